@@ -1,0 +1,34 @@
+// Pieces shared by the frustor-cli commands: their entry points, option reading and units.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Exit codes of every command.
+constexpr int CliOk = 0;
+constexpr int CliFailed = 1;
+constexpr int CliUsage = 2;
+
+using CliArgs = std::vector<std::string>;
+
+int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+
+// Reads "frac", "in" or "cm" into the length format used for text in and out.
+bool ParseUnitsOption(const std::string& text, int& flags);
+
+// Walks the arguments of a command: options with and without values, and plain arguments.
+class CCliOptions {
+public:
+    explicit CCliOptions(const CliArgs& args) : Args(args) {}
+
+    bool AtEnd() const { return Index >= Args.size(); }
+    const std::string& Current() const { return Args[Index]; }
+    void Skip() { ++Index; }
+    // Takes the value after the current option; false when there is none.
+    bool TakeValue(std::string& value);
+
+private:
+    const CliArgs& Args;
+    size_t Index = 0;
+};

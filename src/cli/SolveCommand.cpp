@@ -1,0 +1,119 @@
+// frustor-cli solve: one tier solved from the values a user would type into the panel.
+#include "cli/CliCommon.h"
+
+#include "model/Assembly.h"
+#include "model/MemorySolverHost.h"
+#include "model/TileSolver.h"
+#include "platform/RecordingUserPrompt.h"
+#include "units/Dimension.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <ostream>
+
+namespace {
+
+constexpr const char* SolveUsage =
+    "usage: frustor-cli solve --tiles N --height H --top D --bottom D [--thickness T] "
+    "[--stretch-x S] [--stretch-y S] [--circumscribed] [--exterior] [--units frac|in|cm] "
+    "[--json]";
+
+int UsageError(std::ostream& err, const std::string& why) {
+    err << "error: " << why << "\n" << SolveUsage << "\n";
+    return CliUsage;
+}
+
+} // namespace
+
+int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    static const std::map<std::string, PanelField> ValueOptions = {
+        {"--tiles", PanelField::NumTiles},      {"--height", PanelField::TierHeight},
+        {"--top", PanelField::TopDiameter},     {"--bottom", PanelField::BottomDiameter},
+        {"--thickness", PanelField::Thickness}, {"--stretch-x", PanelField::StretchX},
+        {"--stretch-y", PanelField::StretchY},
+    };
+    std::map<PanelField, std::string> texts;
+    bool inscribed = true, interior = true, json = false;
+    int units = DF_INCH | DF_FRAC;
+
+    CCliOptions options(args);
+    while (!options.AtEnd()) {
+        const std::string option = options.Current();
+        auto valueOption = ValueOptions.find(option);
+        std::string value;
+        if (valueOption != ValueOptions.end()) {
+            if (!options.TakeValue(value))
+                return UsageError(err, option + " needs a value");
+            texts[valueOption->second] = value;
+        } else if (option == "--units") {
+            if (!options.TakeValue(value) || !ParseUnitsOption(value, units))
+                return UsageError(err, "--units takes frac, in or cm");
+        } else if (option == "--circumscribed" || option == "--exterior" || option == "--json") {
+            inscribed = inscribed && option != "--circumscribed";
+            interior = interior && option != "--exterior";
+            json = json || option == "--json";
+            options.Skip();
+        } else {
+            return UsageError(err, "unknown argument '" + option + "'");
+        }
+    }
+    for (PanelField required : {PanelField::NumTiles, PanelField::TierHeight,
+                                PanelField::TopDiameter, PanelField::BottomDiameter}) {
+        if (texts.count(required) == 0)
+            return UsageError(err, "--tiles, --height, --top and --bottom are required");
+    }
+
+    Assembly assembly;
+    assembly.Inscribed = inscribed;
+    assembly.Interior = interior;
+    CRecordingUserPrompt prompt;
+    CMemorySolverHost host(prompt);
+    host.LoadPanelFromTier(assembly, 0);
+    host.SetPanelValue(PanelField::StretchX, 0.0);
+    host.SetPanelValue(PanelField::StretchY, 0.0);
+    for (const auto& [field, text] : texts)
+        host.SetPanelValue(field,
+                           ParseDimension(text, field == PanelField::NumTiles ? DF_INT : units));
+
+    const bool solved = SolveTier(assembly, host, RecalcCause::StructuralChange());
+    std::vector<std::string> warnings = prompt.Messages;
+    std::string error;
+    if (!solved) {
+        error = warnings.empty() ? "refused" : warnings.back();
+        if (!warnings.empty())
+            warnings.pop_back();
+    }
+    for (const std::string& warning : warnings)
+        err << "warning: " << warning << "\n";
+
+    if (!solved) {
+        err << "error: " << error << "\n";
+        if (json)
+            out << nlohmann::json{{"error", error}}.dump() << "\n";
+        return CliFailed;
+    }
+
+    const Tier& tier = *assembly.TierAt(0);
+    if (json) {
+        nlohmann::json result = {
+            {"numTiles", tier.NumTiles},
+            {"thickness", tier.Thickness},
+            {"stretchX", assembly.StretchX},
+            {"stretchY", assembly.StretchY},
+            {"topDiameter", tier.TopDiameter},
+            {"height", tier.Height},
+            {"bottomDiameter", tier.BottomDiameter},
+            {"tileTop", tier.TileTop},
+            {"tileHeight", tier.TileHeight},
+            {"tileBase", tier.TileBase},
+            {"warnings", warnings},
+        };
+        out << result.dump() << "\n";
+    } else {
+        out << "Tile Top: " << FormatDimension(tier.TileTop, units) << "\n";
+        out << "Tile Height: " << FormatDimension(tier.TileHeight, units) << "\n";
+        out << "Tile Base: " << FormatDimension(tier.TileBase, units) << "\n";
+    }
+    return CliOk;
+}

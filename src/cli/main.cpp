@@ -1,0 +1,36 @@
+// frustor-cli: the headless companion of the desktop program, on the same core.
+#include "cli/CliCommon.h"
+
+#include <iostream>
+#include <map>
+
+namespace {
+
+using CommandFunction = int (*)(const CliArgs&, std::ostream&, std::ostream&);
+
+const std::map<std::string, CommandFunction>& Commands() {
+    static const std::map<std::string, CommandFunction> commands = {
+        {"solve", RunSolveCommand},
+    };
+    return commands;
+}
+
+int Usage() {
+    std::cerr << "usage: frustor-cli <command> [options]\ncommands:";
+    for (const auto& entry : Commands())
+        std::cerr << " " << entry.first;
+    std::cerr << "\n";
+    return CliUsage;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2)
+        return Usage();
+    auto command = Commands().find(argv[1]);
+    if (command == Commands().end())
+        return Usage();
+    CliArgs args(argv + 2, argv + argc);
+    return command->second(args, std::cout, std::cerr);
+}

@@ -1,0 +1,35 @@
+// The whole design a document holds: the stack of tiers, index 0 at the bottom, and the
+// assembly-wide settings.
+#pragma once
+
+#include "platform/ColorRef.h"
+#include "model/Tier.h"
+
+#include <vector>
+
+class Assembly {
+public:
+    // A new assembly: one default tier drawn in tierColor, no stretch, inscribed interior
+    // diameters, no mitering.
+    Assembly();
+    explicit Assembly(COLORREF tierColor, COLORREF highlightColor = DefaultHighlightColor,
+                      bool decimal = false, bool metric = false);
+
+    std::vector<Tier> Tiers;
+    double StretchX = 0.0;
+    double StretchY = 0.0;
+    bool Decimal = false;
+    bool Metric = false;
+    bool Inscribed = true;
+    bool Interior = true;
+    bool Mitered = false;
+    COLORREF TierColor = DefaultTierColor;
+    COLORREF HighlightColor = DefaultHighlightColor;
+
+    int TierCount() const { return static_cast<int>(Tiers.size()); }
+    // The tier at index, or none outside 0..TierCount-1.
+    Tier* TierAt(int index);
+    const Tier* TierAt(int index) const;
+    // Sum of the heights of the tiers below index: where that tier's bottom plane lies.
+    double BaseOfTier(int index) const;
+};

@@ -1,0 +1,180 @@
+// The tile solver. Refusals are tested in a fixed order and the first one wins; warnings only
+// correct a stretch value and let the solve go on.
+#include "model/TileSolver.h"
+
+#include "model/SolverMessages.h"
+#include "platform/UserPrompt.h"
+
+#include <cmath>
+
+bool IsParameterField(PanelField field) {
+    switch (field) {
+    case PanelField::NumTiles:
+    case PanelField::Thickness:
+    case PanelField::StretchX:
+    case PanelField::StretchY:
+    case PanelField::TopDiameter:
+    case PanelField::TierHeight:
+    case PanelField::BottomDiameter:
+        return true;
+    case PanelField::TierNum:
+    case PanelField::SetTileLimits:
+        return false;
+    }
+    return false;
+}
+
+namespace {
+
+constexpr double ZeroLength = 0.0001;
+constexpr double SmallestHeightSquared = 0.001;
+constexpr double DegreesToRadians = FrustorPi / 180.0;
+constexpr double DegreesToHalfRadians = FrustorPi / 360.0;
+
+struct PanelValues {
+    double N, T, SX, SY, Dt, H, Db;
+};
+
+// The first refusal that holds, or none. An empty message means a silent refusal.
+bool FindRefusal(const PanelValues& v, const char*& message) {
+    message = nullptr;
+    if (v.N < 3.0 || v.N != std::trunc(v.N))
+        message = SolverMessages::Panels;
+    else if (v.N > MaxTilesPerTier)
+        message = SolverMessages::TooManyPanels;
+    else if (v.H < 0.0)
+        message = SolverMessages::NegativeHeight;
+    else if (v.Dt < 0.0)
+        message = SolverMessages::NegativeCap;
+    else if (v.Db < 0.0)
+        message = SolverMessages::NegativeBase;
+    else if (v.H < ZeroLength && v.Db < ZeroLength)
+        message = "";
+    else if (v.H < ZeroLength && v.Db < v.Dt)
+        message = SolverMessages::NoPanelFit;
+    else if (v.Dt < ZeroLength && v.Db < ZeroLength)
+        message = SolverMessages::NoDiameter;
+    else if (v.SX < 0.0 || v.SY < 0.0)
+        message = SolverMessages::NegativeStretch;
+    else if (v.T < 0.0)
+        message = SolverMessages::NegativeThickness;
+    // Values no real tier has (infinite, or not a number) cannot make a shape.
+    else if (!std::isfinite(v.T) || !std::isfinite(v.SX) || !std::isfinite(v.SY) ||
+             !std::isfinite(v.Dt) || !std::isfinite(v.H) || !std::isfinite(v.Db))
+        message = SolverMessages::NoClosedShape;
+    return message != nullptr;
+}
+
+} // namespace
+
+double InnerVertexDiameter(double diameter, double thickness, int numTiles, bool inscribed,
+                           bool interior) {
+    if (numTiles <= 0)
+        return diameter;
+    double a = 360.0 / numTiles;
+    double c = std::cos(a * DegreesToRadians * 0.5);
+    double r;
+    if (interior) {
+        r = diameter;
+    } else {
+        r = 2.0 * thickness;
+        if (!inscribed)
+            r /= c;
+        r = diameter - r;
+    }
+    if (inscribed)
+        r /= c;
+    return r;
+}
+
+bool SolveTier(Assembly& assembly, CSolverHost& host, const RecalcCause& cause) {
+    if (cause.Kind == CauseKind::FieldEdit && !IsParameterField(cause.Field))
+        return false;
+
+    const int i = host.CurrentTier();
+    Tier* tier = assembly.TierAt(i);
+    host.ClearResults();
+    host.SetResultsValid(false);
+    if (tier == nullptr)
+        return false;
+    tier->Solved = 0;
+
+    PanelValues v;
+    v.N = host.PanelValue(PanelField::NumTiles);
+    v.T = host.PanelValue(PanelField::Thickness);
+    v.SX = host.PanelValue(PanelField::StretchX);
+    v.SY = host.PanelValue(PanelField::StretchY);
+    v.Dt = host.PanelValue(PanelField::TopDiameter);
+    v.H = host.PanelValue(PanelField::TierHeight);
+    v.Db = host.PanelValue(PanelField::BottomDiameter);
+
+    const char* refusal = nullptr;
+    if (FindRefusal(v, refusal)) {
+        if (*refusal != '\0')
+            host.Prompt().MessageBox(refusal);
+        return false;
+    }
+    const int n = static_cast<int>(v.N);
+
+    if (n % 2 != 0 && v.SX != 0.0) {
+        host.Prompt().MessageBox(SolverMessages::StretchXOdd);
+        v.SX = 0.0;
+        host.ShowPanelValue(PanelField::StretchX, 0.0);
+        host.SetModified();
+    }
+    if (n % 4 != 0 && v.SY != 0.0) {
+        host.Prompt().MessageBox(SolverMessages::StretchYNotFour);
+        v.SY = 0.0;
+        host.ShowPanelValue(PanelField::StretchY, 0.0);
+        host.SetModified();
+    }
+
+    const double f = InnerVertexDiameter(v.Db, v.T, n, assembly.Inscribed, assembly.Interior);
+    const double g = InnerVertexDiameter(v.Dt, v.T, n, assembly.Inscribed, assembly.Interior);
+    const double s = std::sin((360.0 / n) * DegreesToHalfRadians);
+    const double tileBase = s * f;
+    double tileTop = s * g;
+    if (tileTop < 0.0)
+        tileTop = 0.0;
+    const double dR = (f - g) / 2.0;
+    const double dW = (tileBase - tileTop) / 2.0;
+    const double q = dR * dR - dW * dW + v.H * v.H;
+    // Inputs near the limits of a double overflow here; such a shape is refused like any other
+    // that cannot close, rather than stored as infinite sizes.
+    if (!(q >= SmallestHeightSquared) || !std::isfinite(q) || !std::isfinite(tileBase) ||
+        !std::isfinite(tileTop)) {
+        host.Prompt().MessageBox(SolverMessages::NoClosedShape);
+        return false;
+    }
+    const double tileHeight = std::sqrt(q);
+
+    if (host.Sticky()) {
+        bool changed = false;
+        if (cause.IsEditOf(PanelField::BottomDiameter) && i > 0) {
+            assembly.TierAt(i - 1)->TopDiameter = v.Db;
+            changed = true;
+        } else if (cause.IsEditOf(PanelField::TopDiameter) && i < assembly.TierCount() - 1) {
+            assembly.TierAt(i + 1)->BottomDiameter = v.Dt;
+            changed = true;
+        }
+        if (changed)
+            host.PostRecalcAll();
+    }
+
+    tier->NumTiles = v.N;
+    tier->Height = v.H;
+    tier->TopDiameter = v.Dt;
+    tier->BottomDiameter = v.Db;
+    tier->Thickness = v.T;
+    tier->TileTop = tileTop;
+    tier->TileHeight = tileHeight;
+    tier->TileBase = tileBase;
+    tier->Solved = 1;
+    assembly.StretchX = v.SX;
+    assembly.StretchY = v.SY;
+    host.SetAcceptedStretch(v.SX, v.SY);
+    if (cause.Kind != CauseKind::ResolveOnly)
+        host.SetModified();
+    host.ShowResults(tileTop, tileBase, tileHeight);
+    return true;
+}

@@ -1,0 +1,22 @@
+// The tile solver: turns the current tier's panel values into the sizes of its tiles, with the
+// refusals, the stretch rules and Sticky Top and Bottom, and stores them in the tier.
+#pragma once
+
+#include "model/Assembly.h"
+#include "model/SolverHost.h"
+
+// π as the geometry writes it everywhere.
+constexpr double FrustorPi = 3.14159265;
+
+// The most tiles one tier may have: far more than any real ring, few enough that the 3D model of
+// a whole assembly stays within memory.
+constexpr double MaxTilesPerTier = 10000.0;
+
+// Diameter of the circle through the inside-surface corners of a tier end of the given stated
+// diameter.
+double InnerVertexDiameter(double diameter, double thickness, int numTiles, bool inscribed,
+                           bool interior);
+
+// Solves the current tier of assembly from the host's panel values. False when refused (a
+// message was shown, or none for the silent refusals) with the tier's inputs unchanged.
+bool SolveTier(Assembly& assembly, CSolverHost& host, const RecalcCause& cause);

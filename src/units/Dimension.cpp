@@ -1,0 +1,184 @@
+// Formatting and parsing of lengths; the decimal point is always '.', whatever the locale.
+#include "units/Dimension.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr double InchesToCm = 2.54;
+constexpr double CmToInches = 0.39370078740157477;
+
+// Beyond this a value has no meaningful sixteenths or thousandths left, and the whole part
+// would no longer fit the integer conversion.
+constexpr double LargestFormatted = 1e15;
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+std::string TrimLeading(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    return text.substr(i);
+}
+
+std::string FormatLarge(double x) {
+    // The largest double has 309 digits.
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", x);
+    return buffer;
+}
+
+std::string FormatMagnitude(double x, int flags) {
+    if (flags & DF_INT)
+        x = std::trunc(x);
+    else if (flags & DF_FRAC)
+        x += 0.03125;
+    if (flags & DF_CM)
+        x *= InchesToCm;
+    if (!(flags & (DF_FRAC | DF_INT)))
+        x += 0.0005;
+    if (x >= LargestFormatted)
+        return FormatLarge(std::trunc(x));
+
+    long w = static_cast<long>(x);
+    char buffer[64];
+    if (flags & DF_FRAC) {
+        static const char* const Eighths[] = {"", "1/8", "1/4", "3/8", "1/2", "5/8", "3/4", "7/8"};
+        int k = static_cast<int>((x - static_cast<double>(w)) * 16.0);
+        if (k < 1)
+            std::snprintf(buffer, sizeof buffer, "%ld", w);
+        else if (k % 2 == 1)
+            std::snprintf(buffer, sizeof buffer, "%ld %d/16", w, k);
+        else
+            std::snprintf(buffer, sizeof buffer, "%ld %s", w, Eighths[k / 2]);
+        return buffer;
+    }
+    int m = static_cast<int>((x - static_cast<double>(w)) * 1000.0);
+    if (m == 0)
+        std::snprintf(buffer, sizeof buffer, "%ld", w);
+    else if (m % 100 == 0)
+        std::snprintf(buffer, sizeof buffer, "%ld.%d", w, m / 100);
+    else if (m % 10 != 0)
+        std::snprintf(buffer, sizeof buffer, "%ld.%03d", w, m);
+    else
+        std::snprintf(buffer, sizeof buffer, "%ld.%02d", w, m / 10);
+    return buffer;
+}
+
+} // namespace
+
+int LengthFormat(bool decimal, bool metric) {
+    return (metric ? DF_CM : DF_INCH) | (decimal ? 0 : DF_FRAC);
+}
+
+bool CheckDimensionFormat(int flags, std::string& message) {
+    if ((flags & DF_INCH) && (flags & DF_CM)) {
+        message = DimensionMessages::InchWithCm;
+        return false;
+    }
+    if ((flags & DF_CM) && (flags & DF_FRAC)) {
+        message = DimensionMessages::CmWithFrac;
+        return false;
+    }
+    message.clear();
+    return true;
+}
+
+// Negative values (a tile base of very thick tiles) are written as the magnitude with a minus
+// sign in front, so "-3 1/4" reads back as minus three and a quarter.
+std::string FormatDimension(double value, int flags) {
+    if (!std::isfinite(value))
+        value = 0.0;
+    if (value < 0.0) {
+        std::string text = FormatMagnitude(-value, flags);
+        return text == "0" ? text : "-" + text;
+    }
+    return FormatMagnitude(value, flags);
+}
+
+double ReadLeadingNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    size_t numberStart = i;
+    size_t digits = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return 0.0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t e = i + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
+            ++e;
+        if (e < text.size() && IsDigit(text[e])) {
+            while (e < text.size() && IsDigit(text[e]))
+                ++e;
+            i = e;
+        }
+    }
+    double value = 0.0;
+    const char* first = text.data() + numberStart;
+    const char* last = text.data() + i;
+    auto result = std::from_chars(first, last, value, std::chars_format::general);
+    if (result.ec != std::errc() || !std::isfinite(value))
+        return 0.0;
+    return negative ? -value : value;
+}
+
+double ParseNumber(const std::string& input) {
+    std::string text = TrimLeading(input);
+    size_t slash = text.find('/');
+    if (slash == std::string::npos)
+        return ReadLeadingNumber(text);
+
+    double whole = 0.0;
+    bool negativeWhole = false;
+    size_t space = text.find(' ');
+    if (space != std::string::npos) {
+        whole = ReadLeadingNumber(text);
+        negativeWhole = !text.empty() && text[0] == '-';
+        text = text.substr(space + 1);
+        slash = text.find('/');
+        if (slash == std::string::npos)
+            return whole;
+    }
+    double num = ReadLeadingNumber(text.substr(0, slash));
+    double den = ReadLeadingNumber(text.substr(slash + 1));
+    if (std::fabs(den) < 0.0001)
+        den = 1.0;
+    // A minus sign before the whole part of a mixed number applies to the fraction as well.
+    double value = negativeWhole ? whole - num / den : whole + num / den;
+    return std::isfinite(value) ? value : 0.0;
+}
+
+double ParseDimension(const std::string& text, int flags) {
+    double v = ParseNumber(text);
+    if (flags & DF_INT)
+        v = std::trunc(v);
+    if (flags & DF_CM)
+        v *= CmToInches;
+    return v;
+}
