@@ -4,6 +4,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMdiArea>
@@ -13,6 +14,12 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+
+// The shell's resources live in a static library: they must be asked for by name, or the
+// linker leaves them out.
+static void InitShellResources() {
+    Q_INIT_RESOURCE(frustor);
+}
 
 namespace {
 
@@ -60,6 +67,7 @@ const ToolButton ToolButtons[] = {
 
 CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     : QMainWindow(parent), Settings(settings) {
+    InitShellResources();
     setWindowTitle(QStringLiteral("Frustor"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/frustor.svg")));
     Area = new QMdiArea(this);
@@ -197,6 +205,14 @@ void CMainFrame::SavePlacement() {
         return;
     Settings.SetString(PlacementKeys::Section, PlacementKeys::Position,
                        FormatWindowPosition(NormalRect()));
+}
+
+void CMainFrame::closeEvent(QCloseEvent* e) {
+    if (CanClose && !CanClose()) {
+        e->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(e);
 }
 
 void CMainFrame::moveEvent(QMoveEvent* e) {

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <functional>
 #include <map>
 
 class QAction;
@@ -34,7 +35,12 @@ public:
     QMenu* WindowMenu() const { return Window; }
     QToolBar* MainToolBar() const { return Tools; }
 
+    // Asked before the main window closes (every document window closing with its prompts);
+    // false keeps the program running.
+    std::function<bool()> CanClose;
+
 protected:
+    void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
 
