@@ -124,6 +124,10 @@ void CFrustorView::LayoutPanel() {
         for (CDimensionEdit* r : {TileTopField, TileHeightField, TileBaseField}) {
             r->setFrame(false);
             r->setAlignment(Qt::AlignCenter);
+            // Results are read, not typed: they sit on the panel's own background.
+            QPalette p = r->palette();
+            p.setColor(QPalette::Base, p.color(QPalette::Window));
+            r->setPalette(p);
             r->setFocusPolicy(Qt::ClickFocus);
         }
         SetTileLimits = new CNotifyButton(QString::fromUtf8(ViewTexts::SetTileLimits), this);

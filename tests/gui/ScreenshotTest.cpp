@@ -1,0 +1,65 @@
+// The main window with a three-tier design as the user sees it. With FRUSTOR_SCREENSHOT_DIR set
+// the picture is also written there as frustor-window.png, to be looked at.
+#include "GuiTestSupport.h"
+#include "app/ChildFrame.h"
+#include "app/FrustorApp.h"
+#include "app/MainFrame.h"
+#include "model/Assembly.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/RecordingUserPrompt.h"
+#include "view/DimensionEdit.h"
+#include "view/FrustorView.h"
+
+#include <QDir>
+#include <QImage>
+#include <QMdiArea>
+
+#include <memory>
+
+namespace {
+
+class CPictureDocument : public CShellDocument {
+public:
+    CPictureDocument() {
+        Design.Tiers.resize(3);
+        const double diameters[4] = {20, 18, 15, 10};
+        for (int i = 0; i < 3; ++i) {
+            Design.Tiers[i].BottomDiameter = diameters[i];
+            Design.Tiers[i].TopDiameter = diameters[i + 1];
+            Design.Tiers[i].Height = 6;
+            Design.Tiers[i].NumTiles = 12;
+        }
+    }
+    Assembly& Model() override { return Design; }
+    void SaveHistory() override {}
+    void SetModified() override { Modified = true; }
+    bool IsModified() const override { return Modified; }
+    bool Open(const QString&) override { return false; }
+    bool Save(const QString&) override { return false; }
+    Assembly Design;
+    bool Modified = false;
+};
+
+TEST(Screenshot, AThreeTierDocumentWindow) {
+    GuiApplication();
+    CMemorySettingsStore settings;
+    settings.SetString("Main Window", "Position", "0, 0, 1000, 720");
+    CRecordingUserPrompt prompt;
+    CFrustorApp app(
+        settings, [] { return std::make_unique<CPictureDocument>(); }, nullptr, &prompt);
+    ASSERT_TRUE(app.Start({}));
+    CChildFrame* frame = app.ActiveFrame();
+    ASSERT_NE(frame, nullptr);
+    frame->resize(860, 560);
+    frame->View()->SelectTier(1);
+    QTest::qWait(200);
+    const QImage picture = app.MainFrame()->grab().toImage();
+    EXPECT_EQ(frame->View()->Field(PanelField::NumTiles)->text(), QStringLiteral("12"));
+    EXPECT_TRUE(frame->View()->ResultsValid);
+    EXPECT_TRUE(prompt.Messages.empty());
+    const QString dir = qEnvironmentVariable("FRUSTOR_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+        EXPECT_TRUE(picture.save(QDir(dir).filePath(QStringLiteral("frustor-window.png"))));
+}
+
+} // namespace
