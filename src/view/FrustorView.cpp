@@ -4,6 +4,10 @@
 #include "model/Assembly.h"
 #include "model/TileSolver.h"
 #include "platform/UserPrompt.h"
+#include "platform/qt/QtDeviceContext.h"
+#include "render3d/ModelBuild.h"
+#include "render3d/Rotation.h"
+#include "render3d/SceneRenderer.h"
 #include "units/Dimension.h"
 #include "view/DimensionEdit.h"
 #include "view/NotifyButton.h"
@@ -12,9 +16,11 @@
 #include "view/ViewTexts.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -169,6 +175,32 @@ void CFrustorView::LayoutPanel() {
 
     ModelRect = {291, 4, width() - 4, height() - 4};
     RotatorRect = {293, ModelRect.Bottom - 42, 333, ModelRect.Bottom - 2};
+    SyncScene();
+    MakeRotationArrows(Scene);
+}
+
+void CFrustorView::SyncScene() {
+    Scene.Mitered = Mitered;
+    Scene.Inscribed = Inscribed;
+    Scene.Interior = Interior;
+    Scene.SkinOnly = SkinOnly;
+    Scene.AcceptedStretchX = AcceptedStretchX;
+    Scene.AcceptedStretchY = AcceptedStretchY;
+    Scene.ExplodeOffset = ExplodeOffset;
+    Scene.TierColor = TierColor;
+    Scene.HighlightColor = HighlightColor;
+    Scene.SolidFill = SolidFill;
+    Scene.LightSource = LightSource;
+    Scene.ResultsValid = ResultsValid;
+    Scene.CurrentTier = CurrentTier();
+    Scene.ClientRect = {0, 0, width(), height()};
+    Scene.ModelRect = ModelRect;
+    Scene.RotatorRect = RotatorRect;
+}
+
+void CFrustorView::BuildModel() {
+    SyncScene();
+    ::BuildModel(Scene, Document.Model());
 }
 
 void CFrustorView::OnInitialUpdate() {
@@ -229,6 +261,7 @@ void CFrustorView::Recalculate(const RecalcCause& cause) {
             ClearResults();
         }
     }
+    BuildModel();
     UpdateResultsDisplay();
     update();
 }
@@ -275,13 +308,15 @@ void CFrustorView::SelectTier(int index) {
 }
 
 void CFrustorView::UpdateResultsDisplay() {
-    double top = 0.0, base = 0.0, height = 0.0;
-    if (const Tier* t = Document.Model().TierAt(CurrentTier())) {
-        if (t->Solved) {
-            top = t->TileTop;
-            base = t->TileBase;
-            height = t->TileHeight;
-        }
+    SyncScene();
+    const CTileMeasurement m = MeasureTile(Scene, Document.Model(), CurrentTier());
+    const double base = std::max(m.Inside.Base, m.Outside.Base);
+    const double top = std::max(m.Inside.Top, m.Outside.Top);
+    const double height = std::max(m.Inside.Height, m.Outside.Height);
+    if (Mitered && TileTopField != nullptr) {
+        TileBaseField->SetValue(base);
+        TileTopField->SetValue(top);
+        TileHeightField->SetValue(height);
     }
     const COLORREF black = Rgb(0, 0, 0), red = Rgb(255, 0, 0);
     TopLabelColor = MaxTileWidth > 0.0 && top > MaxTileWidth ? red : black;
@@ -404,6 +439,12 @@ void CFrustorView::paintEvent(QPaintEvent*) {
     DrawLabel(painter, QString::fromUtf8(ViewTexts::TileTop), TileTopField, TopLabelColor);
     DrawLabel(painter, QString::fromUtf8(ViewTexts::TileBase), TileBaseField, BaseLabelColor);
     DrawLabel(painter, QString::fromUtf8(ViewTexts::TileHeight), TileHeightField, HeightLabelColor);
+    if (ResultsValid || TickPaint) {
+        SyncScene();
+        QtDeviceContext dc(painter);
+        DrawScene(Scene, Document.Model(), dc, PromptRef);
+        ++SceneFrames;
+    }
 }
 
 void CFrustorView::resizeEvent(QResizeEvent* e) {
@@ -414,7 +455,37 @@ void CFrustorView::resizeEvent(QResizeEvent* e) {
     }
 }
 
+void CFrustorView::RotationTick() {
+    SyncScene();
+    RotationStep(Scene);
+    TickPaint = true;
+    repaint(QRect(ModelRect.Left, ModelRect.Top, ModelRect.Width(), ModelRect.Height()));
+    TickPaint = false;
+}
+
+void CFrustorView::mousePressEvent(QMouseEvent* e) {
+    QWidget::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton) {
+        const QPoint p = e->position().toPoint();
+        SyncScene();
+        RotationPress(Scene, p.x(), p.y());
+    }
+}
+
+void CFrustorView::mouseMoveEvent(QMouseEvent* e) {
+    QWidget::mouseMoveEvent(e);
+    const QPoint p = e->position().toPoint();
+    ApplyRotationRate(Scene, (e->buttons() & Qt::LeftButton) != 0, p.x(), p.y());
+}
+
+void CFrustorView::mouseReleaseEvent(QMouseEvent* e) {
+    QWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        RotationRelease(Scene);
+}
+
 void CFrustorView::OnTimer() {
+    RotationTick();
     // Re-armed by a queued call, so the next tick comes a full period after this one was
     // handled and ticks never pile up behind a slow drawing.
     QMetaObject::invokeMethod(

@@ -6,6 +6,7 @@
 #include "model/SolverHost.h"
 #include "platform/ColorRef.h"
 #include "platform/DeviceContext.h"
+#include "render3d/3DViewState.h"
 #include "view/FieldMessages.h"
 
 #include <QTimer>
@@ -35,8 +36,18 @@ public:
 
     // Places and formats the panel controls for the current size and display settings.
     void LayoutPanel();
-    // Recolours the result labels against the tile limits.
+    // Recolours the result labels against the tile limits and, with mitered edges, shows the
+    // larger of the inside and outside tile sizes.
     void UpdateResultsDisplay();
+    // Rebuilds the 3D model from the solved tiers.
+    void BuildModel();
+    // One tick of the rotation timer: turns the camera and redraws the 3D area.
+    void RotationTick();
+
+    // The 3D model, its drawing state, the camera and the rotation arrows.
+    C3DViewState Scene;
+    // Frames of the 3D area drawn so far.
+    int SceneFrames = 0;
 
     bool RecalcPending = false;
     bool ResultsValid = false;
@@ -49,7 +60,6 @@ public:
     bool StickyOn = true;
     bool LightSource = true;
     bool SolidFill = true;
-    bool SmoothRotation = true;
     double ExplodeOffset = 0.0;
     double AcceptedStretchX = 0.0;
     double AcceptedStretchY = 0.0;
@@ -97,6 +107,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     bool FieldOf(QWidget* sender, PanelField& field) const;
@@ -104,6 +117,11 @@ private:
     void SetTierNum(int index);
     void OnTimer();
     void RearmTimer();
+    // Copies the settings the 3D drawing reads into Scene.
+    void SyncScene();
+    // Set while the 3D area is repainted for a rotation tick, which draws it whatever the state
+    // of the results.
+    bool TickPaint = false;
 
     CViewDocument& Document;
     UserPrompt& PromptRef;

@@ -413,10 +413,71 @@ TEST_F(FrustorViewTest, LabelsAreDrawnRightAlignedFourPixelsLeftOfTheirControls)
     }
 }
 
-TEST_F(FrustorViewTest, TheRotationTimerKeepsTicking) {
+QImage ModelArea(CFrustorView* view) {
+    const DcRect m = view->ModelRect;
+    return view->grab().toImage().copy(m.Left, m.Top, m.Width(), m.Height());
+}
+
+TEST_F(FrustorViewTest, ANewTileCountRedrawsTheModelAfterTab) {
     Start();
-    QTest::qWait(180);
+    EXPECT_EQ(View->Scene.TileModel.Count(), 8);
+    const QImage before = ModelArea(View);
+    EXPECT_GT(CountPixels(before, before.rect(), [](QRgb p) { return p == qRgb(255, 255, 255); }),
+              0);
+    TypeInto(PanelField::NumTiles, QStringLiteral("5"));
+    Tab(PanelField::NumTiles);
+    EXPECT_EQ(View->Scene.TileModel.Count(), 5);
+    const QImage after = ModelArea(View);
+    EXPECT_NE(before, after);
+}
+
+TEST_F(FrustorViewTest, HoldingTheRightArrowTurnsTheModelOnEveryTick) {
+    Start();
+    View->Scene.Rotation.SmoothRotation = false;
+    // The arrows answer only once something has been drawn.
+    View->repaint();
+    ASSERT_FALSE(View->Scene.DrawList.Items.empty());
+    const DcRect r = View->RotatorRect;
+    const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+    // 13 pixels right of the centre: -3.25 degrees per tick.
+    QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, QPoint(cx + 13, cy));
+    EXPECT_DOUBLE_EQ(View->Scene.Rotation.AzimuthRate, -3.25);
+    const double start = View->Scene.Camera.Azimuth;
+    const int frames = View->SceneFrames;
+    View->RotationTick();
+    View->RotationTick();
+    EXPECT_DOUBLE_EQ(View->Scene.Camera.Azimuth, start - 6.5);
+    EXPECT_EQ(View->SceneFrames, frames + 2);
+    QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, QPoint(cx + 13, cy));
+    EXPECT_EQ(View->Scene.Rotation.AzimuthRate, 0.0);
+    View->RotationTick();
+    EXPECT_DOUBLE_EQ(View->Scene.Camera.Azimuth, start - 6.5);
+}
+
+TEST_F(FrustorViewTest, TheTimerTurnsTheModelByItselfAndKeepsTicking) {
+    Start();
+    View->Scene.Rotation.SmoothRotation = false;
+    // The arrows answer only once something has been drawn.
+    View->repaint();
+    ASSERT_FALSE(View->Scene.DrawList.Items.empty());
+    const DcRect r = View->RotatorRect;
+    const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
+    QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, QPoint(cx, cy - 13));
+    const double start = View->Scene.Camera.Elevation;
+    QTest::qWait(300);
+    EXPECT_GT(View->Scene.Camera.Elevation, start + 3.0);
     EXPECT_TRUE(View->TimerRunning());
+    QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, QPoint(cx, cy - 13));
+}
+
+TEST_F(FrustorViewTest, TheArrowsFollowTheRotatorSquareAfterAResize) {
+    Start(800, 600);
+    View->resize(700, 500);
+    const CArrowOutline& right = View->Scene.Rotation.Arrows[ArrowRight];
+    // The right arrow's tip: 2 pixels inside the square's right edge, at its middle.
+    EXPECT_EQ(right[0].X, View->RotatorRect.Right - 2);
+    EXPECT_EQ(right[0].Y, (View->RotatorRect.Top + View->RotatorRect.Bottom) / 2);
+    EXPECT_EQ(View->RotatorRect.Bottom, 494);
 }
 
 } // namespace

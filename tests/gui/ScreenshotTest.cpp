@@ -51,11 +51,14 @@ TEST(Screenshot, AThreeTierDocumentWindow) {
     CChildFrame* frame = app.ActiveFrame();
     ASSERT_NE(frame, nullptr);
     frame->resize(860, 560);
+    // As a design read from a file would be: every tier solved, tier 1 selected.
+    frame->View()->ResolveAllTiers();
     frame->View()->SelectTier(1);
     QTest::qWait(200);
     const QImage picture = app.MainFrame()->grab().toImage();
     EXPECT_EQ(frame->View()->Field(PanelField::NumTiles)->text(), QStringLiteral("12"));
     EXPECT_TRUE(frame->View()->ResultsValid);
+    EXPECT_EQ(frame->View()->Scene.TileModel.Count(), 36);
     EXPECT_TRUE(prompt.Messages.empty());
     const QString dir = qEnvironmentVariable("FRUSTOR_SCREENSHOT_DIR");
     if (!dir.isEmpty())
