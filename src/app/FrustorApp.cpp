@@ -2,6 +2,7 @@
 #include "app/FrustorApp.h"
 #include "app/ChildFrame.h"
 #include "app/CommandIds.h"
+#include "app/DocumentLink.h"
 #include "app/MainFrame.h"
 #include "platform/qt/QtUserPrompt.h"
 #include "view/FrustorView.h"
@@ -17,7 +18,19 @@
 CFrustorApp::CFrustorApp(SettingsStore& settings, DocumentFactory newDocument,
                          CShellDialogs* dialogs, UserPrompt* prompt)
     : Settings(settings), MakeDocument(std::move(newDocument)), PromptRef(prompt), Dialogs(dialogs),
-      Recent(settings) {}
+      Recent(settings) {
+    if (!MakeDocument)
+        MakeDocument = [this] {
+            return std::make_unique<CFrustorDocLink>(Settings, *PromptRef,
+                                                     [this] { RequestClose(); });
+        };
+}
+
+void CFrustorApp::RequestClose() {
+    if (Frame)
+        QMetaObject::invokeMethod(
+            Frame.get(), [this] { Frame->close(); }, Qt::QueuedConnection);
+}
 
 CFrustorApp::~CFrustorApp() {
     // Document windows go before the main window that holds them.

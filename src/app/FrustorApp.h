@@ -19,9 +19,10 @@ class UserPrompt;
 
 class CFrustorApp : public QObject {
 public:
-    // dialogs and prompt stand in for the desktop's own when given (the tests answer there).
-    CFrustorApp(SettingsStore& settings, DocumentFactory newDocument,
-                CShellDialogs* dialogs = nullptr, UserPrompt* prompt = nullptr);
+    // Documents are assembly documents unless newDocument makes others; dialogs and prompt
+    // stand in for the desktop's own when given (the tests answer there).
+    explicit CFrustorApp(SettingsStore& settings, DocumentFactory newDocument = nullptr,
+                         CShellDialogs* dialogs = nullptr, UserPrompt* prompt = nullptr);
     ~CFrustorApp() override;
 
     // Builds the main window, carries out the command line (a new untitled document, or the
@@ -37,6 +38,8 @@ public:
     void CloseActive();
     // Closes every document window with the usual prompts, then the main window.
     bool Exit();
+    // Closes the main window by its normal path once the current work is done.
+    void RequestClose();
 
     CMainFrame* MainFrame() const { return Frame.get(); }
     CChildFrame* ActiveFrame() const;

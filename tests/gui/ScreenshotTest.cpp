@@ -2,6 +2,7 @@
 // the picture is also written there as frustor-window.png, to be looked at.
 #include "GuiTestSupport.h"
 #include "app/ChildFrame.h"
+#include "app/DocumentLink.h"
 #include "app/FrustorApp.h"
 #include "app/MainFrame.h"
 #include "model/Assembly.h"
@@ -18,40 +19,29 @@
 
 namespace {
 
-class CPictureDocument : public CShellDocument {
-public:
-    CPictureDocument() {
-        Design.Tiers.resize(3);
-        const double diameters[4] = {20, 18, 15, 10};
-        for (int i = 0; i < 3; ++i) {
-            Design.Tiers[i].BottomDiameter = diameters[i];
-            Design.Tiers[i].TopDiameter = diameters[i + 1];
-            Design.Tiers[i].Height = 6;
-            Design.Tiers[i].NumTiles = 12;
-        }
-    }
-    Assembly& Model() override { return Design; }
-    void SaveHistory() override {}
-    void SetModified() override { Modified = true; }
-    bool IsModified() const override { return Modified; }
-    bool Open(const QString&) override { return false; }
-    bool Save(const QString&) override { return false; }
-    Assembly Design;
-    bool Modified = false;
-};
-
 TEST(Screenshot, AThreeTierDocumentWindow) {
     GuiApplication();
     CMemorySettingsStore settings;
     settings.SetString("Main Window", "Position", "0, 0, 1000, 720");
     CRecordingUserPrompt prompt;
-    CFrustorApp app(
-        settings, [] { return std::make_unique<CPictureDocument>(); }, nullptr, &prompt);
+    CFrustorApp app(settings, nullptr, nullptr, &prompt);
     ASSERT_TRUE(app.Start({}));
     CChildFrame* frame = app.ActiveFrame();
     ASSERT_NE(frame, nullptr);
     frame->resize(860, 560);
-    // As a design read from a file would be: every tier solved, tier 1 selected.
+    // Three tiers of twelve tiles narrowing upward, every tier solved, tier 1 selected.
+    CFrustorDoc& doc = static_cast<CFrustorDocLink&>(frame->Document()).Doc();
+    doc.AddTierAtEnd(*doc.TierAt(0));
+    doc.AddTierAtEnd(*doc.TierAt(0));
+    const double diameters[4] = {20, 18, 15, 10};
+    for (int i = 0; i < 3; ++i) {
+        Tier* t = doc.TierAt(i);
+        t->BottomDiameter = diameters[i];
+        t->TopDiameter = diameters[i + 1];
+        t->Height = 6;
+        t->NumTiles = 12;
+    }
+    frame->View()->LayoutPanel();
     frame->View()->ResolveAllTiers();
     frame->View()->SelectTier(1);
     QTest::qWait(200);
