@@ -2,9 +2,9 @@
 #include "app/AboutBox.h"
 
 #include "app/HelpTopics.h"
-#include "app/HiddenSwitches.h"
 #include "app/SoundPlayer.h"
 #include "app/StatusMessage.h"
+#include "render3d/GlobalSwitches.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -85,17 +85,17 @@ void CAboutBox::mousePressEvent(QMouseEvent* event) {
     update(HighlightSpot());
     const QPoint p = event->position().toPoint();
     if (HighlightSpot().contains(p)) {
-        TierHighlightingDisabled = !TierHighlightingDisabled;
+        SetTierHighlightingDisabled(!TierHighlightingDisabled());
         CStatusMessage message(StatusPrompt,
-                               std::string(TierHighlightingDisabled ? "Disable" : "Enable") +
+                               std::string(TierHighlightingDisabled() ? "Disable" : "Enable") +
                                    " Tier Highlighting.",
                                true);
     }
     if (EyepointSpot().contains(p)) {
-        EyepointFrozen = !EyepointFrozen;
+        SetEyepointFrozen(!EyepointFrozen());
         CStatusMessage message(
-            StatusPrompt, std::string("Eyepoint is ") + (EyepointFrozen ? "Frozen." : "Released."),
-            true);
+            StatusPrompt,
+            std::string("Eyepoint is ") + (EyepointFrozen() ? "Frozen." : "Released."), true);
         return;
     }
     QDialog::mousePressEvent(event);

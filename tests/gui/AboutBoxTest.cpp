@@ -2,10 +2,10 @@
 #include "TestApplication.h"
 
 #include "app/AboutBox.h"
-#include "app/HiddenSwitches.h"
 #include "app/QtSoundPlayer.h"
 #include "app/SoundPlayer.h"
 #include "platform/RecordingUserPrompt.h"
+#include "render3d/GlobalSwitches.h"
 
 #include <QAudioDevice>
 #include <QFile>
@@ -35,12 +35,12 @@ class AboutBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestApplication();
-        TierHighlightingDisabled = false;
-        EyepointFrozen = false;
+        SetTierHighlightingDisabled(false);
+        SetEyepointFrozen(false);
     }
     void TearDown() override {
-        TierHighlightingDisabled = false;
-        EyepointFrozen = false;
+        SetTierHighlightingDisabled(false);
+        SetEyepointFrozen(false);
     }
 
     QImage Shot(CAboutBox& box) {
@@ -143,24 +143,24 @@ TEST_F(AboutBoxTest, ClickingTheSpotTwiceEnablesHighlightingAgain) {
     box.show();
     const QPoint spot(147, 55);
     QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, spot);
-    EXPECT_TRUE(TierHighlightingDisabled);
+    EXPECT_TRUE(TierHighlightingDisabled());
     EXPECT_EQ(Prompt.StatusText, "Disable Tier Highlighting.");
     QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, spot);
-    EXPECT_FALSE(TierHighlightingDisabled);
+    EXPECT_FALSE(TierHighlightingDisabled());
     EXPECT_EQ(Prompt.StatusText, "Enable Tier Highlighting.");
-    EXPECT_FALSE(EyepointFrozen);
+    EXPECT_FALSE(EyepointFrozen());
 }
 
 TEST_F(AboutBoxTest, ClickingJustBelowFreezesAndReleasesTheEyepoint) {
     CAboutBox box(&Prompt, &Sound);
     box.show();
     QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(147, 66));
-    EXPECT_TRUE(EyepointFrozen);
+    EXPECT_TRUE(EyepointFrozen());
     EXPECT_EQ(Prompt.StatusText, "Eyepoint is Frozen.");
     QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(147, 66));
-    EXPECT_FALSE(EyepointFrozen);
+    EXPECT_FALSE(EyepointFrozen());
     EXPECT_EQ(Prompt.StatusText, "Eyepoint is Released.");
-    EXPECT_FALSE(TierHighlightingDisabled);
+    EXPECT_FALSE(TierHighlightingDisabled());
 }
 
 TEST_F(AboutBoxTest, SpotEdgesDecideWhichSwitchToggles) {
@@ -176,12 +176,12 @@ TEST_F(AboutBoxTest, SpotEdgesDecideWhichSwitchToggles) {
     CAboutBox box(&Prompt, &Sound);
     box.show();
     for (const auto& click : clicks) {
-        TierHighlightingDisabled = false;
-        EyepointFrozen = false;
+        SetTierHighlightingDisabled(false);
+        SetEyepointFrozen(false);
         Prompt.StatusText = "untouched";
         QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(click.X, click.Y));
-        EXPECT_EQ(TierHighlightingDisabled, click.Highlight) << click.X << "," << click.Y;
-        EXPECT_EQ(EyepointFrozen, click.Eyepoint) << click.X << "," << click.Y;
+        EXPECT_EQ(TierHighlightingDisabled(), click.Highlight) << click.X << "," << click.Y;
+        EXPECT_EQ(EyepointFrozen(), click.Eyepoint) << click.X << "," << click.Y;
         if (!click.Highlight && !click.Eyepoint)
             EXPECT_EQ(Prompt.StatusText, "untouched") << click.X << "," << click.Y;
     }
@@ -211,14 +211,14 @@ TEST_F(AboutBoxTest, SwitchesSurviveClosingAndReopening) {
         QTest::mouseClick(&box, Qt::LeftButton, Qt::NoModifier, QPoint(147, 66));
         box.accept();
     }
-    EXPECT_TRUE(TierHighlightingDisabled);
-    EXPECT_TRUE(EyepointFrozen);
+    EXPECT_TRUE(TierHighlightingDisabled());
+    EXPECT_TRUE(EyepointFrozen());
     CAboutBox again(&Prompt, &Sound);
     again.show();
-    EXPECT_TRUE(TierHighlightingDisabled);
-    EXPECT_TRUE(EyepointFrozen);
+    EXPECT_TRUE(TierHighlightingDisabled());
+    EXPECT_TRUE(EyepointFrozen());
     QTest::mouseClick(&again, Qt::LeftButton, Qt::NoModifier, QPoint(147, 55));
-    EXPECT_FALSE(TierHighlightingDisabled);
+    EXPECT_FALSE(TierHighlightingDisabled());
     EXPECT_EQ(Prompt.StatusText, "Enable Tier Highlighting.");
 }
 
