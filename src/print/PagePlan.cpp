@@ -28,7 +28,7 @@ CPagePlan PlanPages(int tierCount, const CPrintChoices& choices) {
 
 CPageContent PageContent(const CPagePlan& plan, int tierCount, int page) {
     // Pages not in the job carry -1, so no page number below 1 may be compared with them.
-    if (page < 1)
+    if (page < 1 || page > plan.PageCount)
         return {};
     if (page == plan.BottomTemplatePage)
         return {PageKind::BottomTemplate, -1};
@@ -38,8 +38,8 @@ CPageContent PageContent(const CPagePlan& plan, int tierCount, int page) {
         return {PageKind::Color3D, -1};
     if (page == plan.OutlineViewPage)
         return {PageKind::Outline3D, -1};
-    // Optional pages are numbered after the tier pages, so only 1..tierCount reach here; the
-    // bound keeps a stray page number from reading past the stack.
+    // Optional pages are numbered after the tier pages, so only tier pages reach here; the bound
+    // keeps a stray page number from reading past the stack.
     if (page > 0 && page <= tierCount)
         return {PageKind::Tier, page - 1};
     return {};

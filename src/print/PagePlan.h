@@ -40,5 +40,5 @@ struct CPageContent {
     int TierIndex = -1;
 };
 
-// What page number (from 1) shows; numbers that match no item show nothing.
+// What page number (from 1) shows; numbers outside the job show nothing.
 CPageContent PageContent(const CPagePlan& plan, int tierCount, int page);

@@ -14,5 +14,4 @@
 double PrintTemplatePage(DeviceContext& dc, const CPageMetrics& metrics, const std::string& name,
                          const C3DObject* templateObject, CPrintScene& scene);
 
-void Print3DPage(DeviceContext& dc, const CPageMetrics& metrics, bool outline,
-                 CPrintScene& scene);
+void Print3DPage(DeviceContext& dc, const CPageMetrics& metrics, bool outline, CPrintScene& scene);

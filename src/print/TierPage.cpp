@@ -48,8 +48,8 @@ void OutsideView(DeviceContext& dc, const CPageMetrics& m, const TileCorners& v,
         dc.Polyline({at(k), at(k + 4)});
 }
 
-void BottomView(DeviceContext& dc, const CPageMetrics& m, const TileCorners& v,
-                const CPageBox& box, const DcRect& frame, const DcRect& area, double s) {
+void BottomView(DeviceContext& dc, const CPageMetrics& m, const TileCorners& v, const CPageBox& box,
+                const DcRect& frame, const DcRect& area, double s) {
     dc.SelectPen(4, Black);
     dc.Rectangle(frame);
     CPageProjection p = CPageProjection::Plan(m, box.Min.x, box.Min.z, box.Dx, box.Dz, area, s);
@@ -80,14 +80,14 @@ void LeftView(DeviceContext& dc, const CPageMetrics& m, const TileCorners& v, co
 
 std::string FormatMiterAngle(double degrees) {
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer - 8, degrees,
-                                std::chars_format::fixed, 1);
+    auto result =
+        std::to_chars(buffer, buffer + sizeof buffer - 8, degrees, std::chars_format::fixed, 1);
     std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
     return text + " deg";
 }
 
-CTierPageLayout PrintTierPage(DeviceContext& dc, const CPageMetrics& m,
-                              const CTierPageInput& in, CPrintScene& scene) {
+CTierPageLayout PrintTierPage(DeviceContext& dc, const CPageMetrics& m, const CTierPageInput& in,
+                              CPrintScene& scene) {
     const int ppx = m.PixelsPerInchX, ppy = m.PixelsPerInchY;
     const int h = (ppy * 20) / 100;
     const int f = LengthFormat(in.Decimal, in.Metric);
