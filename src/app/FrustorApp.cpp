@@ -34,9 +34,11 @@ void CFrustorApp::RequestClose() {
 }
 
 CFrustorApp::~CFrustorApp() {
-    // Document windows go before the main window that holds them.
+    ShuttingDown = true;
+    // Document windows (also closed ones still waiting to be deleted) go before the main
+    // window that holds them.
     if (Frame)
-        for (CChildFrame* f : Frames())
+        for (CChildFrame* f : Frame->findChildren<CChildFrame*>())
             delete f;
 }
 
@@ -113,6 +115,9 @@ CChildFrame* CFrustorApp::AddFrame(std::unique_ptr<CShellDocument> document, con
     frame->CanClose = [this](CChildFrame& f) { return QueryClose(f); };
     frame->OnTitleChanged = [this] { UpdateMainTitle(); };
     connect(frame, &QObject::destroyed, this, [this] {
+        // Windows that go with the main window find nothing left to update.
+        if (ShuttingDown)
+            return;
         UpdateCommands();
         UpdateMainTitle();
     });

@@ -67,4 +67,5 @@ private:
     QList<QAction*> RecentActions;
     // Untitled documents are numbered from 1 through the whole run.
     int UntitledCount = 0;
+    bool ShuttingDown = false;
 };

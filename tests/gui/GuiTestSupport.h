@@ -2,6 +2,7 @@
 // field messages it is sent.
 #pragma once
 
+#include "TestApplication.h"
 #include "view/FieldMessages.h"
 
 #include <gtest/gtest.h>
@@ -14,18 +15,12 @@
 #include <vector>
 
 inline QApplication& GuiApplication() {
-    static int argc = 1;
-    static char name[] = "gui_tests";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        // Offscreen unless told otherwise (a look at the real thing runs them under Xvfb).
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        auto* a = new QApplication(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Frustor"));
-        return a;
-    }();
-    return *app;
+    // Offscreen unless told otherwise (a look at the real thing runs them under Xvfb).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication& app = TestApplication();
+    QApplication::setApplicationName(QStringLiteral("Frustor"));
+    return app;
 }
 
 // Readable failure output for texts.
