@@ -53,6 +53,30 @@ protected:
     CFrustorApp App;
 };
 
+// The whole road of one edit in the running program: typing blanks the results at once, Tab
+// solves, moves on to Tile Thickness and redraws the 3D area with the new tiles.
+TEST_F(DocumentWindowTest, TypingATileCountThenTabSolvesMovesOnAndRedraws) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    CFrustorView* v = App.ActiveFrame()->View();
+    QTest::qWait(20);
+    const int framesBefore = v->SceneFrames;
+    ASSERT_GT(framesBefore, 0);
+    Type(v->Field(PanelField::NumTiles), QStringLiteral("10"));
+    for (CDimensionEdit* r : {v->TileTopResult(), v->TileBaseResult(), v->TileHeightResult()})
+        EXPECT_EQ(r->text(), QString());
+    QTest::keyClick(v->Field(PanelField::NumTiles), Qt::Key_Tab);
+    // 10 tiles: widths are the diameters times tan 18 degrees.
+    EXPECT_EQ(v->TileTopResult()->text(), QStringLiteral("1"));
+    EXPECT_EQ(v->TileBaseResult()->text(), QStringLiteral("5 3/16"));
+    EXPECT_EQ(v->TileHeightResult()->text(), QStringLiteral("11 15/16"));
+    EXPECT_TRUE(v->Field(PanelField::Thickness)->hasFocus());
+    EXPECT_EQ(v->Scene.TileModel.Count(), 10);
+    QTest::qWait(20);
+    EXPECT_GT(v->SceneFrames, framesBefore);
+    EXPECT_EQ(DocOf(App.ActiveFrame()).TierAt(0)->NumTiles, 10.0);
+}
+
 TEST_F(DocumentWindowTest, ARefusedHeightLeavesOneHistoryEntryEqualToTheCurrentState) {
     ASSERT_TRUE(App.Start({}));
     ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
