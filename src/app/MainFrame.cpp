@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 // The shell's resources live in a static library: they must be asked for by name, or the
@@ -76,7 +77,7 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     setCentralWidget(Area);
     BuildToolBar();
     BuildMenus();
-    statusBar()->showMessage(QStringLiteral("Ready"));
+    statusBar()->showMessage(QString::fromUtf8(IdleMessage));
 }
 
 QAction* CMainFrame::MakeAction(int commandId, const QString& text, const QString& icon) {
@@ -205,6 +206,16 @@ void CMainFrame::SavePlacement() {
         return;
     Settings.SetString(PlacementKeys::Section, PlacementKeys::Position,
                        FormatWindowPosition(NormalRect()));
+}
+
+bool CMainFrame::event(QEvent* e) {
+    // When the pointer leaves a button or menu item its prompt gives way to the idle message
+    // rather than to an empty pane.
+    if (e->type() == QEvent::StatusTip && static_cast<QStatusTipEvent*>(e)->tip().isEmpty()) {
+        statusBar()->showMessage(QString::fromUtf8(IdleMessage));
+        return true;
+    }
+    return QMainWindow::event(e);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {

@@ -39,7 +39,11 @@ public:
     // false keeps the program running.
     std::function<bool()> CanClose;
 
+    // The message pane's text while no prompt is shown.
+    static constexpr const char* IdleMessage = "Ready";
+
 protected:
+    bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;

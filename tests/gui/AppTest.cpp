@@ -15,6 +15,8 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
 
 #include <string>
@@ -266,6 +268,17 @@ TEST_F(AppTest, ToolbarButtonsComeInOrderAndOnlyWorkingOnesAreEnabled) {
               "Insert a Tier below the selection\\Add Tier below selection");
     EXPECT_EQ(App.MainFrame()->Action(CommandId::Metric)->statusTip().toStdString(),
               "Dimensions are Metric (cm) instead of inches");
+}
+
+TEST_F(AppTest, AButtonsPromptShowsInTheStatusBarAndGivesWayToReady) {
+    ASSERT_TRUE(App.Start({}));
+    QStatusBar* bar = App.MainFrame()->statusBar();
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Ready"));
+    App.MainFrame()->Action(CommandId::FileNew)->showStatusText(App.MainFrame());
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Create a new document"));
+    QStatusTipEvent leave{QString()};
+    QCoreApplication::sendEvent(App.MainFrame(), &leave);
+    EXPECT_EQ(bar->currentMessage(), QStringLiteral("Ready"));
 }
 
 TEST_F(AppTest, CutCopyAndPasteActOnTheFocusedField) {
