@@ -13,6 +13,19 @@ constexpr int CliUsage = 2;
 using CliArgs = std::vector<std::string>;
 
 int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+
+class Assembly;
+
+// A message box's text on one line: its line breaks become spaces.
+std::string OneLine(const std::string& text);
+// Reads an assembly file for a command: the version note goes to err as "note: ...", and a read
+// error or a version the program cannot use as "error: ...", with false.
+bool ReadAssemblyForCli(const std::string& path, Assembly& assembly, std::ostream& err);
+// Solves every tier again from its stored values, as the desktop program does after opening or
+// undoing. Warnings go to err; the result holds each tier's refusal message, empty when solved.
+std::vector<std::string> ResolveAllTiersForCli(Assembly& assembly, std::ostream& err);
 
 // Reads "frac", "in" or "cm" into the length format used for text in and out.
 bool ParseUnitsOption(const std::string& text, int& flags);

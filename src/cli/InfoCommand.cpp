@@ -1,0 +1,152 @@
+// frustor-cli info: an assembly file read, every tier solved again as the desktop program does
+// after opening or undoing, and the tiers printed as a table or in the JSON form.
+#include "cli/CliCommon.h"
+
+#include "document/AssemblyFile.h"
+#include "document/AssemblyJson.h"
+#include "model/MemorySolverHost.h"
+#include "model/TileSolver.h"
+#include "platform/RecordingUserPrompt.h"
+#include "units/Dimension.h"
+
+#include <nlohmann/json.hpp>
+
+#include <ostream>
+
+namespace {
+
+constexpr const char* InfoUsage = "usage: frustor-cli info FILE [--units frac|in|cm] [--json]";
+
+int UsageError(std::ostream& err, const std::string& why) {
+    err << "error: " << why << "\n" << InfoUsage << "\n";
+    return CliUsage;
+}
+
+const char* YesNo(bool value) {
+    return value ? "yes" : "no";
+}
+
+} // namespace
+
+std::string OneLine(const std::string& text) {
+    std::string line;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            line += ' ';
+            ++i;
+        } else if (text[i] == '\r' || text[i] == '\n') {
+            line += ' ';
+        } else {
+            line += text[i];
+        }
+    }
+    return line;
+}
+
+bool ReadAssemblyForCli(const std::string& path, Assembly& assembly, std::ostream& err) {
+    AssemblyFileResult result;
+    if (!ReadAssemblyFile(path, assembly, result)) {
+        err << "error: " << result.Error << "\n";
+        return false;
+    }
+    if (result.VersionUnsupported) {
+        err << "error: " << path << ": " << OneLine(result.VersionMessage) << "\n";
+        return false;
+    }
+    if (!result.VersionMessage.empty())
+        err << "note: " << OneLine(result.VersionMessage) << "\n";
+    return true;
+}
+
+std::vector<std::string> ResolveAllTiersForCli(Assembly& assembly, std::ostream& err) {
+    CRecordingUserPrompt prompt;
+    CMemorySolverHost host(prompt);
+    host.SetAcceptedStretch(assembly.StretchX, assembly.StretchY);
+    std::vector<std::string> errors(static_cast<std::size_t>(assembly.TierCount()));
+    for (int i = 0; i < assembly.TierCount(); ++i) {
+        prompt.Messages.clear();
+        host.LoadPanelFromTier(assembly, i);
+        const bool solved = SolveTier(assembly, host, RecalcCause::ResolveOnly());
+        std::vector<std::string> warnings = prompt.Messages;
+        if (!solved) {
+            std::string& error = errors[static_cast<std::size_t>(i)];
+            error = warnings.empty() ? "refused" : warnings.back();
+            if (!warnings.empty())
+                warnings.pop_back();
+        }
+        for (const std::string& warning : warnings)
+            err << "warning: tier " << i << ": " << OneLine(warning) << "\n";
+    }
+    return errors;
+}
+
+int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    std::string path;
+    bool json = false;
+    int units = DF_INCH | DF_FRAC;
+    CCliOptions options(args);
+    while (!options.AtEnd()) {
+        const std::string option = options.Current();
+        std::string value;
+        if (option == "--units") {
+            if (!options.TakeValue(value) || !ParseUnitsOption(value, units))
+                return UsageError(err, "--units takes frac, in or cm");
+        } else if (option == "--json") {
+            json = true;
+            options.Skip();
+        } else if (!option.empty() && option[0] == '-' && option != "-") {
+            return UsageError(err, "unknown argument '" + option + "'");
+        } else if (path.empty()) {
+            path = option;
+            options.Skip();
+        } else {
+            return UsageError(err, "only one file is read");
+        }
+    }
+    if (path.empty())
+        return UsageError(err, "no file given");
+
+    Assembly assembly;
+    if (!ReadAssemblyForCli(path, assembly, err))
+        return CliFailed;
+    const std::vector<std::string> errors = ResolveAllTiersForCli(assembly, err);
+
+    if (json) {
+        nlohmann::ordered_json root = AssemblyToJson(assembly);
+        for (std::size_t i = 0; i < errors.size(); ++i) {
+            if (errors[i].empty())
+                continue;
+            nlohmann::ordered_json& tier = root["tiers"][i];
+            for (const char* key : {"tileTop", "tileHeight", "tileBase"})
+                tier.erase(key);
+            tier["error"] = errors[i];
+        }
+        out << root.dump(2) << "\n";
+        return CliOk;
+    }
+
+    out << "Tier\tTiles\tThickness\tTop\tHeight\tBottom\tTile Top\tTile Height\tTile Base\n";
+    for (int i = 0; i < assembly.TierCount(); ++i) {
+        const Tier& tier = *assembly.TierAt(i);
+        out << i << "\t" << FormatDimension(tier.NumTiles, DF_INT) << "\t"
+            << FormatDimension(tier.Thickness, units) << "\t"
+            << FormatDimension(tier.TopDiameter, units) << "\t"
+            << FormatDimension(tier.Height, units) << "\t"
+            << FormatDimension(tier.BottomDiameter, units) << "\t";
+        const std::string& error = errors[static_cast<std::size_t>(i)];
+        if (error.empty())
+            out << FormatDimension(tier.TileTop, units) << "\t"
+                << FormatDimension(tier.TileHeight, units) << "\t"
+                << FormatDimension(tier.TileBase, units) << "\n";
+        else
+            out << "error: " << OneLine(error) << "\n";
+    }
+    out << "Stretch X: " << FormatDimension(assembly.StretchX, units) << "\n"
+        << "Stretch Y: " << FormatDimension(assembly.StretchY, units) << "\n"
+        << "Inscribed: " << YesNo(assembly.Inscribed) << "\n"
+        << "Interior: " << YesNo(assembly.Interior) << "\n"
+        << "Mitered: " << YesNo(assembly.Mitered) << "\n"
+        << "Decimal: " << YesNo(assembly.Decimal) << "\n"
+        << "Metric: " << YesNo(assembly.Metric) << "\n";
+    return CliOk;
+}

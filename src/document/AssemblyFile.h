@@ -1,0 +1,28 @@
+// Opening and saving an assembly file: the .tir form, or the JSON form for a name ending in
+// ".json". Used by the document and by frustor-cli.
+#pragma once
+
+#include "model/Assembly.h"
+
+#include <string>
+
+struct AssemblyFileResult {
+    int Version = 0;
+    // The message the user sees about an older or unknown .tir version; empty otherwise.
+    std::string VersionMessage;
+    // The .tir version lies outside 4 to 7: after the message the program closes.
+    bool VersionUnsupported = false;
+    // Why the open or save failed, naming the file.
+    std::string Error;
+};
+
+// True when path names a JSON assembly (ends in ".json", any letter case).
+bool IsJsonAssemblyPath(const std::string& path);
+// True when path names a .tir assembly (ends in ".tir", any letter case).
+bool IsTirAssemblyPath(const std::string& path);
+
+// Reads path into assembly; on failure assembly is untouched and result.Error is set.
+bool ReadAssemblyFile(const std::string& path, Assembly& assembly, AssemblyFileResult& result);
+// Writes assembly to path (JSON for ".json", else .tir version 7) without ever leaving a
+// damaged or partial file behind.
+bool WriteAssemblyFile(const std::string& path, const Assembly& assembly, std::string& error);

@@ -1,0 +1,118 @@
+// Scaling arithmetic.
+#include "document/AssemblyScaling.h"
+
+#include "units/Dimension.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+// The desired size for a factor; empty when the factor gives no size.
+std::string DesiredText(double current, double factor) {
+    if (!(factor > 0.0))
+        return "";
+    return FormatScaleValue(current * factor);
+}
+
+} // namespace
+
+double AssemblyHeight(const Assembly& assembly) {
+    double height = 0.0;
+    for (const Tier& tier : assembly.Tiers)
+        height += tier.Height;
+    return height;
+}
+
+double MaxTierDiameter(const Assembly& assembly) {
+    double largest = 0.0;
+    for (const Tier& tier : assembly.Tiers)
+        largest = std::max({largest, tier.TopDiameter, tier.BottomDiameter});
+    return largest;
+}
+
+std::string FormatScaleValue(double value) {
+    if (!std::isfinite(value))
+        return "";
+    // 309 digits for the largest double, a point, three decimals and a sign.
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3);
+    if (result.ec != std::errc())
+        return "";
+    return std::string(buffer, result.ptr);
+}
+
+void ScaleTier(Tier& tier, double heightFactor, double diameterFactor) {
+    tier.BottomDiameter *= diameterFactor;
+    tier.TopDiameter *= diameterFactor;
+    tier.Height *= heightFactor;
+}
+
+CScaleFields::CScaleFields(double currentHeight, double currentDiameter)
+    : CurrentHeight(currentHeight), CurrentDiameter(currentDiameter),
+      DesiredHeight(FormatScaleValue(currentHeight)),
+      DesiredDiameter(FormatScaleValue(currentDiameter)) {}
+
+void CScaleFields::RecomputeDesired() {
+    DesiredHeight = DesiredText(CurrentHeight, ParseNumber(HeightFactor));
+    DesiredDiameter = DesiredText(CurrentDiameter, ParseNumber(DiameterFactor));
+}
+
+void CScaleFields::DesiredDiameterEdited(const std::string& text) {
+    DesiredDiameter = text;
+    // A flat assembly of no diameter gives no factor; the factor then stays as it was.
+    if (!(CurrentDiameter > 0.0))
+        return;
+    const double factor = ParseNumber(text) / CurrentDiameter;
+    DiameterFactor = FormatScaleValue(factor);
+    if (KeepProportional) {
+        HeightFactor = DiameterFactor;
+        DesiredHeight = DesiredText(CurrentHeight, factor);
+    }
+}
+
+void CScaleFields::DesiredHeightEdited(const std::string& text) {
+    DesiredHeight = text;
+    // An assembly of height 0 gives no factor from a desired height.
+    if (!(CurrentHeight > 0.0))
+        return;
+    const double factor = ParseNumber(text) / CurrentHeight;
+    HeightFactor = FormatScaleValue(factor);
+    if (KeepProportional) {
+        DiameterFactor = HeightFactor;
+        DesiredDiameter = DesiredText(CurrentDiameter, factor);
+    }
+}
+
+void CScaleFields::DiameterFactorEdited(const std::string& text) {
+    DiameterFactor = text;
+    RecomputeDesired();
+}
+
+void CScaleFields::HeightFactorEdited(const std::string& text) {
+    HeightFactor = text;
+    if (KeepProportional)
+        DiameterFactor = HeightFactor;
+    RecomputeDesired();
+}
+
+void CScaleFields::KeepProportionalClicked(bool checked) {
+    KeepProportional = checked;
+    if (checked)
+        DiameterFactor = HeightFactor;
+    DiameterFactorVisible = !checked;
+    RecomputeDesired();
+}
+
+bool CScaleFields::Accept(double& heightFactor, double& diameterFactor,
+                          std::string& message) const {
+    heightFactor = ParseNumber(HeightFactor);
+    diameterFactor = ParseNumber(DiameterFactor);
+    if (!(heightFactor > 0.0) || !(diameterFactor > 0.0)) {
+        message = ScalingMessages::FactorNotPositive;
+        return false;
+    }
+    message.clear();
+    return true;
+}

@@ -1,0 +1,12 @@
+// Whole-file reading and a write that never damages the previous file: the bytes go to a
+// temporary file in the same folder, which then replaces the target in one rename.
+#pragma once
+
+#include <string>
+
+// False, with error naming the file and the reason, when path cannot be read.
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
+
+// Writes bytes to path through a temporary file beside it. On any failure the temporary file is
+// removed, the previous file is untouched, and error names the file and the reason.
+bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
