@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
@@ -116,7 +117,14 @@ CChildFrame* CFrustorApp::AddFrame(std::unique_ptr<CShellDocument> document, con
         UpdateMainTitle();
     });
     Frame->DocumentArea()->addSubWindow(frame);
+    // A new document window starts, as desktop windows do, at three quarters of the room it is
+    // opened in; the placement below then enforces the smallest usable size.
+    // Before the main window is first shown its layout has not run yet.
+    if (!Frame->isVisible())
+        Frame->layout()->setGeometry(Frame->rect());
+    const QSize room = Frame->DocumentArea()->size();
     frame->show();
+    frame->resize(room.width() * 3 / 4, room.height() * 3 / 4);
 
     // Place the frame so that its client area starts at the next cascade step.
     const QPoint client = frame->widget()->mapTo(frame, QPoint(0, 0));

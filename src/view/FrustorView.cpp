@@ -313,7 +313,9 @@ void CFrustorView::UpdateResultsDisplay() {
     const double base = std::max(m.Inside.Base, m.Outside.Base);
     const double top = std::max(m.Inside.Top, m.Outside.Top);
     const double height = std::max(m.Inside.Height, m.Outside.Height);
-    if (Mitered && TileTopField != nullptr) {
+    // Only sizes that belong to the panel's values are shown: while an edit is pending (or the
+    // tier is unsolved) the results stay blank.
+    if (Mitered && ResultsValid && TileTopField != nullptr) {
         TileBaseField->SetValue(base);
         TileTopField->SetValue(top);
         TileHeightField->SetValue(height);

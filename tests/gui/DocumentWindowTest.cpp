@@ -13,6 +13,10 @@
 #include "view/DimensionEdit.h"
 #include "view/FrustorView.h"
 
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <string>
 #include <vector>
 
@@ -117,6 +121,35 @@ TEST_F(DocumentWindowTest, ALaterVersionIsToldAndTheProgramClosesByItsNormalPath
     QCoreApplication::processEvents();
     EXPECT_EQ(Dialogs.Asked, std::vector<std::string>{"TierInfo1"});
     EXPECT_FALSE(App.MainFrame()->isVisible());
+}
+
+// The refusal shown in a real message box while the field is being left: the box is answered,
+// the previous height comes back and the focus goes on to the next field.
+TEST(DocumentWindowWithMessageBox, ARefusalInAModalBoxWhileLeavingAField) {
+    GuiApplication();
+    CMemorySettingsStore settings;
+    CScriptedDialogs dialogs;
+    CFrustorApp app(settings, nullptr, &dialogs, nullptr);
+    ASSERT_TRUE(app.Start({}));
+    ASSERT_TRUE(ActivateWindow(*app.MainFrame()));
+    CFrustorView* v = app.ActiveFrame()->View();
+    CDimensionEdit* height = v->Field(PanelField::TierHeight);
+    height->setFocus(Qt::MouseFocusReason);
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("-3"));
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    QTest::keyClick(height, Qt::Key_Tab);
+    EXPECT_EQ(seen.toStdString(), SolverMessages::NegativeHeight);
+    EXPECT_EQ(height->text(), QStringLiteral("10"));
+    EXPECT_TRUE(v->ResultsValid);
+    // The next field is where the keyboard focus is once the main window is active again.
+    EXPECT_EQ(app.MainFrame()->focusWidget(), v->Field(PanelField::BottomDiameter));
 }
 
 } // namespace

@@ -175,6 +175,29 @@ TEST_F(FrustorViewTest, TypingBlanksTheResultsAndTabSolvesAndMovesOn) {
     EXPECT_TRUE(Doc.Modified);
 }
 
+TEST_F(FrustorViewTest, AClickIntoThe3DAreaAppliesTheEdit) {
+    Start();
+    TypeInto(PanelField::TopDiameter, QStringLiteral("5"));
+    const DcRect m = View->ModelRect;
+    QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier,
+                      QPoint((m.Left + m.Right) / 2, (m.Top + m.Bottom) / 2));
+    EXPECT_TRUE(View->hasFocus());
+    EXPECT_EQ(Doc.Design.Tiers[0].TopDiameter, 5.0);
+    EXPECT_TRUE(View->ResultsValid);
+    EXPECT_EQ(Text(View->TileTopResult()), "2 1/16");
+}
+
+TEST_F(FrustorViewTest, MiteredResultsShowTheLargerSurfaceAndStayBlankWhileEditing) {
+    Doc.Design.Mitered = true;
+    Start();
+    // With mitered edges the outside surface is the larger: above the inside-surface solve.
+    EXPECT_GT(View->TileBaseResult()->GetValue(), Doc.Design.Tiers[0].TileBase);
+    TypeInto(PanelField::NumTiles, QStringLiteral("6"));
+    View->repaint();
+    EXPECT_EQ(Text(View->TileBaseResult()), "");
+    EXPECT_EQ(Text(View->TileTopResult()), "");
+}
+
 TEST_F(FrustorViewTest, ARefusedHeightIsToldAndThePreviousHeightComesBack) {
     Start();
     TypeInto(PanelField::TierHeight, QStringLiteral("-4"));
