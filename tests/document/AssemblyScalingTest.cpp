@@ -1,0 +1,195 @@
+// Scaling an assembly: the current sizes, the dialog's factor and desired-size interplay, the
+// refusal of factors that are not above 0, and the factors applied to every tier.
+#include "document/AssemblyScaling.h"
+#include "document/FrustorDoc.h"
+#include "model/MemorySolverHost.h"
+#include "model/TileSolver.h"
+#include "platform/RecordingUserPrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+
+namespace {
+
+TEST(AssemblyScaling, CurrentHeightIsTheSumAndDiameterTheLargestEnd) {
+    CFrustorDoc doc;
+    EXPECT_EQ(AssemblyHeight(doc.GetAssembly()), 10);
+    EXPECT_EQ(MaxTierDiameter(doc.GetAssembly()), 16);
+    Tier tier = *doc.TierAt(0);
+    tier.Height = 2.5;
+    tier.TopDiameter = 21;
+    tier.BottomDiameter = 4;
+    doc.AddTierAtEnd(tier);
+    EXPECT_EQ(AssemblyHeight(doc.GetAssembly()), 12.5);
+    EXPECT_EQ(MaxTierDiameter(doc.GetAssembly()), 21);
+}
+
+TEST(AssemblyScaling, ValuesAreWrittenWithThreeRoundedDecimals) {
+    const struct {
+        double Value;
+        const char* Text;
+    } rows[] = {{2, "2.000"},      {16, "16.000"},     {0.0005, "0.001"}, {1.0005, "1.000"},
+                {2.0005, "2.001"}, {1.23456, "1.235"}, {-0.25, "-0.250"}, {1e6, "1000000.000"}};
+    for (const auto& row : rows)
+        EXPECT_EQ(FormatScaleValue(row.Value), row.Text) << row.Value;
+}
+
+TEST(AssemblyScaling, ValuesKeepTheirPointUnderACommaLocale) {
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no German locale on this machine";
+    EXPECT_EQ(FormatScaleValue(1.5), "1.500");
+    CScaleFields fields(10, 16);
+    fields.HeightFactorEdited("1.5");
+    EXPECT_EQ(fields.DesiredHeight, "15.000");
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(AssemblyScaling, TheDialogStartsAtFactorOneWithTheCurrentSizes) {
+    CScaleFields fields(10, 16);
+    EXPECT_EQ(fields.HeightFactor, "1.0");
+    EXPECT_EQ(fields.DiameterFactor, "1.0");
+    EXPECT_EQ(fields.DesiredHeight, "10.000");
+    EXPECT_EQ(fields.DesiredDiameter, "16.000");
+    EXPECT_TRUE(fields.KeepProportional);
+    EXPECT_FALSE(fields.DiameterFactorVisible);
+}
+
+TEST(AssemblyScaling, ADesiredDiameterDrivesBothFactorsWhenProportional) {
+    CScaleFields fields(10, 16);
+    fields.DesiredDiameterEdited("32");
+    EXPECT_EQ(fields.DiameterFactor, "2.000");
+    EXPECT_EQ(fields.HeightFactor, "2.000");
+    EXPECT_EQ(fields.DesiredHeight, "20.000");
+    EXPECT_EQ(fields.DesiredDiameter, "32");
+    double fh = 0, fd = 0;
+    std::string message = "x";
+    ASSERT_TRUE(fields.Accept(fh, fd, message));
+    EXPECT_EQ(fh, 2);
+    EXPECT_EQ(fd, 2);
+    EXPECT_EQ(message, "");
+}
+
+TEST(AssemblyScaling, ADesiredHeightDrivesBothFactorsWhenProportional) {
+    CScaleFields fields(10, 16);
+    fields.DesiredHeightEdited("5");
+    EXPECT_EQ(fields.HeightFactor, "0.500");
+    EXPECT_EQ(fields.DiameterFactor, "0.500");
+    EXPECT_EQ(fields.DesiredDiameter, "8.000");
+    // Not proportional: only the own factor follows.
+    fields.KeepProportionalClicked(false);
+    EXPECT_TRUE(fields.DiameterFactorVisible);
+    fields.DesiredHeightEdited("30");
+    EXPECT_EQ(fields.HeightFactor, "3.000");
+    EXPECT_EQ(fields.DiameterFactor, "0.500");
+    EXPECT_EQ(fields.DesiredDiameter, "8.000");
+    // A desired size of nothing gives factor 0, and the other size is emptied.
+    fields.KeepProportionalClicked(true);
+    fields.DesiredDiameterEdited("0");
+    EXPECT_EQ(fields.HeightFactor, "0.000");
+    EXPECT_EQ(fields.DesiredHeight, "");
+}
+
+TEST(AssemblyScaling, EditedFactorsRecomputeBothDesiredSizes) {
+    CScaleFields fields(10, 16);
+    fields.HeightFactorEdited("1 1/2");
+    EXPECT_EQ(fields.DiameterFactor, "1 1/2");
+    EXPECT_EQ(fields.DesiredHeight, "15.000");
+    EXPECT_EQ(fields.DesiredDiameter, "24.000");
+    fields.KeepProportionalClicked(false);
+    fields.DiameterFactorEdited("1/2");
+    EXPECT_EQ(fields.DesiredDiameter, "8.000");
+    EXPECT_EQ(fields.DesiredHeight, "15.000");
+    fields.HeightFactorEdited("-2");
+    EXPECT_EQ(fields.DiameterFactor, "1/2");
+    EXPECT_EQ(fields.DesiredHeight, "");
+    // Checking the box again ties the diameter factor to the height factor and hides it.
+    fields.HeightFactorEdited("3");
+    fields.KeepProportionalClicked(true);
+    EXPECT_EQ(fields.DiameterFactor, "3");
+    EXPECT_FALSE(fields.DiameterFactorVisible);
+    EXPECT_EQ(fields.DesiredDiameter, "48.000");
+}
+
+TEST(AssemblyScaling, AFlatAssemblyGivesNoFactorFromADesiredHeight) {
+    CScaleFields fields(0, 16);
+    fields.DesiredHeightEdited("5");
+    EXPECT_EQ(fields.HeightFactor, "1.0");
+    EXPECT_EQ(fields.DiameterFactor, "1.0");
+    EXPECT_EQ(fields.DesiredHeight, "5");
+}
+
+TEST(AssemblyScaling, FactorsNotAboveZeroAreRefused) {
+    const struct {
+        const char* Height;
+        const char* Diameter;
+    } rows[] = {{"1", "0"}, {"0", "1"}, {"-1", "1"}, {"1", "abc"}, {"1", "0/5"}, {"", "1"}};
+    for (const auto& row : rows) {
+        CScaleFields fields(10, 16);
+        fields.KeepProportional = false;
+        fields.HeightFactor = row.Height;
+        fields.DiameterFactor = row.Diameter;
+        double fh = 0, fd = 0;
+        std::string message;
+        EXPECT_FALSE(fields.Accept(fh, fd, message)) << row.Height << " " << row.Diameter;
+        EXPECT_EQ(message, "Scale Value(s) must be > 0.0");
+    }
+}
+
+// Applies the factors as the view does: every tier scaled, loaded into the panel and solved.
+void Apply(CFrustorDoc& doc, CMemorySolverHost& host, double fh, double fd) {
+    host.SetAcceptedStretch(host.AcceptedStretchX * fd, host.AcceptedStretchY * fd);
+    doc.ScaleAssembly(fh, fd, [&](int i) {
+        host.LoadPanelFromTier(doc.GetAssembly(), i);
+        SolveTier(doc.GetAssembly(), host, RecalcCause::FieldEdit(PanelField::NumTiles));
+    });
+}
+
+TEST(AssemblyScaling, DoublingANewDocumentAndOneUndo) {
+    CFrustorDoc doc;
+    CRecordingUserPrompt prompt;
+    CMemorySolverHost host(prompt);
+    host.LoadPanelFromTier(doc.GetAssembly(), 0);
+    ASSERT_TRUE(SolveTier(doc.GetAssembly(), host, RecalcCause::ResolveOnly()));
+    const double tileTop = doc.TierAt(0)->TileTop;
+    Apply(doc, host, 2, 2);
+    const Tier& tier = *doc.TierAt(0);
+    EXPECT_EQ(tier.TopDiameter, 6);
+    EXPECT_EQ(tier.BottomDiameter, 32);
+    EXPECT_EQ(tier.Height, 20);
+    EXPECT_EQ(tier.Thickness, 0.125);
+    EXPECT_EQ(tier.NumTiles, 8);
+    EXPECT_EQ(tier.Solved, 1);
+    EXPECT_DOUBLE_EQ(tier.TileTop, 2 * tileTop);
+    EXPECT_TRUE(host.Modified);
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.TierAt(0)->TopDiameter, 3);
+    EXPECT_EQ(doc.TierAt(0)->Height, 10);
+    EXPECT_FALSE(doc.Undo());
+}
+
+TEST(AssemblyScaling, HalvingTheDiametersHalvesTheStretchAndKeepsTheHeights) {
+    CFrustorDoc doc;
+    Tier top = *doc.TierAt(0);
+    top.BottomDiameter = 3;
+    top.TopDiameter = 1;
+    top.Height = 4;
+    doc.AddTierAtEnd(top);
+    doc.SetStretchX(2);
+    doc.SetStretchY(1);
+    CRecordingUserPrompt prompt;
+    CMemorySolverHost host(prompt);
+    host.SetAcceptedStretch(2, 1);
+    Apply(doc, host, 1, 0.5);
+    EXPECT_EQ(doc.StretchX(), 1);
+    EXPECT_EQ(doc.StretchY(), 0.5);
+    EXPECT_EQ(doc.TierAt(0)->BottomDiameter, 8);
+    EXPECT_EQ(doc.TierAt(0)->TopDiameter, 1.5);
+    EXPECT_EQ(doc.TierAt(1)->TopDiameter, 0.5);
+    EXPECT_EQ(doc.TierAt(0)->Height, 10);
+    EXPECT_EQ(doc.TierAt(1)->Height, 4);
+    EXPECT_EQ(doc.TierAt(1)->Solved, 1);
+    EXPECT_TRUE(prompt.Messages.empty());
+}
+
+} // namespace
