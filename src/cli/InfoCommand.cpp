@@ -7,6 +7,9 @@
 #include "model/MemorySolverHost.h"
 #include "model/TileSolver.h"
 #include "platform/RecordingUserPrompt.h"
+#include "print/TileMeasures.h"
+#include "render3d/3DViewState.h"
+#include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
 #include <nlohmann/json.hpp>
@@ -120,6 +123,19 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
             for (const char* key : {"tileTop", "tileHeight", "tileBase"})
                 tier.erase(key);
             tier["error"] = errors[i];
+        }
+        C3DViewState view;
+        PrepareSceneForCli(assembly, view, 800, 600);
+        for (int i = 0; i < assembly.TierCount(); ++i) {
+            const Tier& tier = *assembly.TierAt(i);
+            const int entry = view.PatternIndexOfTier[static_cast<std::size_t>(i)];
+            if (!assembly.Mitered || tier.Thickness <= 0.0 || entry < 0)
+                continue;
+            // The angles exactly as the tier's printed page shows them, before rounding.
+            const CMiterAngles angles = ComputeMiterAngles(
+                PageTileCorners(*view.PatternModel.Get(entry), IsWiderAtTop(tier)));
+            root["tiers"][static_cast<std::size_t>(i)]["miter"] = {
+                {"sides", angles.Sides}, {"top", angles.Top}, {"bottom", angles.Bottom}};
         }
         out << root.dump(2) << "\n";
         return CliOk;
