@@ -40,6 +40,7 @@ const CommandText CommandTexts[] = {
     {CommandId::LightSource,
      "Simulate Light Shining on Assembly\nSimulate Light Shining on Assembly"},
     {CommandId::HelpLimitations, "Show Limitations\nLimitations"},
+    {CommandId::AppAbout, "Display program information, version number and copyright\nAbout"},
 };
 
 } // namespace

@@ -30,6 +30,7 @@ constexpr int Wireframe = 32775;
 constexpr int ExplodedView = 32807;
 constexpr int LightSource = 32788;
 constexpr int HelpLimitations = 32809;
+constexpr int AppAbout = 57664;
 } // namespace CommandId
 
 #include <string>

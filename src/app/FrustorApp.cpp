@@ -1,9 +1,13 @@
 // The application shell: start-up, document windows and the File commands.
 #include "app/FrustorApp.h"
+#include "app/AboutBox.h"
 #include "app/ChildFrame.h"
 #include "app/CommandIds.h"
 #include "app/DocumentLink.h"
+#include "app/HelpTopics.h"
+#include "app/HelpWindow.h"
 #include "app/MainFrame.h"
+#include "app/QtSoundPlayer.h"
 #include "platform/qt/QtUserPrompt.h"
 #include "view/FrustorView.h"
 
@@ -86,6 +90,9 @@ bool CFrustorApp::Start(const QStringList& files) {
         if (QLineEdit* e = focusedEdit())
             e->paste();
     });
+    for (int i = 0; i < HelpTopics::TopicCount; ++i)
+        on(HelpTopics::TopicAt(i).CommandId, [this, i] { ShowHelpTopic(i); });
+    on(CommandId::AppAbout, [this] { ShowAbout(); });
     Frame->CanClose = [this] { return CloseAllDocuments(); };
     connect(Frame->DocumentArea(), &QMdiArea::subWindowActivated, this, [this] {
         UpdateCommands();
@@ -104,7 +111,36 @@ bool CFrustorApp::Start(const QStringList& files) {
         return false;
     UpdateCommands();
     Frame->show();
+    // Hidden until a help topic is chosen; the main window owns it.
+    Help = new CHelpWindow(Frame.get());
     return true;
+}
+
+CHelpWindow* CFrustorApp::HelpWindow() const {
+    return Help.data();
+}
+
+void CFrustorApp::ShowHelpTopic(int index) {
+    if (Help)
+        Help->ShowTopic(index);
+}
+
+void CFrustorApp::ShowAbout() {
+    if (!Sound)
+        Sound = std::make_unique<CQtSoundPlayer>();
+    CAboutBox box(PromptRef, Sound.get(), Frame.get());
+    box.exec();
+}
+
+void CFrustorApp::OpenFiles(const QStringList& files) {
+    if (!Frame)
+        return;
+    for (const QString& file : files)
+        OpenDocument(file);
+    if (Frame->isMinimized())
+        Frame->setWindowState(Frame->windowState() & ~Qt::WindowMinimized);
+    Frame->raise();
+    Frame->activateWindow();
 }
 
 CChildFrame* CFrustorApp::AddFrame(std::unique_ptr<CShellDocument> document, const QString& name,
@@ -265,6 +301,7 @@ void CFrustorApp::UpdateCommands() {
     const bool any = ActiveFrame() != nullptr;
     for (int id : {CommandId::FileSave, CommandId::FileSaveAs, CommandId::FileClose})
         Frame->Action(id)->setEnabled(any);
+    Frame->ShowHelpTopics(any);
 }
 
 void CFrustorApp::UpdateRecentMenu() {

@@ -6,11 +6,14 @@
 #include "app/ShellDocument.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
 
 class CChildFrame;
+class CHelpWindow;
+class CQtSoundPlayer;
 class QAction;
 class CMainFrame;
 class CQtUserPrompt;
@@ -40,6 +43,15 @@ public:
     bool Exit();
     // Closes the main window by its normal path once the current work is done.
     void RequestClose();
+    // Opens files handed over by a later start of the program and brings the window forward.
+    void OpenFiles(const QStringList& files);
+
+    // Help topic index (menu order) in the one help window; nothing when it does not exist.
+    void ShowHelpTopic(int index);
+    // The About box, modally.
+    void ShowAbout();
+    // Made hidden at the end of start-up; owned by the main window.
+    CHelpWindow* HelpWindow() const;
 
     CMainFrame* MainFrame() const { return Frame.get(); }
     CChildFrame* ActiveFrame() const;
@@ -65,7 +77,9 @@ private:
     CShellDialogs* Dialogs = nullptr;
     CRecentFileList Recent;
     QList<QAction*> RecentActions;
+    QPointer<CHelpWindow> Help;
+    std::unique_ptr<CQtSoundPlayer> Sound;
+    bool ShuttingDown = false;
     // Untitled documents are numbered from 1 through the whole run.
     int UntitledCount = 0;
-    bool ShuttingDown = false;
 };

@@ -1,6 +1,7 @@
 // The main window.
 #include "app/MainFrame.h"
 #include "app/CommandIds.h"
+#include "app/HelpTopics.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>
@@ -149,6 +150,29 @@ void CMainFrame::BuildMenus() {
     connect(tile, &QAction::triggered, Area, &QMdiArea::tileSubWindows);
     connect(Window, &QMenu::aboutToShow, this, [this] { UpdateWindowMenu(); });
     UpdateWindowMenu();
+
+    // The ten topics, shown while a document window is open, then the About box.
+    Help = menuBar()->addMenu(QStringLiteral("&Help"));
+    for (int i = 0; i < HelpTopics::TopicCount; ++i) {
+        const HelpTopic& topic = HelpTopics::TopicAt(i);
+        QAction* action = Action(topic.CommandId);
+        if (action == nullptr)
+            action = MakeAction(topic.CommandId, QString::fromLatin1(topic.MenuText));
+        const QString prompt = topic.Prompt ? QString::fromLatin1(topic.Prompt) : QString();
+        const qsizetype newline = prompt.indexOf(QLatin1Char('\n'));
+        action->setStatusTip(newline < 0 ? prompt : prompt.left(newline));
+        if (newline >= 0)
+            action->setToolTip(prompt.mid(newline + 1));
+        Help->addAction(action);
+    }
+    HelpTopicsEnd = Help->addSeparator();
+    Help->addAction(MakeAction(CommandId::AppAbout, QStringLiteral("&About Frustor...")));
+}
+
+void CMainFrame::ShowHelpTopics(bool shown) {
+    for (int i = 0; i < HelpTopics::TopicCount; ++i)
+        Action(HelpTopics::TopicAt(i).CommandId)->setVisible(shown);
+    HelpTopicsEnd->setVisible(shown);
 }
 
 void CMainFrame::UpdateWindowMenu() {

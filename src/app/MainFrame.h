@@ -33,6 +33,9 @@ public:
     QAction* Action(int commandId) const;
     QMenu* FileMenu() const { return File; }
     QMenu* WindowMenu() const { return Window; }
+    QMenu* HelpMenu() const { return Help; }
+    // The Help menu holds the help topics only while a document window is open.
+    void ShowHelpTopics(bool shown);
     QToolBar* MainToolBar() const { return Tools; }
 
     // Asked before the main window closes (every document window closing with its prompts);
@@ -60,6 +63,8 @@ private:
     QToolBar* Tools = nullptr;
     QMenu* File = nullptr;
     QMenu* Window = nullptr;
+    QMenu* Help = nullptr;
+    QAction* HelpTopicsEnd = nullptr;
     std::map<int, QAction*> Actions;
     CDocumentCascade DocumentCascade;
     // Set once the stored position has been applied, so that the window's own first sizing

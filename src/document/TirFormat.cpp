@@ -154,7 +154,10 @@ bool ReadTir(const std::string& bytes, Assembly& assembly, TirReadResult& result
         in.ReadDouble(tier.TileTop);
         in.ReadDouble(tier.TileHeight);
         in.ReadDouble(tier.TileBase);
-        in.ReadInt32(tier.Solved);
+        std::int32_t solved = 0;
+        in.ReadInt32(solved);
+        // Solved is a yes or no; any other value a file holds counts as yes, as a boolean does.
+        tier.Solved = solved != 0 ? 1 : 0;
         tier.Color = DefaultTierColor;
         if (layout == TirCurrentVersion) {
             std::uint32_t color = 0;

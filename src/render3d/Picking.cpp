@@ -9,8 +9,8 @@
 bool PointInPolygon(const DcPoint* points, int count, int x, int y) {
     if (points == nullptr || count < 3)
         return false;
-    const double px = x + 0.5;
-    const double py = y + 0.5;
+    const double px = x;
+    const double py = y;
     bool inside = false;
     for (int i = 0, j = count - 1; i < count; j = i++) {
         const double yi = points[i].Y, yj = points[j].Y;

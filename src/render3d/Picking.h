@@ -5,9 +5,9 @@
 #include "platform/UserPrompt.h"
 #include "render3d/3DViewState.h"
 
-// Even-odd test of the pixel at (x, y) against a closed outline of whole pixels: the pixel
-// belongs to the outline when its centre lies inside, so that left and top edges are in and
-// right and bottom edges out, as a filled polygon covers them.
+// Even-odd test of the pixel at (x, y) against a closed outline of whole pixels, by the rule of
+// polygon regions: the pixel belongs to the outline when its corner point (x, y) lies inside,
+// points on a left or top edge count as inside, on a right or bottom edge as outside.
 bool PointInPolygon(const DcPoint* points, int count, int x, int y);
 
 // Index into the draw list of the face under (x, y) nearest to the eye, or -1: outside

@@ -294,6 +294,18 @@ TEST(TirFormat, AnOlderFileIsSavedAsVersion7WithGreyTiers) {
     EXPECT_EQ(saved.substr(44 + 68, 4), std::string("\xc0\xc0\xc0\x00", 4));
 }
 
+TEST(TirFormat, SolvedIsReadAsZeroOrOne) {
+    for (std::int32_t stored : {0, 1, 2, -1, 0x7fffffff}) {
+        CTirBytes file;
+        file.Int(7).Int(1).Double(0).Double(0).Int(0).Int(0).Int(1).Int(1).Int(0);
+        file.TierValues(8, 10, 3, 16, 0.125, 1, 2, 3, stored).UInt(0);
+        Assembly read;
+        TirReadResult result;
+        ASSERT_TRUE(ReadTir(file.Bytes, read, result));
+        EXPECT_EQ(read.Tiers[0].Solved, stored != 0 ? 1 : 0) << stored;
+    }
+}
+
 TEST(TirFormat, AColourKeepsNoHighByte) {
     CTirBytes file;
     file.Int(7).Int(1).Double(0).Double(0).Int(0).Int(0).Int(1).Int(1).Int(0);

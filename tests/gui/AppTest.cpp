@@ -245,7 +245,7 @@ TEST_F(AppTest, ToolbarButtonsComeInOrderAndOnlyWorkingOnesAreEnabled) {
         {CommandId::ExplodedView, false, "Exploded View"},
         {CommandId::LightSource, false, "Simulate Light Shining on Assembly"},
         {0, false, nullptr},
-        {CommandId::HelpLimitations, false, "Limitations"},
+        {CommandId::HelpLimitations, true, "Limitations"},
     };
     const QList<QAction*> actions = App.MainFrame()->MainToolBar()->actions();
     ASSERT_EQ(actions.size(), static_cast<int>(expected.size()));

@@ -1,4 +1,4 @@
-// Draws the help pictures and the About box artwork into resources/. Run once by hand when the
+// Draws the diameter diagram and the About box artwork into resources/. Run once by hand when the
 // pictures change (see tools/art/README.md); the PNG files it writes are committed.
 #include <QFont>
 #include <QGuiApplication>
@@ -124,16 +124,7 @@ QImage NewImage(int width, int height) {
     return image;
 }
 
-void Caption(QPainter& painter, const QRectF& rect, const QString& text) {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(rect, Qt::AlignHCenter | Qt::AlignBottom, text);
-}
-
 const QColor Grey(192, 192, 192);
-const QColor Yellow(255, 255, 0);
 
 bool Save(const QImage& image, const QString& path) {
     if (!image.save(path)) {
@@ -141,59 +132,6 @@ bool Save(const QImage& image, const QString& path) {
         return false;
     }
     return true;
-}
-
-// A lampshade of four tiers, the second from the bottom highlighted.
-QImage TierPicture() {
-    QImage image = NewImage(510, 206);
-    QPainter painter(&image);
-    std::vector<Quad> quads;
-    AddRing(quads, 12, 16, 14, 0, 3, Grey);
-    AddRing(quads, 12, 14, 10, 3, 3, Yellow);
-    AddRing(quads, 12, 10, 6, 6, 3, Grey);
-    AddRing(quads, 12, 6, 3, 9, 2, Grey);
-    Camera camera;
-    camera.Scale = 11;
-    camera.Centre = QPointF(170, 150);
-    DrawQuads(painter, quads, camera, false);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(QPointF(255, 100), QPointF(330, 95));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(13);
-    painter.setFont(font);
-    painter.drawText(QPointF(336, 92), QStringLiteral("the selected tier"));
-    painter.drawText(QPointF(336, 108), QStringLiteral("(Tier # 1), drawn in the"));
-    painter.drawText(QPointF(336, 124), QStringLiteral("highlight colour"));
-    painter.drawText(QPointF(336, 170), QStringLiteral("Tier # 0 is the bottom tier"));
-    painter.drawLine(QPointF(330, 166), QPointF(262, 150));
-    return image;
-}
-
-// One tile in wireframe beside a solid tier of the same tiles.
-QImage TilePicture() {
-    QImage image = NewImage(275, 101);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(Qt::black, 1));
-    // The tile flat, seen from outside: base 60, top 30, height 60 pixels.
-    const QPolygonF tile({QPointF(20, 80), QPointF(80, 80), QPointF(65, 20), QPointF(35, 20)});
-    painter.drawPolygon(tile);
-    painter.setPen(QPen(QColor(100, 100, 100), 1, Qt::DashLine));
-    painter.drawLine(QPointF(50, 80), QPointF(50, 20));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(10);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QRectF(0, 82, 100, 14), Qt::AlignCenter, QStringLiteral("Tile Base"));
-    painter.drawText(QRectF(0, 4, 100, 14), Qt::AlignCenter, QStringLiteral("Tile Top"));
-    painter.drawText(QPointF(53, 54), QStringLiteral("Height"));
-    std::vector<Quad> quads;
-    AddRing(quads, 10, 8, 4, 0, 5, Grey);
-    Camera camera;
-    camera.Scale = 9;
-    camera.Centre = QPointF(190, 82);
-    DrawQuads(painter, quads, camera, false);
-    return image;
 }
 
 // An octagonal ring seen from above with the circle each diameter choice measures.
@@ -240,122 +178,6 @@ QImage DiameterPicture() {
                      QStringLiteral("Inscribed:\ntouches the inside faces"));
     painter.drawText(QRectF(151, 160, 150, 45), Qt::AlignHCenter | Qt::AlignTop,
                      QStringLiteral("Circumscribed:\nthrough the outside corners"));
-    return image;
-}
-
-// A document window: the panel with its labels, "Tile Base" in red, and the 3D drawing.
-QImage LimitsPicture() {
-    QImage image(599, 399, QImage::Format_RGB32);
-    image.fill(QColor(239, 239, 239));
-    QPainter painter(&image);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    painter.setFont(font);
-    // Title bar.
-    painter.fillRect(0, 0, 599, 22, QColor(70, 100, 160));
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(8, 0, 400, 22), Qt::AlignVCenter, QStringLiteral("TierInfo1"));
-    const int top = 22;
-    struct Row {
-        const char* Label;
-        int Y;
-        const char* Value;
-    };
-    const Row fields[] = {{"Tier #", 13, "0"},           {"Number of Tiles", 49, "8"},
-                          {"Tile Thickness", 71, "1/8"}, {"Stretch X Dim.", 93, "0"},
-                          {"Stretch Y Dim.", 115, "0"},  {"Top Diameter", 159, "3"},
-                          {"Tier Height", 181, "10"},    {"Bottom Diameter", 203, "16"}};
-    for (const Row& row : fields) {
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(0, top + row.Y, 146, 20), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::fromLatin1(row.Label));
-        const int width = row.Y == 13 ? 80 : 98;
-        painter.fillRect(150, top + row.Y, width, 20, Qt::white);
-        painter.setPen(QColor(120, 120, 120));
-        painter.drawRect(150, top + row.Y, width - 1, 19);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(154, top + row.Y, width - 8, 20), Qt::AlignVCenter,
-                         QString::fromLatin1(row.Value));
-    }
-    for (const int y : {49, 71}) {
-        painter.setPen(QColor(120, 120, 120));
-        painter.setBrush(QColor(225, 225, 225));
-        painter.drawRect(252, top + y, 29, 19);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(252, top + y, 30, 20), Qt::AlignCenter, QStringLiteral("All"));
-    }
-    const Row results[] = {
-        {"Tile Top", 237, "1 1/4"}, {"Tile Height", 262, "11 15/16"}, {"Tile Base", 287, "6 5/8"}};
-    for (const Row& row : results) {
-        const bool red = row.Y == 287;
-        painter.setPen(red ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        painter.drawText(QRect(0, top + row.Y, 146, 20), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::fromLatin1(row.Label));
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(150, top + row.Y, 98, 20), Qt::AlignCenter,
-                         QString::fromLatin1(row.Value));
-    }
-    painter.setPen(QColor(120, 120, 120));
-    painter.setBrush(QColor(225, 225, 225));
-    painter.drawRect(80, top + 322, 167, 19);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(80, top + 322, 168, 20), Qt::AlignCenter,
-                     QStringLiteral("Set Tile Limits"));
-    // The 3D drawing of the default tier.
-    painter.fillRect(291, top + 4, 599 - 4 - 291, 399 - top - 8, Qt::white);
-    std::vector<Quad> quads;
-    AddRing(quads, 8, 16, 3, 0, 10, Yellow);
-    Camera camera;
-    camera.Scale = 14;
-    camera.Centre = QPointF(445, 290);
-    DrawQuads(painter, quads, camera, false);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(255, 0, 0), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRect(78, top + 283, 74, 28));
-    return image;
-}
-
-QImage StretchPicture() {
-    QImage image = NewImage(464, 175);
-    QPainter painter(&image);
-    const struct {
-        double X, Y;
-        const char* Text;
-    } domes[] = {{0, 0, "no stretch"}, {4, 0, "Stretch X 4"}, {4, 4, "Stretch X 4, Y 4"}};
-    for (int i = 0; i < 3; ++i) {
-        std::vector<Quad> quads;
-        AddRing(quads, 12, 12, 10.4, 0, 2.2, Grey, domes[i].X, domes[i].Y);
-        AddRing(quads, 12, 10.4, 6.8, 2.2, 2.2, Grey, domes[i].X, domes[i].Y);
-        AddRing(quads, 12, 6.8, 0, 4.4, 1.6, Grey, domes[i].X, domes[i].Y);
-        Camera camera;
-        camera.Scale = 8;
-        camera.Elevation = 40;
-        camera.Azimuth = -25;
-        camera.Centre = QPointF(77 + i * 155 - domes[i].X * 4, 110 + domes[i].Y * 2);
-        DrawQuads(painter, quads, camera, false);
-        Caption(painter, QRectF(i * 155, 150, 155, 22), QString::fromLatin1(domes[i].Text));
-    }
-    return image;
-}
-
-QImage DomePicture() {
-    QImage image = NewImage(423, 132);
-    QPainter painter(&image);
-    std::vector<Quad> ring;
-    AddRing(ring, 12, 12, 10.5, 0, 2, Grey);
-    Camera camera;
-    camera.Scale = 9;
-    camera.Elevation = 30;
-    camera.Centre = QPointF(105, 80);
-    DrawQuads(painter, ring, camera, false);
-    Caption(painter, QRectF(0, 110, 211, 22), QStringLiteral("Tier 0: one ring"));
-    std::vector<Quad> two;
-    AddRing(two, 12, 12, 10.5, 0, 2, Grey);
-    AddRing(two, 12, 10.5, 8, 2, 1.75, Yellow);
-    camera.Centre = QPointF(316, 88);
-    DrawQuads(painter, two, camera, false);
-    Caption(painter, QRectF(211, 110, 212, 22), QStringLiteral("Tier 1 added on top"));
     return image;
 }
 
@@ -406,12 +228,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
-    bool ok = Save(TierPicture(), folder + "/help/tier.png") &&
-              Save(TilePicture(), folder + "/help/tile.png") &&
-              Save(DiameterPicture(), folder + "/help/diameter.png") &&
-              Save(LimitsPicture(), folder + "/help/tilelimits.png") &&
-              Save(StretchPicture(), folder + "/help/stretch.png") &&
-              Save(DomePicture(), folder + "/help/dome.png") &&
+    bool ok = Save(DiameterPicture(), folder + "/help/diameter.png") &&
               Save(AboutFrame(false), folder + "/about/frame-a.png") &&
               Save(AboutFrame(true), folder + "/about/frame-b.png") &&
               Save(Icon(), folder + "/about/frustor-icon.png");
