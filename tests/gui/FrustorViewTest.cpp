@@ -121,6 +121,26 @@ TEST_F(FrustorViewTest, ModelAndRotatorRectanglesFollowTheSize) {
     EXPECT_EQ(F(PanelField::NumTiles)->geometry(), QRect(150, 49, 98, 20));
 }
 
+TEST_F(FrustorViewTest, MetricLayoutShowsCentimetresButKeepsWholeNumbers) {
+    Start();
+    View->Metric = true;
+    View->Decimal = true;
+    View->LayoutPanel();
+    const std::vector<std::pair<CDimensionEdit*, std::string>> shown = {
+        {View->TierNum(), "0"},
+        {F(PanelField::NumTiles), "8"},
+        {F(PanelField::Thickness), "0.318"},
+        {F(PanelField::TopDiameter), "7.62"},
+        {F(PanelField::TierHeight), "25.4"},
+        {F(PanelField::BottomDiameter), "40.64"},
+    };
+    for (const auto& [field, text] : shown)
+        EXPECT_EQ(Text(field), text);
+    // A new format only re-shows: nothing is pending and the tier keeps its values.
+    EXPECT_FALSE(View->RecalcPending);
+    EXPECT_EQ(Doc.Design.Tiers[0].Thickness, 0.125);
+}
+
 TEST_F(FrustorViewTest, FirstUpdateShowsAndSolvesTierZeroWithoutRecordingIt) {
     Start();
     const std::vector<std::pair<CDimensionEdit*, std::string>> shown = {
