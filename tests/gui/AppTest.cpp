@@ -15,6 +15,7 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMenu>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
@@ -198,6 +199,27 @@ TEST_F(AppTest, SaveAsSuggestsTheDocumentNameAndRenamesTheWindow) {
     EXPECT_EQ(Dialogs.Suggested.size(), 1u);
     EXPECT_EQ(Log.back(), "save /tmp/lamp.tir");
     EXPECT_EQ(App.RecentFiles().Files(), std::vector<std::string>{"/tmp/lamp.tir"});
+}
+
+TEST_F(AppTest, TheRecentFilesAppearInTheFileMenuAndOpenAgain) {
+    ASSERT_TRUE(App.Start({QStringLiteral("/tmp/one.tir"), QStringLiteral("/tmp/two.tir")}));
+    std::vector<std::string> items;
+    QAction* first = nullptr;
+    for (QAction* a : App.MainFrame()->FileMenu()->actions()) {
+        const int id = a->data().toInt();
+        if (id >= CommandId::FileMruFirst && id < CommandId::FileMruFirst + 4) {
+            items.push_back(a->text().toStdString());
+            if (first == nullptr)
+                first = a;
+        }
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"&1 /tmp/two.tir", "&2 /tmp/one.tir"}));
+    ASSERT_NE(first, nullptr);
+    App.ActiveFrame()->close();
+    ASSERT_EQ(App.Frames().size(), 1);
+    first->trigger();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"one.tir", "two.tir"}));
+    EXPECT_EQ(Log.back(), "open /tmp/two.tir");
 }
 
 TEST_F(AppTest, OpeningAnOpenFileBringsItsWindowForward) {
