@@ -8,7 +8,7 @@ FRUSTOR_PACKAGES=(
     cmake ninja-build g++ clang libclang-rt-14-dev
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
-    poppler-utils locales
+    poppler-utils locales xvfb xauth
 )
 
 frustor_install_packages() {

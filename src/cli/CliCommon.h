@@ -15,6 +15,7 @@ using CliArgs = std::vector<std::string>;
 int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 class Assembly;
 

@@ -7,10 +7,13 @@
 #include "model/MemorySolverHost.h"
 #include "model/TileSolver.h"
 #include "platform/RecordingUserPrompt.h"
+#include "render3d/3DViewState.h"
+#include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -24,6 +27,14 @@ int UsageError(std::ostream& err, const std::string& why) {
 
 const char* YesNo(bool value) {
     return value ? "yes" : "no";
+}
+
+nlohmann::ordered_json SizeToJson(const CTileSize& size) {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    object["base"] = size.Base;
+    object["top"] = size.Top;
+    object["height"] = size.Height;
+    return object;
 }
 
 } // namespace
@@ -113,9 +124,22 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
 
     if (json) {
         nlohmann::ordered_json root = AssemblyToJson(assembly);
+        // The tile as cut, on both surfaces: with mitered edges the outside differs.
+        auto view = std::make_unique<C3DViewState>();
+        view->Mitered = assembly.Mitered;
+        view->Inscribed = assembly.Inscribed;
+        view->Interior = assembly.Interior;
+        view->AcceptedStretchX = assembly.StretchX;
+        view->AcceptedStretchY = assembly.StretchY;
+        view->TierColor = assembly.TierColor;
+        BuildModel(*view, assembly);
         for (std::size_t i = 0; i < errors.size(); ++i) {
-            if (errors[i].empty())
+            if (errors[i].empty()) {
+                const CTileMeasurement measured = MeasureTile(*view, assembly, static_cast<int>(i));
+                root["tiers"][i]["inside"] = SizeToJson(measured.Inside);
+                root["tiers"][i]["outside"] = SizeToJson(measured.Outside);
                 continue;
+            }
             nlohmann::ordered_json& tier = root["tiers"][i];
             for (const char* key : {"tileTop", "tileHeight", "tileBase"})
                 tier.erase(key);

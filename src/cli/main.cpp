@@ -13,6 +13,7 @@ const std::map<std::string, CommandFunction>& Commands() {
         {"solve", RunSolveCommand},
         {"info", RunInfoCommand},
         {"convert", RunConvertCommand},
+        {"render", RunRenderCommand},
     };
     return commands;
 }

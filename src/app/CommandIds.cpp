@@ -1,0 +1,61 @@
+// The command strings of the toolbar buttons and menu items.
+#include "app/CommandIds.h"
+
+namespace {
+
+struct CommandText {
+    int Id;
+    const char* Text;
+};
+
+const CommandText CommandTexts[] = {
+    {CommandId::FileNew, "Create a new document\nNew"},
+    {CommandId::FileOpen, "Open an existing document\nOpen"},
+    {CommandId::FileClose, "Close the active document\nClose"},
+    {CommandId::FileSave, "Save the active document\nSave"},
+    {CommandId::FileSaveAs, "Save the active document with a new name\nSave As"},
+    {CommandId::FilePrint, "Print the active document\nPrint"},
+    {CommandId::AppExit, "Quit the application; prompts to save documents\nExit"},
+    {CommandId::EditCut, "Cut the selection and put it on the Clipboard\nCut"},
+    {CommandId::EditCopy, "Copy the selection and put it on the Clipboard\nCopy"},
+    {CommandId::EditPaste, "Insert Clipboard contents\nPaste"},
+    {CommandId::WindowCascade, "Arrange windows so they overlap\nCascade Windows"},
+    {CommandId::WindowTile, "Arrange windows as non-overlapping tiles\nTile Windows"},
+    {CommandId::Decimal, "Change Number Display Fractions or Decimal\nChange Fraction To Decimal"},
+    {CommandId::Metric,
+     "Dimensions are Metric (cm) instead of inches\nChoose centimeters or inches"},
+    {CommandId::NewTierTop, "Add a New Tier at the Top\nAdd Tier at the Top"},
+    {CommandId::NewTierBottom, "Add a new Tier at the Bottom\nAdd Tier at the Bottom"},
+    {CommandId::InsertAbove, "Insert a Tier above the selection\nAdd Tier above selection"},
+    // The stored text has a backslash where the newline would be: it is all prompt.
+    {CommandId::InsertBelow, "Insert a Tier below the selection\\Add Tier below selection"},
+    {CommandId::DeleteTier, "Delete the Current Tier\nDelete Current Tier"},
+    {CommandId::ChangeDimensions,
+     "Change Dimensions of the Entire Assembly\nScale Assembly Dimensions"},
+    {CommandId::UndoChanges, "Undo changes made to the assembly\nUndo Tier Change"},
+    {CommandId::RedoChanges, "Redo changes made to the assembly\nRedo Tier Change"},
+    {CommandId::Wireframe,
+     "3D Image Rendered as Wireframe or Solid (filled-in)\nDraw Tiles Solid / Wireframe"},
+    {CommandId::ExplodedView, "Show an Exploded View of the Assembyl\nExploded View"},
+    {CommandId::LightSource,
+     "Simulate Light Shining on Assembly\nSimulate Light Shining on Assembly"},
+    {CommandId::HelpLimitations, "Show Limitations\nLimitations"},
+    {CommandId::AppAbout, "Display program information, version number and copyright\nAbout"},
+};
+
+} // namespace
+
+const char* CommandString(int id) {
+    for (const CommandText& c : CommandTexts)
+        if (c.Id == id)
+            return c.Text;
+    return "";
+}
+
+CommandPrompt CommandPromptFor(int id) {
+    const std::string text = CommandString(id);
+    const std::size_t newline = text.find('\n');
+    if (newline == std::string::npos)
+        return {text, std::string()};
+    return {text.substr(0, newline), text.substr(newline + 1)};
+}

@@ -1,0 +1,47 @@
+// Command numbers of the menus and the toolbar, and the strings that go with them: the status-bar
+// prompt, then after a newline the tooltip.
+#pragma once
+
+namespace CommandId {
+constexpr int FileNew = 57600;
+constexpr int FileOpen = 57601;
+constexpr int FileClose = 57602;
+constexpr int FileSave = 57603;
+constexpr int FileSaveAs = 57604;
+constexpr int FilePrint = 57607;
+constexpr int FileMruFirst = 57616;
+constexpr int AppExit = 57665;
+constexpr int EditCut = 57635;
+constexpr int EditCopy = 57634;
+constexpr int EditPaste = 57637;
+constexpr int WindowCascade = 57650;
+constexpr int WindowTile = 57651;
+constexpr int Decimal = 32772;
+constexpr int Metric = 32776;
+constexpr int NewTierTop = 32783;
+constexpr int NewTierBottom = 32784;
+constexpr int InsertAbove = 32801;
+constexpr int InsertBelow = 32799;
+constexpr int DeleteTier = 32785;
+constexpr int ChangeDimensions = 32789;
+constexpr int UndoChanges = 32813;
+constexpr int RedoChanges = 32814;
+constexpr int Wireframe = 32775;
+constexpr int ExplodedView = 32807;
+constexpr int LightSource = 32788;
+constexpr int HelpLimitations = 32809;
+constexpr int AppAbout = 57664;
+} // namespace CommandId
+
+#include <string>
+
+// The command's string: its status-bar prompt and, after a newline, its tooltip. Empty for
+// numbers without one.
+const char* CommandString(int id);
+
+// A command string cut in two; a string without a newline is all prompt and has no tooltip.
+struct CommandPrompt {
+    std::string Prompt;
+    std::string Tip;
+};
+CommandPrompt CommandPromptFor(int id);

@@ -1,0 +1,36 @@
+// A document window's document: the assembly document with its file, told to the shell and the
+// view through the interfaces they use.
+#pragma once
+
+#include "app/ShellDocument.h"
+#include "document/FrustorDoc.h"
+
+#include <functional>
+
+class SettingsStore;
+class UserPrompt;
+
+class CFrustorDocLink : public CShellDocument {
+public:
+    // A new document with the store's display settings. requestClose is called when a file read
+    // says the program must close (a version it does not know).
+    CFrustorDocLink(SettingsStore& settings, UserPrompt& prompt,
+                    std::function<void()> requestClose);
+
+    CFrustorDoc& Doc() { return Document; }
+
+    Assembly& Model() override { return Document.GetAssembly(); }
+    void SaveHistory() override { Document.SaveHistory(); }
+    void SetModified() override;
+    bool IsModified() const override { return Document.IsModified(); }
+    bool Open(const QString& path) override;
+    bool Save(const QString& path) override;
+
+private:
+    void Changed();
+
+    SettingsStore& Settings;
+    UserPrompt& Prompt;
+    std::function<void()> RequestClose;
+    CFrustorDoc Document;
+};

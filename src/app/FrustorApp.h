@@ -1,0 +1,85 @@
+// The application: the settings, the main window, the document windows and the File commands.
+#pragma once
+
+#include "app/RecentFileList.h"
+#include "app/ShellDialogs.h"
+#include "app/ShellDocument.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+
+#include <memory>
+
+class CChildFrame;
+class CHelpWindow;
+class CQtSoundPlayer;
+class QAction;
+class CMainFrame;
+class CQtUserPrompt;
+class SettingsStore;
+class UserPrompt;
+
+class CFrustorApp : public QObject {
+public:
+    // Documents are assembly documents unless newDocument makes others; dialogs and prompt
+    // stand in for the desktop's own when given (the tests answer there).
+    explicit CFrustorApp(SettingsStore& settings, DocumentFactory newDocument = nullptr,
+                         CShellDialogs* dialogs = nullptr, UserPrompt* prompt = nullptr);
+    ~CFrustorApp() override;
+
+    // Builds the main window, carries out the command line (a new untitled document, or the
+    // files named) and shows the window. False when that failed; nothing is shown then.
+    bool Start(const QStringList& files);
+
+    CChildFrame* NewDocument();
+    // Opens path, or brings its window forward when it is open already; none when it failed.
+    CChildFrame* OpenDocument(const QString& path);
+    void FileOpen();
+    bool Save(CChildFrame& frame);
+    bool SaveAs(CChildFrame& frame);
+    void CloseActive();
+    // Closes every document window with the usual prompts, then the main window.
+    bool Exit();
+    // Closes the main window by its normal path once the current work is done.
+    void RequestClose();
+    // Opens files handed over by a later start of the program and brings the window forward.
+    void OpenFiles(const QStringList& files);
+
+    // Help topic index (menu order) in the one help window; nothing when it does not exist.
+    void ShowHelpTopic(int index);
+    // The About box, modally.
+    void ShowAbout();
+    // Made hidden at the end of start-up; owned by the main window.
+    CHelpWindow* HelpWindow() const;
+
+    CMainFrame* MainFrame() const { return Frame.get(); }
+    CChildFrame* ActiveFrame() const;
+    QList<CChildFrame*> Frames() const;
+    UserPrompt& Prompt() const { return *PromptRef; }
+    const CRecentFileList& RecentFiles() const { return Recent; }
+
+private:
+    CChildFrame* AddFrame(std::unique_ptr<CShellDocument> document, const QString& name,
+                          const QString& path);
+    bool QueryClose(CChildFrame& frame);
+    bool CloseAllDocuments();
+    void UpdateCommands();
+    void UpdateRecentMenu();
+    void UpdateMainTitle();
+
+    SettingsStore& Settings;
+    DocumentFactory MakeDocument;
+    std::unique_ptr<CMainFrame> Frame;
+    std::unique_ptr<CQtUserPrompt> OwnPrompt;
+    std::unique_ptr<CShellDialogs> OwnDialogs;
+    UserPrompt* PromptRef = nullptr;
+    CShellDialogs* Dialogs = nullptr;
+    CRecentFileList Recent;
+    QList<QAction*> RecentActions;
+    QPointer<CHelpWindow> Help;
+    std::unique_ptr<CQtSoundPlayer> Sound;
+    bool ShuttingDown = false;
+    // Untitled documents are numbered from 1 through the whole run.
+    int UntitledCount = 0;
+};

@@ -1,0 +1,69 @@
+// The main window: the document area, the toolbar and the status bar, and the memory of where
+// the window was last.
+#pragma once
+
+#include "app/WindowPlacement.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class SettingsStore;
+
+class CMainFrame : public QMainWindow {
+public:
+    explicit CMainFrame(SettingsStore& settings, QWidget* parent = nullptr);
+
+    // Places the window from the stored position; fullScreen is the desktop's full-screen client
+    // area, resolution the screen's size in pixels.
+    void RestorePlacement(const QSize& fullScreen, const QSize& resolution);
+    // The same for the screen the window is on.
+    void RestorePlacement();
+    // The window's normal (not minimized or maximized) rectangle as left, top, right, bottom.
+    PlacementRect NormalRect() const;
+
+    QMdiArea* DocumentArea() const { return Area; }
+    CDocumentCascade& Cascade() { return DocumentCascade; }
+    // The action of a command number, or none.
+    QAction* Action(int commandId) const;
+    QMenu* FileMenu() const { return File; }
+    QMenu* WindowMenu() const { return Window; }
+    QMenu* HelpMenu() const { return Help; }
+    // The Help menu holds the help topics only while a document window is open.
+    void ShowHelpTopics(bool shown);
+    QToolBar* MainToolBar() const { return Tools; }
+
+    // Asked before the main window closes (every document window closing with its prompts);
+    // false keeps the program running.
+    std::function<bool()> CanClose;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void moveEvent(QMoveEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    void SavePlacement();
+    QAction* MakeAction(int commandId, const QString& text, const QString& icon = QString());
+    void BuildToolBar();
+    void BuildMenus();
+    void UpdateWindowMenu();
+
+    SettingsStore& Settings;
+    QMdiArea* Area = nullptr;
+    QToolBar* Tools = nullptr;
+    QMenu* File = nullptr;
+    QMenu* Window = nullptr;
+    QMenu* Help = nullptr;
+    QAction* HelpTopicsEnd = nullptr;
+    std::map<int, QAction*> Actions;
+    CDocumentCascade DocumentCascade;
+    // Set once the stored position has been applied, so that the window's own first sizing
+    // does not overwrite it.
+    bool PlacementRestored = false;
+};

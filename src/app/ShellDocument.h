@@ -1,0 +1,23 @@
+// What the application shell needs of a document beyond what its view needs: reading and
+// writing its file, its name and its modified flag.
+#pragma once
+
+#include "view/ViewDocument.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CShellDocument : public CViewDocument {
+public:
+    virtual bool IsModified() const = 0;
+    // Read or write the file; false when it failed (the document has told the user why).
+    virtual bool Open(const QString& path) = 0;
+    virtual bool Save(const QString& path) = 0;
+
+    // Called whenever the modified flag may have changed.
+    std::function<void()> OnModifiedChanged;
+};
+
+using DocumentFactory = std::function<std::unique_ptr<CShellDocument>()>;

@@ -1,0 +1,101 @@
+// Main window and document window placement.
+#include "app/WindowPlacement.h"
+
+#include <charconv>
+#include <cstdio>
+
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+// Reads one integer the way "%d" does: leading blanks, an optional sign, digits.
+bool ReadInt(const char*& p, const char* end, int& value) {
+    while (p < end && IsBlank(*p))
+        ++p;
+    if (p < end && *p == '+')
+        ++p;
+    auto [next, ec] = std::from_chars(p, end, value);
+    if (ec != std::errc())
+        return false;
+    p = next;
+    return true;
+}
+
+} // namespace
+
+bool ParseWindowPosition(const std::string& text, PlacementRect& rect) {
+    int v[4] = {0, 0, 0, 0};
+    const char* p = text.data();
+    const char* end = p + text.size();
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0) {
+            if (p >= end || *p != ',') {
+                rect = {};
+                return false;
+            }
+            ++p;
+        }
+        if (!ReadInt(p, end, v[i])) {
+            rect = {};
+            return false;
+        }
+    }
+    rect = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+std::string FormatWindowPosition(const PlacementRect& rect) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%d, %d, %d, %d", rect.Left, rect.Top, rect.Right,
+                  rect.Bottom);
+    return buffer;
+}
+
+MainWindowPlacement RestoreMainWindow(const std::string& stored, int fullWidth, int fullHeight,
+                                      int screenWidth, int screenHeight) {
+    PlacementRect r;
+    // A text that does not hold four integers counts as nothing stored.
+    ParseWindowPosition(stored, r);
+    if (r.Right > fullWidth || r.Bottom > fullHeight) {
+        const int w = r.Width(), h = r.Height();
+        r = {0, 0, w, h};
+    }
+    MainWindowPlacement placement;
+    if (r.Right > r.Left && r.Bottom > r.Top) {
+        placement.SystemPosition = false;
+        placement.X = r.Left;
+        placement.Y = r.Top;
+        placement.Width = r.Width();
+        placement.Height = r.Height();
+    } else {
+        placement.SystemPosition = true;
+        placement.Width = screenWidth * 3 / 4;
+        placement.Height = screenHeight * 3 / 4;
+    }
+    return placement;
+}
+
+void CDocumentCascade::Advance(int& x, int& y) {
+    OffsetX += 5;
+    OffsetY += 24;
+    if (OffsetY > 240) {
+        OffsetX = 5;
+        OffsetY = 24;
+    }
+    x = OffsetX;
+    y = OffsetY;
+}
+
+PlacementRect PlaceDocumentFrame(PlacementRect frame, CDocumentCascade& cascade) {
+    if (frame.Width() < 500)
+        frame.Right = frame.Left + 500;
+    // Frames a little under the wanted height shrink to 410: windows of 410 to 449 pixels get
+    // the same size as smaller ones.
+    if (frame.Height() < 450)
+        frame.Bottom = frame.Top + 410;
+    int x = 0, y = 0;
+    cascade.Advance(x, y);
+    return {frame.Left + x, frame.Top + y, frame.Right + x, frame.Bottom + y};
+}

@@ -1,0 +1,294 @@
+// The QPainter surface. A Windows-style rectangle covers left..right-1 and top..bottom-1 with
+// its outline on the outermost pixels; QPainter's aliased one-pixel pen draws a rectangle's
+// outline one pixel right of and below its corners, so the outline is drawn one smaller.
+#include "platform/qt/QtDeviceContext.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+
+namespace {
+
+QRect ToQRect(const DcRect& rect) {
+    return QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1));
+}
+
+Qt::PenStyle ToQtStyle(DcPenStyle style) {
+    switch (style) {
+    case DcPenStyle::Dash:
+        return Qt::DashLine;
+    case DcPenStyle::Dot:
+        return Qt::DotLine;
+    case DcPenStyle::DashDot:
+        return Qt::DashDotLine;
+    case DcPenStyle::Solid:
+        break;
+    }
+    return Qt::SolidLine;
+}
+
+int AlignmentOf(unsigned flags) {
+    int alignment = 0;
+    if (flags & DT_CENTER_)
+        alignment |= Qt::AlignHCenter;
+    else if (flags & DT_RIGHT_)
+        alignment |= Qt::AlignRight;
+    else
+        alignment |= Qt::AlignLeft;
+    if (flags & DT_VCENTER_)
+        alignment |= Qt::AlignVCenter;
+    else if (flags & DT_BOTTOM_)
+        alignment |= Qt::AlignBottom;
+    else
+        alignment |= Qt::AlignTop;
+    if (flags & DT_NOCLIP_)
+        alignment |= Qt::TextDontClip;
+    if (flags & DT_SINGLELINE_)
+        alignment |= Qt::TextSingleLine;
+    return alignment;
+}
+
+// The greys of a three-dimensional border.
+const QColor EdgeLight(227, 227, 227);
+const QColor EdgeHighlight(255, 255, 255);
+const QColor EdgeShadow(160, 160, 160);
+const QColor EdgeDarkShadow(105, 105, 105);
+
+} // namespace
+
+QColor QtDeviceContext::ToQColor(COLORREF color) {
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+QtDeviceContext::QtDeviceContext(QPainter& painter, bool printing)
+    : ActivePainter(&painter), Printing(printing) {
+    SetDefaults();
+}
+
+QtDeviceContext::QtDeviceContext(int width, int height)
+    : OwnImage(std::make_unique<QImage>(width, height, QImage::Format_RGB32)) {
+    OwnImage->fill(Qt::white);
+    OwnPainter = std::make_unique<QPainter>(OwnImage.get());
+    ActivePainter = OwnPainter.get();
+    SetDefaults();
+}
+
+QtDeviceContext::~QtDeviceContext() {
+    if (OwnPainter && OwnPainter->isActive())
+        OwnPainter->end();
+}
+
+void QtDeviceContext::SetDefaults() {
+    ActivePainter->setRenderHint(QPainter::Antialiasing, false);
+    ActivePainter->setRenderHint(QPainter::TextAntialiasing, false);
+    QPen pen(Qt::black);
+    pen.setWidth(0);
+    ActivePainter->setPen(pen);
+    ActivePainter->setBrush(QBrush(Qt::white));
+    ActivePainter->setBackgroundMode(Qt::TransparentMode);
+}
+
+const QImage& QtDeviceContext::Image() {
+    static const QImage none;
+    if (!OwnImage)
+        return none;
+    if (OwnPainter && OwnPainter->isActive())
+        OwnPainter->end();
+    return *OwnImage;
+}
+
+int QtDeviceContext::PixelsPerInchX() const {
+    QPaintDevice* device = ActivePainter->device();
+    return device ? device->logicalDpiX() : 96;
+}
+
+int QtDeviceContext::PixelsPerInchY() const {
+    QPaintDevice* device = ActivePainter->device();
+    return device ? device->logicalDpiY() : 96;
+}
+
+void QtDeviceContext::SelectPen(int width, COLORREF color, DcPenStyle style) {
+    QPen pen(ToQColor(color));
+    pen.setWidth(width <= 1 ? 0 : width);
+    pen.setStyle(ToQtStyle(style));
+    ActivePainter->setPen(pen);
+}
+
+void QtDeviceContext::SelectNullPen() {
+    ActivePainter->setPen(Qt::NoPen);
+}
+
+void QtDeviceContext::SelectBrush(COLORREF color) {
+    if (HasBrush && BrushColor == color)
+        return;
+    HasBrush = true;
+    BrushColor = color;
+    ActivePainter->setBrush(QBrush(ToQColor(color)));
+}
+
+void QtDeviceContext::SelectNullBrush() {
+    HasBrush = false;
+    ActivePainter->setBrush(Qt::NoBrush);
+}
+
+void QtDeviceContext::SelectFont(int height, bool bold, const std::string& family) {
+    QFont font;
+    if (height > 0) {
+        if (!family.empty())
+            font.setFamily(QString::fromStdString(family));
+        font.setPixelSize(height);
+        font.setBold(bold);
+    }
+    ActivePainter->setFont(font);
+}
+
+void QtDeviceContext::SaveState() {
+    Saved.push_back({HasBrush, BrushColor, TextColor, Clipped, Clip});
+    ActivePainter->save();
+}
+
+void QtDeviceContext::RestoreState() {
+    if (Saved.empty())
+        return;
+    const State& state = Saved.back();
+    HasBrush = state.HasBrush;
+    BrushColor = state.BrushColor;
+    TextColor = state.TextColor;
+    Clipped = state.Clipped;
+    Clip = state.Clip;
+    Saved.pop_back();
+    ActivePainter->restore();
+}
+
+const QPoint* QtDeviceContext::ToQPoints(const DcPoint* points, int count) {
+    PointBuffer.resize(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+        PointBuffer[static_cast<size_t>(k)] = QPoint(points[k].X, points[k].Y);
+    return PointBuffer.data();
+}
+
+void QtDeviceContext::Polygon(const DcPoint* points, int count) {
+    if (points == nullptr || count < 2)
+        return;
+    ActivePainter->drawPolygon(ToQPoints(points, count), count, Qt::OddEvenFill);
+}
+
+void QtDeviceContext::Polyline(const DcPoint* points, int count) {
+    if (points == nullptr || count < 2)
+        return;
+    ActivePainter->drawPolyline(ToQPoints(points, count), count);
+}
+
+void QtDeviceContext::Rectangle(const DcRect& rect) {
+    if (rect.Width() <= 0 || rect.Height() <= 0)
+        return;
+    if (HasBrush)
+        ActivePainter->fillRect(ToQRect(rect), ActivePainter->brush());
+    if (ActivePainter->pen().style() != Qt::NoPen) {
+        ActivePainter->save();
+        ActivePainter->setBrush(Qt::NoBrush);
+        ActivePainter->drawRect(QRect(rect.Left, rect.Top, rect.Width() - 1, rect.Height() - 1));
+        ActivePainter->restore();
+    }
+}
+
+void QtDeviceContext::FillRect(const DcRect& rect, COLORREF color) {
+    if (rect.Width() <= 0 || rect.Height() <= 0)
+        return;
+    ActivePainter->fillRect(ToQRect(rect), ToQColor(color));
+}
+
+void QtDeviceContext::DrawEdge(const DcRect& rect, unsigned edge, unsigned sides) {
+    // Each border is one pixel: the outer one on the rectangle's outermost pixels, the inner
+    // one just inside it; raised borders are light at the top and left, sunken ones dark.
+    auto border = [&](const DcRect& r, const QColor& topLeft, const QColor& bottomRight) {
+        if (r.Width() <= 0 || r.Height() <= 0)
+            return;
+        if (sides & BF_TOP_)
+            ActivePainter->fillRect(QRect(r.Left, r.Top, r.Width(), 1), topLeft);
+        if (sides & BF_LEFT_)
+            ActivePainter->fillRect(QRect(r.Left, r.Top, 1, r.Height()), topLeft);
+        if (sides & BF_BOTTOM_)
+            ActivePainter->fillRect(QRect(r.Left, r.Bottom - 1, r.Width(), 1), bottomRight);
+        if (sides & BF_RIGHT_)
+            ActivePainter->fillRect(QRect(r.Right - 1, r.Top, 1, r.Height()), bottomRight);
+    };
+    if (edge & BDR_RAISEDOUTER_)
+        border(rect, EdgeLight, EdgeDarkShadow);
+    else if (edge & BDR_SUNKENOUTER_)
+        border(rect, EdgeShadow, EdgeHighlight);
+    const DcRect inner{rect.Left + 1, rect.Top + 1, rect.Right - 1, rect.Bottom - 1};
+    if (edge & BDR_RAISEDINNER_)
+        border(inner, EdgeHighlight, EdgeShadow);
+    else if (edge & BDR_SUNKENINNER_)
+        border(inner, EdgeShadow, EdgeHighlight);
+}
+
+void QtDeviceContext::SetTextColor(COLORREF color) {
+    TextColor = color;
+}
+
+int QtDeviceContext::DrawText(const std::string& text, DcRect& rect, unsigned flags) {
+    const QString qtext = QString::fromStdString(text);
+    const QRect area(rect.Left, rect.Top, rect.Width(), rect.Height());
+    const int alignment = AlignmentOf(flags);
+    if (flags & DT_CALCRECT_) {
+        const QRect needed = ActivePainter->fontMetrics().boundingRect(
+            QRect(rect.Left, rect.Top, 0, 0), alignment | Qt::AlignLeft, qtext);
+        rect.Right = rect.Left + needed.width();
+        rect.Bottom = rect.Top + needed.height();
+        return needed.height();
+    }
+    ActivePainter->save();
+    ActivePainter->setPen(ToQColor(TextColor));
+    QRect used;
+    ActivePainter->drawText(area, alignment, qtext, &used);
+    ActivePainter->restore();
+    return used.height();
+}
+
+DcPoint QtDeviceContext::MeasureText(const std::string& text) {
+    const QFontMetrics metrics = ActivePainter->fontMetrics();
+    const QString qtext = QString::fromStdString(text);
+    return {metrics.horizontalAdvance(qtext), metrics.height()};
+}
+
+void QtDeviceContext::SetClipRect(const DcRect& rect) {
+    Clipped = true;
+    Clip = QRegion(ToQRect(rect));
+    ActivePainter->setClipRect(ToQRect(rect));
+}
+
+void QtDeviceContext::ExcludeClipRect(const DcRect& rect) {
+    if (!Clipped) {
+        QPaintDevice* device = ActivePainter->device();
+        Clip = QRegion(0, 0, device ? device->width() : 0, device ? device->height() : 0);
+        Clipped = true;
+    }
+    Clip = Clip.subtracted(QRegion(ToQRect(rect)));
+    ActivePainter->setClipRegion(Clip);
+}
+
+void QtDeviceContext::ResetClip() {
+    Clipped = false;
+    Clip = QRegion();
+    ActivePainter->setClipping(false);
+}
+
+std::unique_ptr<DeviceContext> QtDeviceContext::CreateCompatible(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 32768 || height > 32768)
+        return nullptr;
+    auto surface = std::make_unique<QtDeviceContext>(width, height);
+    if (surface->OwnImage->isNull())
+        return nullptr;
+    surface->ActivePainter->setFont(ActivePainter->font());
+    return surface;
+}
+
+void QtDeviceContext::CopyFrom(DeviceContext& source, const DcRect& rect) {
+    auto* surface = dynamic_cast<QtDeviceContext*>(&source);
+    if (surface == nullptr || !surface->OwnImage)
+        return;
+    const QImage& image = surface->Image();
+    const QRect area = ToQRect(rect);
+    ActivePainter->drawImage(area.topLeft(), image, area);
+}

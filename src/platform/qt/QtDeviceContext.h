@@ -1,0 +1,83 @@
+// DeviceContext on a QPainter: a widget, an image or a printer page. Drawing is aliased so that
+// pixels land where the integer coordinates say.
+#pragma once
+
+#include "platform/DeviceContext.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include <memory>
+#include <vector>
+
+class QtDeviceContext : public DeviceContext {
+public:
+    // Draws with painter, which must stay active while this exists; printing marks a print job
+    // or preview page. The painter is set to the surface defaults (black pen, white brush).
+    explicit QtDeviceContext(QPainter& painter, bool printing = false);
+    // An off-screen surface of its own, width x height, filled white.
+    QtDeviceContext(int width, int height);
+    ~QtDeviceContext() override;
+
+    // The off-screen image (null for a surface on an outside painter). The painter is ended
+    // first, so the surface draws nothing afterwards.
+    const QImage& Image();
+    QPainter& Painter() { return *ActivePainter; }
+
+    bool IsPrinting() const override { return Printing; }
+    int PixelsPerInchX() const override;
+    int PixelsPerInchY() const override;
+
+    void SelectPen(int width, COLORREF color, DcPenStyle style = DcPenStyle::Solid) override;
+    void SelectNullPen() override;
+    void SelectBrush(COLORREF color) override;
+    void SelectNullBrush() override;
+    void SelectFont(int height, bool bold = false, const std::string& family = "") override;
+    void SaveState() override;
+    void RestoreState() override;
+
+    using DeviceContext::Polygon;
+    using DeviceContext::Polyline;
+    void Polygon(const DcPoint* points, int count) override;
+    void Polyline(const DcPoint* points, int count) override;
+    void Rectangle(const DcRect& rect) override;
+    void FillRect(const DcRect& rect, COLORREF color) override;
+    void DrawEdge(const DcRect& rect, unsigned edge, unsigned sides) override;
+
+    void SetTextColor(COLORREF color) override;
+    int DrawText(const std::string& text, DcRect& rect, unsigned flags) override;
+    DcPoint MeasureText(const std::string& text) override;
+
+    void SetClipRect(const DcRect& rect) override;
+    void ExcludeClipRect(const DcRect& rect) override;
+    void ResetClip() override;
+
+    std::unique_ptr<DeviceContext> CreateCompatible(int width, int height) override;
+    void CopyFrom(DeviceContext& source, const DcRect& rect) override;
+
+    static QColor ToQColor(COLORREF color);
+
+private:
+    struct State {
+        bool HasBrush;
+        COLORREF BrushColor;
+        COLORREF TextColor;
+        bool Clipped;
+        QRegion Clip;
+    };
+    void SetDefaults();
+    const QPoint* ToQPoints(const DcPoint* points, int count);
+
+    std::unique_ptr<QImage> OwnImage;
+    std::unique_ptr<QPainter> OwnPainter;
+    QPainter* ActivePainter = nullptr;
+    bool Printing = false;
+    bool HasBrush = true;
+    COLORREF BrushColor = Rgb(255, 255, 255);
+    COLORREF TextColor = 0;
+    bool Clipped = false;
+    QRegion Clip;
+    std::vector<State> Saved;
+    std::vector<QPoint> PointBuffer;
+};

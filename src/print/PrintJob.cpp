@@ -1,0 +1,70 @@
+// Print job dispatch.
+#include "print/PrintJob.h"
+
+#include "print/PrintTexts.h"
+#include "print/TemplatePage.h"
+#include "print/TierPage.h"
+#include "render3d/ModelBuild.h"
+#include "render3d/SceneRenderer.h"
+
+void CViewPrintScene::DrawSceneInRect(DeviceContext& dc, const DcRect& rect) {
+    ::DrawSceneInRect(View, Model, rect, dc, Prompt);
+}
+
+void CViewPrintScene::DrawOutlineInRect(DeviceContext& dc, const DcRect& rect) {
+    ::DrawOutlineInRect(View, Model, rect, dc, Prompt);
+}
+
+CPrintJob::CPrintJob(C3DViewState& view, const Assembly& assembly, UserPrompt& prompt,
+                     const CPrintChoices& choices, bool decimal, bool metric, int pixelsPerInchX,
+                     int pixelsPerInchY, int printableWidth, int printableHeight)
+    : View(view), Model(assembly), Scene(view, assembly, prompt), Decimal(decimal), Metric(metric),
+      PageMetrics(MakePageMetrics(pixelsPerInchX, pixelsPerInchY, printableWidth, printableHeight)),
+      PagePlan(PlanPages(assembly.TierCount(), choices)) {}
+
+void CPrintJob::PrintPage(DeviceContext& dc, int page) {
+    if (!View.ResultsValid)
+        return;
+    const CPageContent content = PageContent(PagePlan, Model.TierCount(), page);
+    switch (content.Kind) {
+    case PageKind::Nothing:
+        return;
+    case PageKind::BottomTemplate:
+        PrintTemplatePage(dc, PageMetrics, PrintTexts::Bottom,
+                          View.PatternModel.Find(PrintTexts::Bottom), Scene);
+        return;
+    case PageKind::TopTemplate:
+        PrintTemplatePage(dc, PageMetrics, PrintTexts::Top, View.PatternModel.Find(PrintTexts::Top),
+                          Scene);
+        return;
+    case PageKind::Color3D:
+        Print3DPage(dc, PageMetrics, false, Scene);
+        return;
+    case PageKind::Outline3D:
+        Print3DPage(dc, PageMetrics, true, Scene);
+        return;
+    case PageKind::Tier:
+        break;
+    }
+    const Tier* tier = Model.TierAt(content.TierIndex);
+    if (tier == nullptr)
+        return;
+    CTierPageInput input;
+    input.TierIndex = content.TierIndex;
+    input.TierValues = *tier;
+    input.StretchX = View.AcceptedStretchX;
+    input.StretchY = View.AcceptedStretchY;
+    input.Decimal = Decimal;
+    input.Metric = Metric;
+    input.Mitered = View.Mitered;
+    input.WiderAtTop = IsWiderAtTop(*tier);
+    // The tier's own flat tile, found by its index: a tier below it that is not solved has no
+    // entries, so counting entries would reach another tier's tile.
+    const size_t slot = static_cast<size_t>(content.TierIndex);
+    if (slot < View.PatternIndexOfTier.size()) {
+        const int entry = View.PatternIndexOfTier[slot];
+        if (entry >= 0 && entry < View.PatternModel.Count())
+            input.FlatTile = View.PatternModel.Get(entry);
+    }
+    PrintTierPage(dc, PageMetrics, input, Scene);
+}

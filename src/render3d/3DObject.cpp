@@ -1,0 +1,88 @@
+// Solids: vertex and face access, moves and bounds.
+#include "render3d/3DObject.h"
+
+#include <cmath>
+
+void C3DObject::Clear() {
+    Vertices.clear();
+    Faces.clear();
+}
+
+C3DPoint C3DObject::GetVertex(int i) const {
+    if (i < 0 || i >= VertexCount())
+        return {};
+    return Vertices[static_cast<size_t>(i)];
+}
+
+void C3DObject::SetVertex(int i, const C3DPoint& p) {
+    if (i < 0 || i >= VertexCount())
+        return;
+    Vertices[static_cast<size_t>(i)] = p;
+}
+
+int C3DObject::AddFace(COLORREF color, int count, const int* indexes) {
+    if (Vertices.empty() || count < 1 || indexes == nullptr)
+        return 0;
+    Faces.emplace_back(color, count, indexes);
+    return FaceCount();
+}
+
+int C3DObject::AddQuad(COLORREF color, int i0, int i1, int i2, int i3) {
+    const int indexes[4] = {i0, i1, i2, i3};
+    return AddFace(color, 4, indexes);
+}
+
+const C3DFace* C3DObject::GetFace(int i) const {
+    if (i < 0 || i >= FaceCount())
+        return nullptr;
+    return &Faces[static_cast<size_t>(i)];
+}
+
+C3DPolygon C3DObject::FacePolygon(int i) const {
+    C3DPolygon polygon;
+    const C3DFace* face = GetFace(i);
+    if (face == nullptr)
+        return polygon;
+    for (int k = 0; k < face->Count(); ++k)
+        polygon.AddPoint(GetVertex(face->Index(k)));
+    polygon.ComputeNormal();
+    polygon.ComputeCentroidAndBox();
+    polygon.FromFace = 1;
+    polygon.Color = face->Color;
+    polygon.Owner = this;
+    return polygon;
+}
+
+void C3DObject::Translate(double dx, double dy, double dz) {
+    for (C3DPoint& v : Vertices)
+        v.Translate(dx, dy, dz);
+}
+
+void C3DObject::RotateDegrees(double a, double b, double c) {
+    RotateRadians(a * DegreeFactor, b * DegreeFactor, c * DegreeFactor);
+}
+
+void C3DObject::RotateRadians(double a, double b, double c) {
+    const double sA = std::sin(a), cA = std::cos(a);
+    const double sB = std::sin(b), cB = std::cos(b);
+    const double sC = std::sin(c), cC = std::cos(c);
+    for (C3DPoint& v : Vertices)
+        v.RotatePrecomputed(sA, cA, sB, cB, sC, cC);
+}
+
+void C3DObject::UpdateCentroidAndBox() {
+    CentroidPoint = {};
+    if (Vertices.empty())
+        return;
+    MaxPoint = MinPoint = Vertices.front();
+    for (const C3DPoint& p : Vertices) {
+        CentroidPoint += p;
+        MaxPoint.x = p.x > MaxPoint.x ? p.x : MaxPoint.x;
+        MaxPoint.y = p.y > MaxPoint.y ? p.y : MaxPoint.y;
+        MaxPoint.z = p.z > MaxPoint.z ? p.z : MaxPoint.z;
+        MinPoint.x = p.x < MinPoint.x ? p.x : MinPoint.x;
+        MinPoint.y = p.y < MinPoint.y ? p.y : MinPoint.y;
+        MinPoint.z = p.z < MinPoint.z ? p.z : MinPoint.z;
+    }
+    CentroidPoint.Scale(1.0 / static_cast<double>(Vertices.size()));
+}

@@ -1,0 +1,59 @@
+// A named solid of the 3D model: its vertices and its faces.
+#pragma once
+
+#include "platform/ColorRef.h"
+#include "render3d/3DFace.h"
+#include "render3d/3DPoint.h"
+#include "render3d/3DPolygon.h"
+
+#include <string>
+#include <vector>
+
+class C3DObject {
+public:
+    // Removes all vertices and faces.
+    void Clear();
+    const std::string& Name() const { return NameText; }
+    void SetName(const std::string& name) { NameText = name; }
+    COLORREF Color() const { return ColorValue; }
+    void SetColor(COLORREF color) { ColorValue = color; }
+
+    void AddVertex(const C3DPoint& p) { Vertices.push_back(p); }
+    void AddVertex(double x, double y, double z) { Vertices.push_back({x, y, z}); }
+    int VertexCount() const { return static_cast<int>(Vertices.size()); }
+    // (0, 0, 0) when out of range.
+    C3DPoint GetVertex(int i) const;
+    // Ignored when out of range.
+    void SetVertex(int i, const C3DPoint& p);
+
+    // Appends a face with a copy of the indexes and returns the new face count; adds nothing and
+    // returns 0 while the object has no vertices.
+    int AddFace(COLORREF color, int count, const int* indexes);
+    int AddQuad(COLORREF color, int i0, int i1, int i2, int i3);
+    int FaceCount() const { return static_cast<int>(Faces.size()); }
+    // None when out of range.
+    const C3DFace* GetFace(int i) const;
+    // The face's corners in face order, with normal, centroid and box; from face 1, the face's
+    // colour, this object as owner. An empty polygon when the face does not exist.
+    C3DPolygon FacePolygon(int i) const;
+
+    void Translate(double dx, double dy, double dz);
+    void Translate(const C3DPoint& p) { Translate(p.x, p.y, p.z); }
+    void RotateDegrees(double a, double b, double c);
+    void RotateRadians(double a, double b, double c);
+
+    C3DPoint Centroid() const { return CentroidPoint; }
+    C3DPoint BoxMax() const { return MaxPoint; }
+    C3DPoint BoxMin() const { return MinPoint; }
+    // Moving vertices leaves these stale until this is called.
+    void UpdateCentroidAndBox();
+
+private:
+    std::string NameText;
+    std::vector<C3DPoint> Vertices;
+    std::vector<C3DFace> Faces;
+    C3DPoint CentroidPoint;
+    C3DPoint MaxPoint;
+    C3DPoint MinPoint;
+    COLORREF ColorValue = 0;
+};

@@ -1,0 +1,122 @@
+// The object list and its name index.
+#include "render3d/3DObjectList.h"
+
+#include <cmath>
+#include <new>
+
+namespace {
+
+unsigned char FoldCase(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c - 'A' + 'a') : c;
+}
+
+std::uint64_t NameHash(const std::string& name) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (char c : name) {
+        hash ^= FoldCase(static_cast<unsigned char>(c));
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+} // namespace
+
+bool NamesEqualIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t k = 0; k < a.size(); ++k) {
+        if (FoldCase(static_cast<unsigned char>(a[k])) !=
+            FoldCase(static_cast<unsigned char>(b[k])))
+            return false;
+    }
+    return true;
+}
+
+void C3DObjectList::Clear() {
+    Objects.clear();
+    NameIndex.clear();
+}
+
+bool C3DObjectList::Add(std::unique_ptr<C3DObject> object) {
+    if (!object)
+        return false;
+    try {
+        Objects.push_back(nullptr);
+        NameIndex.emplace(NameHash(object->Name()), Count() - 1);
+    } catch (const std::bad_alloc&) {
+        if (!Objects.empty() && Objects.back() == nullptr)
+            Objects.pop_back();
+        return false;
+    }
+    Objects.back() = std::move(object);
+    return true;
+}
+
+C3DObject* C3DObjectList::Get(int i) {
+    if (i < 0 || i >= Count())
+        return nullptr;
+    return Objects[static_cast<size_t>(i)].get();
+}
+
+const C3DObject* C3DObjectList::Get(int i) const {
+    if (i < 0 || i >= Count())
+        return nullptr;
+    return Objects[static_cast<size_t>(i)].get();
+}
+
+int C3DObjectList::FindIndex(const std::string& name) const {
+    int found = -1;
+    auto range = NameIndex.equal_range(NameHash(name));
+    for (auto it = range.first; it != range.second; ++it) {
+        const int i = it->second;
+        if ((found < 0 || i < found) &&
+            NamesEqualIgnoringCase(Objects[static_cast<size_t>(i)]->Name(), name))
+            found = i;
+    }
+    if (found >= 0)
+        return found;
+    // An object renamed after it was added is not under its new name in the index.
+    for (int i = 0; i < Count(); ++i) {
+        if (NamesEqualIgnoringCase(Objects[static_cast<size_t>(i)]->Name(), name))
+            return i;
+    }
+    return -1;
+}
+
+C3DObject* C3DObjectList::Find(const std::string& name) {
+    return Get(FindIndex(name));
+}
+
+const C3DObject* C3DObjectList::Find(const std::string& name) const {
+    return Get(FindIndex(name));
+}
+
+void C3DObjectList::ComputeBox() {
+    if (Objects.empty())
+        return;
+    MaxPoint = Objects.front()->BoxMax();
+    MinPoint = Objects.front()->BoxMin();
+    for (const auto& object : Objects) {
+        const C3DPoint max = object->BoxMax();
+        const C3DPoint min = object->BoxMin();
+        MaxPoint.x = max.x > MaxPoint.x ? max.x : MaxPoint.x;
+        MaxPoint.y = max.y > MaxPoint.y ? max.y : MaxPoint.y;
+        MaxPoint.z = max.z > MaxPoint.z ? max.z : MaxPoint.z;
+        MinPoint.x = min.x < MinPoint.x ? min.x : MinPoint.x;
+        MinPoint.y = min.y < MinPoint.y ? min.y : MinPoint.y;
+        MinPoint.z = min.z < MinPoint.z ? min.z : MinPoint.z;
+    }
+    CentrePoint = MinPoint + MaxPoint;
+    CentrePoint.Scale(0.5);
+    Radius = 0.0;
+    for (const auto& object : Objects) {
+        for (int k = 0; k < object->VertexCount(); ++k) {
+            const C3DPoint v = object->GetVertex(k);
+            const double dx = v.x - CentrePoint.x;
+            const double dy = v.y - CentrePoint.y;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            if (r > Radius)
+                Radius = r;
+        }
+    }
+}

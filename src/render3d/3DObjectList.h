@@ -1,0 +1,50 @@
+// An ordered list of solids that owns them, with their common box. Lookup by name ignores
+// letter case and goes through an index, so that finding every tile of a ring by name costs
+// linear time in the number of tiles.
+#pragma once
+
+#include "render3d/3DObject.h"
+#include "render3d/3DPoint.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+class C3DObjectList {
+public:
+    // Destroys all objects. The box, centre and radius stay as they were.
+    void Clear();
+    int Count() const { return static_cast<int>(Objects.size()); }
+    // Takes ownership; false when memory runs out or there is no object. The object's name should
+    // be final when it is added: the name index is made here.
+    bool Add(std::unique_ptr<C3DObject> object);
+    // None when out of range.
+    C3DObject* Get(int i);
+    const C3DObject* Get(int i) const;
+    // The first object whose name equals name ignoring letter case, or none.
+    C3DObject* Find(const std::string& name);
+    const C3DObject* Find(const std::string& name) const;
+    int FindIndex(const std::string& name) const;
+
+    // The box over the objects' stored boxes, its centre, and the largest horizontal distance of
+    // any vertex from the centre. Nothing changes when the list is empty.
+    void ComputeBox();
+    C3DPoint Centre() const { return CentrePoint; }
+    C3DPoint BoxMax() const { return MaxPoint; }
+    C3DPoint BoxMin() const { return MinPoint; }
+    double Radius = 0.0;
+
+private:
+    std::vector<std::unique_ptr<C3DObject>> Objects;
+    // Hash of the case-folded name to the object's position.
+    std::unordered_multimap<std::uint64_t, int> NameIndex;
+    C3DPoint CentrePoint;
+    C3DPoint MaxPoint;
+    C3DPoint MinPoint;
+};
+
+// Equality of two names ignoring the case of ASCII letters; the bytes of other characters
+// (multibyte sequences included) must match exactly.
+bool NamesEqualIgnoringCase(const std::string& a, const std::string& b);

@@ -1,0 +1,59 @@
+// Everything the 3D model, its drawing and its picking need of a document view, gathered in one
+// plain value that the view owns: the settings it copies from the document and its menus, the
+// two object lists, the draw list, the camera and the rotation control.
+#pragma once
+
+#include "platform/ColorRef.h"
+#include "platform/DeviceContext.h"
+#include "render3d/3DCamera.h"
+#include "render3d/3DDrawList.h"
+#include "render3d/3DObjectList.h"
+#include "render3d/RotationControl.h"
+
+#include <vector>
+
+struct C3DViewState {
+    // Settings read by the model build.
+    bool Mitered = false;
+    bool Inscribed = true;
+    bool Interior = true;
+    bool SkinOnly = false;
+    // The stretch values last accepted by the tile solver.
+    double AcceptedStretchX = 0.0;
+    double AcceptedStretchY = 0.0;
+    // Percent: 0, or 30 for the exploded view.
+    double ExplodeOffset = 0.0;
+    COLORREF TierColor = DefaultTierColor;
+    COLORREF HighlightColor = DefaultHighlightColor;
+
+    // Settings read by the drawing.
+    bool SolidFill = true;
+    bool LightSource = true;
+    // 1 only while an outline picture is drawn.
+    int OutlineMode = 0;
+    bool ResultsValid = false;
+    // The current tier (the panel's tier number).
+    int CurrentTier = 0;
+    // Window pixels: the view's client area, the 3D drawing rectangle and the rotation square.
+    DcRect ClientRect;
+    DcRect ModelRect;
+    DcRect RotatorRect;
+
+    // All tiles of all solved tiers, placed, stretched and exploded.
+    C3DObjectList TileModel;
+    // Per solved tier a flat and a tilted tile, then the "Bottom" and "Top" templates.
+    C3DObjectList PatternModel;
+    // Position in PatternModel of each tier's flat tile, -1 for a tier that has none.
+    std::vector<int> PatternIndexOfTier;
+    C3DDrawList DrawList;
+    // Room reused from frame to frame: the far-to-near order and one face's window points.
+    std::vector<C3DDrawOrder> DrawOrder;
+    std::vector<DcPoint> WindowPoints;
+
+    C3DCamera Camera;
+    CRotationControl Rotation;
+
+    // Set while the camera-not-fitted message has been shown and the camera is still unfitted,
+    // so that the rotation timer does not show it again on every tick.
+    bool CameraErrorShown = false;
+};

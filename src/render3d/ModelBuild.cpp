@@ -1,0 +1,279 @@
+// Building the tile solids. A tile is made flat in its own frame (x across, y up the slant, z
+// through the thickness, z = 0 the inside surface), tilted to the tier's slope and then placed
+// tile after tile around the ring so that each starts where the previous one ended.
+#include "render3d/ModelBuild.h"
+
+#include "model/TileSolver.h"
+#include "render3d/Camera.h"
+#include "render3d/ModelFinishing.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+// The faces of a tile, as vertex indexes whose order makes every normal point into the solid.
+constexpr int FaceInside[4] = {3, 2, 1, 0};
+constexpr int FaceOutside[4] = {4, 5, 6, 7};
+constexpr int FaceRight[4] = {5, 1, 2, 6};
+constexpr int FaceLeft[4] = {7, 3, 0, 4};
+constexpr int FaceFoot[4] = {0, 1, 5, 4};
+constexpr int FaceHead[4] = {2, 3, 7, 6};
+
+void AddFace(C3DObject& object, COLORREF color, const int (&face)[4]) {
+    object.AddQuad(color, face[0], face[1], face[2], face[3]);
+}
+
+// asin of a tier's rise over its slant length; a ratio that rounding pushed past 1 is 1.
+double SlopeAngle(double height, double tileHeight) {
+    double ratio = height / tileHeight;
+    if (ratio > 1.0)
+        ratio = 1.0;
+    else if (ratio < -1.0)
+        ratio = -1.0;
+    return std::asin(ratio);
+}
+
+int TileCount(const Tier& tier) {
+    if (!(tier.NumTiles >= 1.0) || !(tier.NumTiles <= MaxTilesPerTier))
+        return 0;
+    return static_cast<int>(tier.NumTiles);
+}
+
+// The slope of a neighbouring tier as the bevel between the two sees it; false when that tier
+// has no slant length to take a slope from (it was never solved).
+bool NeighbourAngle(const Tier* neighbour, double& angle) {
+    if (neighbour == nullptr || !(neighbour->TileHeight > 0.0) ||
+        !std::isfinite(neighbour->Height / neighbour->TileHeight))
+        return false;
+    angle = SlopeAngle(neighbour->Height, neighbour->TileHeight);
+    if (neighbour->TopDiameter > neighbour->BottomDiameter)
+        angle = FrustorPi - angle;
+    return true;
+}
+
+} // namespace
+
+std::string TileName(int tier, int tile) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Tier %d - Tile %d", tier, tile);
+    return text;
+}
+
+std::string TierObjectName(int tier) {
+    char text[32];
+    std::snprintf(text, sizeof text, "Tier %d", tier);
+    return text;
+}
+
+bool IsWiderAtTop(const Tier& tier) {
+    return std::fabs(tier.TopDiameter - tier.BottomDiameter) > 0.0001 &&
+           tier.TopDiameter > tier.BottomDiameter;
+}
+
+int TierIndexFromName(const std::string& name) {
+    if (name.size() <= 4)
+        return 0;
+    const char* first = name.c_str() + 4;
+    const char* last = name.c_str() + name.size();
+    while (first < last && (*first == ' ' || *first == '\t'))
+        ++first;
+    if (first < last && *first == '+')
+        ++first;
+    int value = 0;
+    std::from_chars(first, last, value);
+    return value;
+}
+
+void MiterTileEnds(C3DObject& tile, const C3DViewState& view, const Assembly& assembly, int i) {
+    const Tier* tier = assembly.TierAt(i);
+    if (tier == nullptr)
+        return;
+    (void)view;
+    const bool wider = IsWiderAtTop(*tier);
+    const double t = tier->Thickness;
+    const double own = SlopeAngle(tier->Height, tier->TileHeight);
+    const double phi = wider ? FrustorPi - own : own;
+
+    // At the ends of the assembly, and next to a tier that has no slope, the end is levelled.
+    double below = FrustorPi - phi;
+    if (i > 0)
+        NeighbourAngle(assembly.TierAt(i - 1), below);
+    double above = FrustorPi - phi;
+    if (i < assembly.TierCount() - 1)
+        NeighbourAngle(assembly.TierAt(i + 1), above);
+
+    double e0, e1;
+    if (!wider) {
+        e0 = -t * std::tan((phi - below) / 2.0);
+        e1 = t * std::tan((above - phi) / 2.0);
+    } else {
+        e0 = t * std::tan((phi - above) / 2.0);
+        e1 = -t * std::tan((below - phi) / 2.0);
+    }
+    const double a = 360.0 / TileCount(*tier);
+    const double k = 1.0 / std::cos(a * 0.006712804807692307);
+    e0 *= k;
+    e1 *= k;
+
+    C3DPoint alongLeft = tile.GetVertex(4) - tile.GetVertex(7);
+    alongLeft.Normalize();
+    C3DPoint alongRight = tile.GetVertex(5) - tile.GetVertex(6);
+    alongRight.Normalize();
+    auto move = [&tile](int vertex, const C3DPoint& direction, double offset) {
+        C3DPoint p = tile.GetVertex(vertex);
+        p.x += direction.x * offset;
+        p.y += direction.y * offset;
+        tile.SetVertex(vertex, p);
+    };
+    move(4, alongLeft, e0);
+    move(5, alongRight, e0);
+    move(6, alongRight, e1);
+    move(7, alongLeft, e1);
+}
+
+void BuildTierTiles(C3DViewState& view, const Assembly& assembly, const std::string& name,
+                    COLORREF color, int i, double z) {
+    const Tier* tier = assembly.TierAt(i);
+    if (tier == nullptr)
+        return;
+    const int n = TileCount(*tier);
+    if (n < 1 || !(tier->TileHeight > 0.0))
+        return;
+    const double height = tier->Height;
+    const double t = tier->Thickness;
+    const double h = tier->TileHeight;
+    const double a = 360.0 / n;
+    const bool wider = IsWiderAtTop(*tier);
+
+    const double b = wider ? tier->TileTop : tier->TileBase;
+    const double u = wider ? tier->TileBase : tier->TileTop;
+    const double r0 = InnerVertexDiameter(wider ? tier->TopDiameter : tier->BottomDiameter, t, n,
+                                          view.Inscribed, view.Interior);
+    const double d = (b - u) / 2.0;
+    const double m = view.Mitered ? std::tan(a * 0.008726646250000001) * t * height / h : 0.0;
+
+    C3DObject tile;
+    tile.AddVertex(0.0, 0.0, 0.0);
+    tile.AddVertex(b, 0.0, 0.0);
+    tile.AddVertex(d + u, h, 0.0);
+    tile.AddVertex(d, h, 0.0);
+    tile.AddVertex(-m, 0.0, t);
+    tile.AddVertex(b + m, 0.0, t);
+    tile.AddVertex(d + u + m, h, t);
+    tile.AddVertex(d - m, h, t);
+    if (view.Mitered)
+        MiterTileEnds(tile, view, assembly, i);
+    tile.SetName(name);
+    tile.SetColor(color);
+    AddFace(tile, color, FaceInside);
+    AddFace(tile, color, FaceOutside);
+
+    const double tilt = -SlopeAngle(height, h);
+    auto flat = std::make_unique<C3DObject>(tile);
+    AddFace(*flat, color, FaceRight);
+    AddFace(*flat, color, FaceLeft);
+    AddFace(*flat, color, FaceFoot);
+    AddFace(*flat, color, FaceHead);
+    flat->UpdateCentroidAndBox();
+    auto tilted = std::make_unique<C3DObject>(*flat);
+    tilted->RotateRadians(0.0, 0.0, tilt);
+    tilted->UpdateCentroidAndBox();
+    if (i >= 0 && i < static_cast<int>(view.PatternIndexOfTier.size()))
+        view.PatternIndexOfTier[static_cast<size_t>(i)] = view.PatternModel.Count();
+    view.PatternModel.Add(std::move(flat));
+    view.PatternModel.Add(std::move(tilted));
+
+    if (!view.SkinOnly) {
+        AddFace(tile, color, FaceRight);
+        AddFace(tile, color, FaceLeft);
+        AddFace(tile, color, FaceFoot);
+        AddFace(tile, color, FaceHead);
+    } else {
+        // Only the inner and outer skin and the assembly's two end rims.
+        if (i == 0)
+            AddFace(tile, color, wider ? FaceHead : FaceFoot);
+        if (i == assembly.TierCount() - 1)
+            AddFace(tile, color, wider ? FaceFoot : FaceHead);
+    }
+    tile.RotateRadians(0.0, 0.0, tilt);
+
+    // Tile 0's foot is centred on the negative Y axis at the apothem, its corners on the circle
+    // of the foot diameter; a foot diameter of 0 puts it at the axis.
+    double apothem = 0.0;
+    if (r0 != 0.0) {
+        const double share = 1.0 - (b * b) / (r0 * r0);
+        apothem = 0.5 * r0 * std::sqrt(share > 0.0 ? share : 0.0);
+    }
+    C3DPoint next;
+    for (int j = 0; j < n; ++j) {
+        auto placed = std::make_unique<C3DObject>(tile);
+        char suffix[32];
+        std::snprintf(suffix, sizeof suffix, " - Tile %d", j);
+        placed->SetName(name + suffix);
+        if (j == 0) {
+            placed->Translate(-b / 2.0, -apothem, 0.0);
+        } else {
+            placed->RotateRadians(-(2.0 * j * FrustorPi / n), 0.0, 0.0);
+            placed->Translate(next - placed->GetVertex(0));
+        }
+        next = placed->GetVertex(1);
+        if (wider) {
+            placed->RotateDegrees(0.0, 180.0, 0.0);
+            placed->Translate(0.0, 0.0, height);
+        }
+        placed->Translate(0.0, 0.0, z);
+        placed->UpdateCentroidAndBox();
+        view.TileModel.Add(std::move(placed));
+    }
+
+    if (n % 2 == 0)
+        ApplyStretchX(view, assembly, i, view.AcceptedStretchX);
+    if (n % 4 == 0)
+        ApplyStretchY(view, assembly, i, view.AcceptedStretchY);
+}
+
+void BuildModel(C3DViewState& view, const Assembly& assembly) {
+    view.TileModel.Clear();
+    view.PatternModel.Clear();
+    view.DrawList.Release();
+    view.PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
+
+    double z = 0.0;
+    for (int i = 0; i < assembly.TierCount(); ++i) {
+        const Tier& tier = *assembly.TierAt(i);
+        if (tier.Solved)
+            BuildTierTiles(view, assembly, TierObjectName(i), tier.Color, i, z);
+        z += tier.Height;
+    }
+    BuildTemplates(view, assembly);
+    view.TileModel.ComputeBox();
+    ExplodeModel(view, view.ExplodeOffset);
+    UpdateCameraFit(view);
+}
+
+CTileMeasurement MeasureTile(const C3DViewState& view, const Assembly& assembly, int i) {
+    CTileMeasurement result;
+    const Tier* tier = assembly.TierAt(i);
+    if (tier == nullptr || i >= static_cast<int>(view.PatternIndexOfTier.size()))
+        return result;
+    const C3DObject* flat = view.PatternModel.Get(view.PatternIndexOfTier[static_cast<size_t>(i)]);
+    if (flat == nullptr)
+        return result;
+    C3DPoint v[8];
+    for (int k = 0; k < 8; ++k)
+        v[k] = flat->GetVertex(k);
+    // Built from its wide top end, the tile's foot is the tier's top: swap so that "base" is
+    // the bottom end again.
+    if (IsWiderAtTop(*tier)) {
+        std::swap(v[0].x, v[3].x);
+        std::swap(v[1].x, v[2].x);
+        std::swap(v[4].x, v[7].x);
+        std::swap(v[5].x, v[6].x);
+    }
+    result.Inside = {v[1].x - v[0].x, v[2].x - v[3].x, v[2].y - v[1].y};
+    result.Outside = {v[5].x - v[4].x, v[6].x - v[7].x, v[6].y - v[5].y};
+    return result;
+}

@@ -1,0 +1,51 @@
+// The tile solids of an assembly: every tile of every solved tier placed around the axis and
+// stacked tier on tier, the flat and tilted pattern tiles, and the measurement of a tier's tile.
+#pragma once
+
+#include "model/Assembly.h"
+#include "render3d/3DObject.h"
+#include "render3d/3DViewState.h"
+
+#include <string>
+
+// "Tier %d - Tile %d".
+std::string TileName(int tier, int tile);
+// "Tier %d".
+std::string TierObjectName(int tier);
+
+// A tier wider at the top (a bowl ring) is built from its top end and turned over.
+bool IsWiderAtTop(const Tier& tier);
+
+// Empties both object lists and the draw list, builds them again from the assembly's solved
+// tiers, adds the templates, applies the exploded view and refits the camera when the model
+// changed a lot.
+void BuildModel(C3DViewState& view, const Assembly& assembly);
+
+// Adds tier i's flat and tilted tile to PatternModel and its ring of tiles, raised by z, to
+// TileModel, then the stretches. A tier whose foot diameter is exactly 0 has its tiles placed at
+// the axis.
+void BuildTierTiles(C3DViewState& view, const Assembly& assembly, const std::string& name,
+                    COLORREF color, int i, double z);
+
+// Bevels the ends of the outside surface (vertices 4 to 7) of a flat tile of tier i so that it
+// meets the tiers above and below along a common plane, and levels the assembly's two ends.
+void MiterTileEnds(C3DObject& tile, const C3DViewState& view, const Assembly& assembly, int i);
+
+struct CTileSize {
+    double Base = 0.0;
+    double Top = 0.0;
+    double Height = 0.0;
+};
+
+struct CTileMeasurement {
+    CTileSize Inside;
+    CTileSize Outside;
+};
+
+// Base width, top width and slant height of tier i's tile on its inside and outside surface,
+// from the tier's flat pattern tile; all 0 when the tier has none.
+CTileMeasurement MeasureTile(const C3DViewState& view, const Assembly& assembly, int i);
+
+// The integer after the first four characters of an object name ("Tier 3 - Tile 5" gives 3),
+// as the tier of a tile is recovered from its name; 0 when there is none.
+int TierIndexFromName(const std::string& name);

@@ -1,0 +1,133 @@
+// Stretch, templates and the exploded view. The stretch and template steps find tiles by name,
+// which the object list answers through its index.
+#include "render3d/ModelFinishing.h"
+
+#include "render3d/ModelBuild.h"
+
+#include <memory>
+
+namespace {
+
+int TileCountOf(const Assembly& assembly, int i) {
+    const Tier* tier = assembly.TierAt(i);
+    if (tier == nullptr || !(tier->NumTiles >= 1.0) || !(tier->NumTiles <= 1e9))
+        return 0;
+    return static_cast<int>(tier->NumTiles);
+}
+
+void ShiftVertices(C3DObject* object, const int (&vertices)[4], double dx, double dy) {
+    if (object == nullptr)
+        return;
+    for (int v : vertices) {
+        C3DPoint p = object->GetVertex(v);
+        p.x += dx;
+        p.y += dy;
+        object->SetVertex(v, p);
+    }
+    object->UpdateCentroidAndBox();
+}
+
+void MoveObject(C3DObject* object, double dx, double dy) {
+    if (object == nullptr)
+        return;
+    object->Translate(dx, dy, 0.0);
+    object->UpdateCentroidAndBox();
+}
+
+constexpr int RightSide[4] = {1, 2, 5, 6};
+constexpr int LeftSide[4] = {0, 3, 4, 7};
+
+// Index of the face at a tier's bottom or top end in a placed tile: in a full tile the foot is
+// face 4 and the head face 5; a skin-only tile has only the end faces the assembly shows, after
+// its inside and outside.
+int EndFaceIndex(const C3DViewState& view, const Assembly& assembly, int tier, bool bottomEnd) {
+    const bool wider = IsWiderAtTop(*assembly.TierAt(tier));
+    if (!view.SkinOnly) {
+        const bool foot = bottomEnd != wider;
+        return foot ? 4 : 5;
+    }
+    if (bottomEnd)
+        return 2;
+    return tier == 0 ? 3 : 2;
+}
+
+std::unique_ptr<C3DObject> BuildTemplate(C3DViewState& view, const Assembly& assembly,
+                                         const char* name, int tier, bool bottomEnd) {
+    auto outline = std::make_unique<C3DObject>();
+    outline->SetName(name);
+    outline->SetColor(view.TierColor);
+    const Tier* record = assembly.TierAt(tier);
+    if (record == nullptr || !record->Solved)
+        return outline;
+    const int n = TileCountOf(assembly, tier);
+    const int face = EndFaceIndex(view, assembly, tier, bottomEnd);
+    for (int j = 0; j < n; ++j) {
+        const C3DObject* tile = view.TileModel.Find(TileName(tier, j));
+        const C3DFace* end = tile == nullptr ? nullptr : tile->GetFace(face);
+        if (end == nullptr) {
+            // A ring with a tile missing has no outline to show.
+            outline->Clear();
+            return outline;
+        }
+        const C3DPolygon polygon = tile->FacePolygon(face);
+        for (int k = 0; k < 4; ++k)
+            outline->AddVertex(polygon.GetPoint(k));
+        outline->AddQuad(0, 4 * j, 4 * j + 1, 4 * j + 2, 4 * j + 3);
+    }
+    return outline;
+}
+
+} // namespace
+
+void ApplyStretchX(C3DViewState& view, const Assembly& assembly, int i, double s) {
+    const int n = TileCountOf(assembly, i);
+    if (n < 2)
+        return;
+    const int q = n / 2;
+    const bool wider = IsWiderAtTop(*assembly.TierAt(i));
+    const int first = wider ? q : 0;
+    const int second = wider ? 0 : q;
+    ShiftVertices(view.TileModel.Find(TileName(i, first)), RightSide, s, 0.0);
+    ShiftVertices(view.TileModel.Find(TileName(i, second)), LeftSide, s, 0.0);
+    for (int k = 0; k < n * 0.5 - 1; ++k)
+        MoveObject(view.TileModel.Find(TileName(i, first + 1 + k)), s, 0.0);
+}
+
+void ApplyStretchY(C3DViewState& view, const Assembly& assembly, int i, double s) {
+    const int n = TileCountOf(assembly, i);
+    if (n < 4)
+        return;
+    const int q = n / 4;
+    ShiftVertices(view.TileModel.Find(TileName(i, q)), RightSide, 0.0, s);
+    ShiftVertices(view.TileModel.Find(TileName(i, 3 * q)), LeftSide, 0.0, s);
+    int c = q + 1;
+    for (int k = 0; k < n * 0.5 - 1; ++k) {
+        if (c >= n)
+            c = 0;
+        MoveObject(view.TileModel.Find(TileName(i, c)), 0.0, s);
+        ++c;
+    }
+}
+
+void BuildTemplates(C3DViewState& view, const Assembly& assembly) {
+    auto bottom = BuildTemplate(view, assembly, "Bottom", 0, true);
+    auto top = BuildTemplate(view, assembly, "Top", assembly.TierCount() - 1, false);
+    bottom->UpdateCentroidAndBox();
+    top->UpdateCentroidAndBox();
+    view.PatternModel.Add(std::move(bottom));
+    view.PatternModel.Add(std::move(top));
+}
+
+void ExplodeModel(C3DViewState& view, double p) {
+    if (!(p > 0.0))
+        return;
+    const C3DPoint centre = view.TileModel.Centre();
+    for (int k = 0; k < view.TileModel.Count(); ++k) {
+        C3DObject* object = view.TileModel.Get(k);
+        C3DPoint offset = object->Centroid() - centre;
+        offset.Scale(p * 0.01);
+        object->Translate(offset);
+        object->UpdateCentroidAndBox();
+    }
+    view.TileModel.ComputeBox();
+}

@@ -1,0 +1,34 @@
+// Painter's-order drawing of the tile model: objects far to near, faces turned away dropped,
+// light shading, wireframe and outline pictures, the current tier highlighted.
+#pragma once
+
+#include "model/Assembly.h"
+#include "platform/DeviceContext.h"
+#include "platform/UserPrompt.h"
+#include "render3d/3DViewState.h"
+
+#include <vector>
+
+// The direction of the simulated light, fixed in model space: (1, -0.5, 0) turned 13 degrees
+// about the Z axis, unit length.
+C3DPoint LightDirection();
+// A colour made lighter or darker by a quarter of k (the cosine between face and light) per
+// byte.
+COLORREF ShadeColor(COLORREF color, double k);
+
+// The 3D picture in view.ModelRect of dc. On screen it is drawn off-screen first and copied in
+// one block, inside a clip to ModelRect, with the rotation arrows.
+void DrawScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc, UserPrompt& prompt);
+// DrawScene into another rectangle; ModelRect is put back afterwards.
+void DrawSceneInRect(C3DViewState& view, const Assembly& assembly, const DcRect& rect,
+                     DeviceContext& dc, UserPrompt& prompt);
+// Every tier drawn white, without shading (the printed outline pictures).
+void DrawOutline(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
+                 UserPrompt& prompt);
+void DrawOutlineInRect(C3DViewState& view, const Assembly& assembly, const DcRect& rect,
+                       DeviceContext& dc, UserPrompt& prompt);
+// Fills the draw list with the faces that face the eye, object by object in the given order
+// (model order when it is empty), coloured for selected tier s (-1 for none). False, with the
+// message shown, when there is no memory for it.
+bool MakeDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& order,
+                  UserPrompt& prompt);

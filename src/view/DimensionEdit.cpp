@@ -1,0 +1,94 @@
+// The numeric entry field.
+#include "view/DimensionEdit.h"
+#include "platform/UserPrompt.h"
+#include "units/Dimension.h"
+#include "view/FieldMessages.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMessageBox>
+
+#include <string>
+
+CDimensionEdit::CDimensionEdit(QWidget* parent) : QLineEdit(parent), Format(DF_DEFAULT) {
+    connect(this, &QLineEdit::textChanged, this, [this] { OnTextChanged(); });
+}
+
+// Every text the program sets is read back like typed text, also when it equals the text
+// already shown (the line edit itself reports only real changes).
+void CDimensionEdit::ShowText(const QString& text) {
+    if (this->text() == text)
+        OnTextChanged();
+    else
+        setText(text);
+}
+
+void CDimensionEdit::SetValue(double v) {
+    Value = v;
+    ShowText(QString::fromStdString(FormatDimension(v, Format)));
+}
+
+bool CDimensionEdit::SetFormat(int flags) {
+    std::string message;
+    if (!CheckDimensionFormat(flags, message)) {
+        if (Prompt != nullptr)
+            Prompt->MessageBox(message);
+        else
+            QMessageBox::warning(window(), QApplication::applicationName(),
+                                 QString::fromStdString(message), QMessageBox::Ok);
+        return false;
+    }
+    Format = flags;
+    const QString shown = QString::fromStdString(FormatDimension(Value, flags));
+    // A new format only re-shows the value: the shown text must not be read back. The flag is
+    // dropped again at once, so an unchanged text cannot leave it set for the user's next key.
+    IgnoreNextChange = true;
+    ShowText(shown);
+    IgnoreNextChange = false;
+    return true;
+}
+
+void CDimensionEdit::Clear() {
+    Value = 0.0;
+    IgnoreNextChange = true;
+    ShowText(QString());
+    IgnoreNextChange = false;
+}
+
+void CDimensionEdit::OnTextChanged() {
+    if (IgnoreNextChange) {
+        IgnoreNextChange = false;
+        return;
+    }
+    const double v = ParseDimension(text().toStdString(), Format);
+    if (v != Value) {
+        Value = v;
+        SendFieldMessage(this, WMU_FIELD_EDITED);
+    }
+}
+
+// Tab, line feed and carriage return move on to the next field: they are taken here, before the
+// widget's own focus chain or the edit control can act on them.
+bool CDimensionEdit::event(QEvent* e) {
+    if (e->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(e);
+        const QString t = key->text();
+        const bool next = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                          key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                          t == QLatin1String("\t") || t == QLatin1String("\n") ||
+                          t == QLatin1String("\r");
+        if (next) {
+            SendFieldMessage(this, WMU_FIELD_NEXT);
+            return true;
+        }
+    }
+    return QLineEdit::event(e);
+}
+
+void CDimensionEdit::focusOutEvent(QFocusEvent* e) {
+    QLineEdit::focusOutEvent(e);
+    // A context menu of the field itself does not end the editing.
+    if (e->reason() != Qt::PopupFocusReason)
+        SendFieldMessage(this, WMU_FIELD_DONE);
+}

@@ -1,0 +1,500 @@
+// The document view: panel layout, labels, results display, focus order and the recalculation
+// pass.
+#include "view/FrustorView.h"
+#include "model/Assembly.h"
+#include "model/TileSolver.h"
+#include "platform/UserPrompt.h"
+#include "platform/qt/QtDeviceContext.h"
+#include "render3d/ModelBuild.h"
+#include "render3d/Rotation.h"
+#include "render3d/SceneRenderer.h"
+#include "units/Dimension.h"
+#include "view/DimensionEdit.h"
+#include "view/NotifyButton.h"
+#include "view/TierSpin.h"
+#include "view/ViewDocument.h"
+#include "view/ViewTexts.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int RotationPeriodMs = 50;
+
+QColor ToQColor(COLORREF c) {
+    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
+}
+
+// Draws text right-aligned in the rectangle that ends 4 pixels left of control, at its top.
+void DrawLabel(QPainter& painter, const QString& text, const QWidget* control, COLORREF color) {
+    if (control == nullptr)
+        return;
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int width = metrics.horizontalAdvance(text);
+    const int right = control->x() - 4;
+    const QRect box(right - width, control->y(), width, metrics.height());
+    painter.setPen(ToQColor(color));
+    painter.drawText(box, Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, text);
+}
+
+} // namespace
+
+CFrustorView::CFrustorView(CViewDocument& document, UserPrompt& prompt, QWidget* parent)
+    : QWidget(parent), Document(document), PromptRef(prompt) {
+    setFocusPolicy(Qt::ClickFocus);
+    setAutoFillBackground(true);
+    setMinimumSize(100, 100);
+    RotationTimer.setSingleShot(true);
+    RotationTimer.setInterval(RotationPeriodMs);
+    connect(&RotationTimer, &QTimer::timeout, this, [this] { OnTimer(); });
+}
+
+CFrustorView::~CFrustorView() {
+    RotationTimer.stop();
+}
+
+CDimensionEdit* CFrustorView::Field(PanelField field) const {
+    switch (field) {
+    case PanelField::NumTiles:
+        return NumTilesField;
+    case PanelField::Thickness:
+        return ThicknessField;
+    case PanelField::StretchX:
+        return StretchXField;
+    case PanelField::StretchY:
+        return StretchYField;
+    case PanelField::TopDiameter:
+        return TopDiameterField;
+    case PanelField::TierHeight:
+        return TierHeightField;
+    case PanelField::BottomDiameter:
+        return BottomDiameterField;
+    case PanelField::TierNum:
+        return TierNumField;
+    case PanelField::SetTileLimits:
+        break;
+    }
+    return nullptr;
+}
+
+bool CFrustorView::FieldOf(QWidget* sender, PanelField& field) const {
+    static const PanelField all[] = {PanelField::NumTiles,       PanelField::Thickness,
+                                     PanelField::StretchX,       PanelField::StretchY,
+                                     PanelField::TopDiameter,    PanelField::TierHeight,
+                                     PanelField::BottomDiameter, PanelField::TierNum};
+    for (PanelField f : all) {
+        if (Field(f) != nullptr && Field(f) == sender) {
+            field = f;
+            return true;
+        }
+    }
+    if (sender != nullptr && sender == SetTileLimits) {
+        field = PanelField::SetTileLimits;
+        return true;
+    }
+    return false;
+}
+
+void CFrustorView::LayoutPanel() {
+    const bool first = TierNumField == nullptr;
+    auto makeField = [this](bool readOnly) {
+        auto* f = new CDimensionEdit(this);
+        f->SetPrompt(&PromptRef);
+        f->setReadOnly(readOnly);
+        f->show();
+        return f;
+    };
+    if (first) {
+        TierNumField = makeField(true);
+        TierSpin = new CTierSpin(this);
+        TierSpin->OnScroll = [this](int pos) { SelectTier(pos); };
+        TierSpin->show();
+        NumTilesField = makeField(false);
+        AllNTiles = new QPushButton(QString::fromUtf8(ViewTexts::All), this);
+        ThicknessField = makeField(false);
+        AllThick = new QPushButton(QString::fromUtf8(ViewTexts::All), this);
+        StretchXField = makeField(false);
+        StretchYField = makeField(false);
+        TopDiameterField = makeField(false);
+        TierHeightField = makeField(false);
+        BottomDiameterField = makeField(false);
+        TileTopField = makeField(true);
+        TileHeightField = makeField(true);
+        TileBaseField = makeField(true);
+        for (CDimensionEdit* r : {TileTopField, TileHeightField, TileBaseField}) {
+            r->setFrame(false);
+            r->setAlignment(Qt::AlignCenter);
+            // Results are read, not typed: they sit on the panel's own background.
+            QPalette p = r->palette();
+            p.setColor(QPalette::Base, p.color(QPalette::Window));
+            r->setPalette(p);
+            r->setFocusPolicy(Qt::ClickFocus);
+        }
+        SetTileLimits = new CNotifyButton(QString::fromUtf8(ViewTexts::SetTileLimits), this);
+        // The "All" commands arrive with the tier list commands; until then they stay greyed.
+        for (QPushButton* b : {AllNTiles, AllThick}) {
+            b->setEnabled(false);
+            b->setFocusPolicy(Qt::NoFocus);
+            b->show();
+        }
+        SetTileLimits->show();
+    }
+
+    TierNumField->setGeometry(150, 13, 80, 20);
+    TierSpin->setGeometry(232, 9, 17, 32);
+    NumTilesField->setGeometry(150, 49, 98, 20);
+    AllNTiles->setGeometry(252, 49, 30, 20);
+    ThicknessField->setGeometry(150, 71, 98, 20);
+    AllThick->setGeometry(252, 71, 30, 20);
+    StretchXField->setGeometry(150, 93, 98, 20);
+    StretchYField->setGeometry(150, 115, 98, 20);
+    TopDiameterField->setGeometry(150, 159, 98, 20);
+    TierHeightField->setGeometry(150, 181, 98, 20);
+    BottomDiameterField->setGeometry(150, 203, 98, 20);
+    TileTopField->setGeometry(150, 237, 98, 20);
+    TileHeightField->setGeometry(150, 262, 98, 20);
+    TileBaseField->setGeometry(150, 287, 98, 20);
+    SetTileLimits->setGeometry(80, 322, 168, 20);
+
+    const int lengths = LengthFormat(Decimal, Metric);
+    TierNumField->SetFormat(DF_INT);
+    NumTilesField->SetFormat(DF_INT);
+    for (CDimensionEdit* f :
+         {ThicknessField, StretchXField, StretchYField, TopDiameterField, TierHeightField,
+          BottomDiameterField, TileTopField, TileHeightField, TileBaseField})
+        f->SetFormat(lengths);
+
+    const int tiers = Document.Model().TierCount();
+    TierSpin->SetRange(0, tiers > 0 ? tiers - 1 : 0);
+
+    ModelRect = {291, 4, width() - 4, height() - 4};
+    RotatorRect = {293, ModelRect.Bottom - 42, 333, ModelRect.Bottom - 2};
+    SyncScene();
+    MakeRotationArrows(Scene);
+}
+
+void CFrustorView::SyncScene() {
+    Scene.Mitered = Mitered;
+    Scene.Inscribed = Inscribed;
+    Scene.Interior = Interior;
+    Scene.SkinOnly = SkinOnly;
+    Scene.AcceptedStretchX = AcceptedStretchX;
+    Scene.AcceptedStretchY = AcceptedStretchY;
+    Scene.ExplodeOffset = ExplodeOffset;
+    Scene.TierColor = TierColor;
+    Scene.HighlightColor = HighlightColor;
+    Scene.SolidFill = SolidFill;
+    Scene.LightSource = LightSource;
+    Scene.ResultsValid = ResultsValid;
+    Scene.CurrentTier = CurrentTier();
+    Scene.ClientRect = {0, 0, width(), height()};
+    Scene.ModelRect = ModelRect;
+    Scene.RotatorRect = RotatorRect;
+}
+
+void CFrustorView::BuildModel() {
+    SyncScene();
+    ::BuildModel(Scene, Document.Model());
+}
+
+void CFrustorView::OnInitialUpdate() {
+    const Assembly& a = Document.Model();
+    Decimal = a.Decimal;
+    Metric = a.Metric;
+    HighlightColor = a.HighlightColor;
+    TierColor = a.TierColor;
+    Inscribed = a.Inscribed;
+    Interior = a.Interior;
+    Mitered = a.Mitered;
+    LayoutPanel();
+    RotationTimer.start();
+
+    SetTierNum(0);
+    if (const Tier* t = a.TierAt(0)) {
+        NumTilesField->SetValue(t->NumTiles);
+        ThicknessField->SetValue(t->Thickness);
+    }
+    StretchXField->SetValue(a.StretchX);
+    StretchYField->SetValue(a.StretchY);
+    if (const Tier* t = a.TierAt(0)) {
+        TopDiameterField->SetValue(t->TopDiameter);
+        TierHeightField->SetValue(t->Height);
+        BottomDiameterField->SetValue(t->BottomDiameter);
+    }
+    RecalcPending = true;
+    Recalculate(RecalcCause::ResolveOnly());
+}
+
+void CFrustorView::SetTierNum(int index) {
+    if (TierNumField != nullptr)
+        TierNumField->SetValue(index);
+    if (TierSpin != nullptr)
+        TierSpin->SetPos(index);
+}
+
+void CFrustorView::Recalculate(const RecalcCause& cause) {
+    // The limits dialog belongs to the Set Tile Limits button; it comes with the dialogs.
+    if (cause.IsEditOf(PanelField::SetTileLimits))
+        return;
+    if (!RecalcPending)
+        return;
+    RecalcPending = false;
+    ResultsValid = false;
+    Assembly& model = Document.Model();
+    if (cause.Kind == CauseKind::FieldEdit)
+        Document.SaveHistory();
+    ResultsValid = SolveTier(model, *this, cause);
+    if (!ResultsValid) {
+        LoadPanelFromTier(CurrentTier());
+        ResultsValid = SolveTier(model, *this, RecalcCause::ResolveOnly());
+        if (!ResultsValid) {
+            // Even the stored values do not solve. Closing the program here would make such a
+            // saved design impossible ever to open again, so the tier stays unsolved instead:
+            // out of the model, results blank, and open to correction.
+            PromptRef.MessageBox(ViewTexts::CannotRecover);
+            ClearResults();
+        }
+    }
+    BuildModel();
+    UpdateResultsDisplay();
+    update();
+}
+
+void CFrustorView::LoadPanelFromTier(int index) {
+    if (NumTilesField == nullptr)
+        return;
+    if (const Tier* t = Document.Model().TierAt(index)) {
+        NumTilesField->SetValue(t->NumTiles);
+        TierHeightField->SetValue(t->Height);
+        TopDiameterField->SetValue(t->TopDiameter);
+        BottomDiameterField->SetValue(t->BottomDiameter);
+        ThicknessField->SetValue(t->Thickness);
+    }
+    StretchXField->SetValue(AcceptedStretchX);
+    StretchYField->SetValue(AcceptedStretchY);
+}
+
+void CFrustorView::ResolveAllTiers() {
+    if (TierNumField == nullptr)
+        return;
+    const int current = CurrentTier();
+    Assembly& model = Document.Model();
+    for (int i = 0; i < model.TierCount(); ++i) {
+        SetTierNum(i);
+        LoadPanelFromTier(i);
+        SolveTier(model, *this, RecalcCause::ResolveOnly());
+    }
+    SetTierNum(current);
+    LoadPanelFromTier(current);
+    RecalcPending = true;
+    Recalculate(RecalcCause::ResolveOnly());
+}
+
+void CFrustorView::SelectTier(int index) {
+    if (TierNumField == nullptr || index == CurrentTier())
+        return;
+    if (RecalcPending)
+        Recalculate(RecalcCause::ResolveOnly());
+    SetTierNum(index);
+    LoadPanelFromTier(index);
+    RecalcPending = true;
+    Recalculate(RecalcCause::ResolveOnly());
+}
+
+void CFrustorView::UpdateResultsDisplay() {
+    SyncScene();
+    const CTileMeasurement m = MeasureTile(Scene, Document.Model(), CurrentTier());
+    const double base = std::max(m.Inside.Base, m.Outside.Base);
+    const double top = std::max(m.Inside.Top, m.Outside.Top);
+    const double height = std::max(m.Inside.Height, m.Outside.Height);
+    // Only sizes that belong to the panel's values are shown: while an edit is pending (or the
+    // tier is unsolved) the results stay blank.
+    if (Mitered && ResultsValid && TileTopField != nullptr) {
+        TileBaseField->SetValue(base);
+        TileTopField->SetValue(top);
+        TileHeightField->SetValue(height);
+    }
+    const COLORREF black = Rgb(0, 0, 0), red = Rgb(255, 0, 0);
+    TopLabelColor = MaxTileWidth > 0.0 && top > MaxTileWidth ? red : black;
+    BaseLabelColor = MaxTileWidth > 0.0 && base > MaxTileWidth ? red : black;
+    HeightLabelColor = MaxTileHeight > 0.0 && height > MaxTileHeight ? red : black;
+}
+
+int CFrustorView::CurrentTier() const {
+    return TierNumField == nullptr ? 0 : static_cast<int>(std::trunc(TierNumField->GetValue()));
+}
+
+double CFrustorView::PanelValue(PanelField field) const {
+    if (field == PanelField::TierNum)
+        return CurrentTier();
+    const CDimensionEdit* f = Field(field);
+    return f == nullptr ? 0.0 : f->GetValue();
+}
+
+void CFrustorView::ShowPanelValue(PanelField field, double value) {
+    if (CDimensionEdit* f = Field(field))
+        f->SetValue(value);
+}
+
+void CFrustorView::ClearResults() {
+    for (CDimensionEdit* r : {TileTopField, TileHeightField, TileBaseField})
+        if (r != nullptr)
+            r->Clear();
+}
+
+void CFrustorView::ShowResults(double tileTop, double tileBase, double tileHeight) {
+    if (TileTopField == nullptr)
+        return;
+    TileTopField->SetValue(tileTop);
+    TileBaseField->SetValue(tileBase);
+    TileHeightField->SetValue(tileHeight);
+}
+
+void CFrustorView::SetAcceptedStretch(double stretchX, double stretchY) {
+    AcceptedStretchX = stretchX;
+    AcceptedStretchY = stretchY;
+}
+
+void CFrustorView::PostRecalcAll() {
+    // Runs after the current pass has finished; dropped if the view is gone by then.
+    QMetaObject::invokeMethod(
+        this, [this] { ResolveAllTiers(); }, Qt::QueuedConnection);
+}
+
+void CFrustorView::SetModified() {
+    Document.SetModified();
+}
+
+void CFrustorView::FieldMessage(int message, QWidget* sender) {
+    PanelField field;
+    switch (message) {
+    case WMU_FIELD_EDITED:
+        if (FieldOf(sender, field) && IsParameterField(field)) {
+            ClearResults();
+            ResultsValid = false;
+            RecalcPending = true;
+        }
+        break;
+    case WMU_FIELD_DONE:
+        if (FieldOf(sender, field))
+            Recalculate(RecalcCause::FieldEdit(field));
+        break;
+    case WMU_FIELD_NEXT:
+        FocusNext(sender);
+        break;
+    default:
+        break;
+    }
+}
+
+void CFrustorView::FocusNext(QWidget* sender) {
+    const CDimensionEdit* chain[] = {NumTilesField,      ThicknessField,   StretchXField,
+                                     StretchYField,      TopDiameterField, TierHeightField,
+                                     BottomDiameterField};
+    const int n = static_cast<int>(sizeof chain / sizeof chain[0]);
+    for (int i = 0; i < n; ++i) {
+        if (chain[i] != sender)
+            continue;
+        if (i + 1 == n) {
+            SetTileLimits->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        CDimensionEdit* next = const_cast<CDimensionEdit*>(chain[i + 1]);
+        next->setFocus(Qt::TabFocusReason);
+        next->setSelection(0, 1000);
+        return;
+    }
+    // A field outside the chain keeps the focus and has its text selected.
+    if (auto* field = dynamic_cast<CDimensionEdit*>(sender))
+        field->setSelection(0, 1000);
+}
+
+void CFrustorView::keyPressEvent(QKeyEvent* e) {
+    // Typing while the view itself has the focus starts at Number of Tiles; the character
+    // itself is not entered.
+    if (NumTilesField != nullptr && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+        NumTilesField->setFocus(Qt::OtherFocusReason);
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void CFrustorView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const COLORREF black = Rgb(0, 0, 0);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::TierNum), TierNumField, black);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::NumTiles), NumTilesField, black);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::Thickness), ThicknessField, black);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::StretchX), StretchXField, black);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::StretchY), StretchYField, black);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::TierHeight), TierHeightField, black);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::TopDiameter), TopDiameterField, black);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::BottomDiameter), BottomDiameterField, black);
+    UpdateResultsDisplay();
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::TileTop), TileTopField, TopLabelColor);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::TileBase), TileBaseField, BaseLabelColor);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::TileHeight), TileHeightField, HeightLabelColor);
+    if (ResultsValid || TickPaint) {
+        SyncScene();
+        QtDeviceContext dc(painter);
+        DrawScene(Scene, Document.Model(), dc, PromptRef);
+        ++SceneFrames;
+    }
+}
+
+void CFrustorView::resizeEvent(QResizeEvent* e) {
+    QWidget::resizeEvent(e);
+    if (TierNumField != nullptr) {
+        LayoutPanel();
+        update();
+    }
+}
+
+void CFrustorView::RotationTick() {
+    SyncScene();
+    RotationStep(Scene);
+    TickPaint = true;
+    repaint(QRect(ModelRect.Left, ModelRect.Top, ModelRect.Width(), ModelRect.Height()));
+    TickPaint = false;
+}
+
+void CFrustorView::mousePressEvent(QMouseEvent* e) {
+    QWidget::mousePressEvent(e);
+    if (e->button() == Qt::LeftButton) {
+        const QPoint p = e->position().toPoint();
+        SyncScene();
+        RotationPress(Scene, p.x(), p.y());
+    }
+}
+
+void CFrustorView::mouseMoveEvent(QMouseEvent* e) {
+    QWidget::mouseMoveEvent(e);
+    const QPoint p = e->position().toPoint();
+    ApplyRotationRate(Scene, (e->buttons() & Qt::LeftButton) != 0, p.x(), p.y());
+}
+
+void CFrustorView::mouseReleaseEvent(QMouseEvent* e) {
+    QWidget::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton)
+        RotationRelease(Scene);
+}
+
+void CFrustorView::OnTimer() {
+    RotationTick();
+    // Re-armed by a queued call, so the next tick comes a full period after this one was
+    // handled and ticks never pile up behind a slow drawing.
+    QMetaObject::invokeMethod(
+        this, [this] { RearmTimer(); }, Qt::QueuedConnection);
+}
+
+void CFrustorView::RearmTimer() {
+    RotationTimer.stop();
+    RotationTimer.start(RotationPeriodMs);
+}

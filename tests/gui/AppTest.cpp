@@ -1,0 +1,337 @@
+// The application shell with real windows: start-up, the numbering and cascade of document
+// windows, the main window's remembered placement, titles, the recent files and closing with
+// the prompts to save.
+#include "GuiTestSupport.h"
+#include "app/ChildFrame.h"
+#include "app/CommandIds.h"
+#include "app/FrustorApp.h"
+#include "app/MainFrame.h"
+#include "app/RecentFileList.h"
+#include "model/Assembly.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/RecordingUserPrompt.h"
+#include "view/DimensionEdit.h"
+#include "view/FrustorView.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QToolBar>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A document without a file format: it remembers what it was asked to do.
+class CTestShellDocument : public CShellDocument {
+public:
+    explicit CTestShellDocument(std::vector<std::string>& log) : Log(log) {}
+    Assembly& Model() override { return Design; }
+    void SaveHistory() override {}
+    void SetModified() override {
+        Modified = true;
+        if (OnModifiedChanged)
+            OnModifiedChanged();
+    }
+    bool IsModified() const override { return Modified; }
+    bool Open(const QString& path) override {
+        Log.push_back("open " + path.toStdString());
+        return path.endsWith(QLatin1String(".tir"));
+    }
+    bool Save(const QString& path) override {
+        Log.push_back("save " + path.toStdString());
+        Modified = false;
+        if (OnModifiedChanged)
+            OnModifiedChanged();
+        return true;
+    }
+    Assembly Design;
+    bool Modified = false;
+    std::vector<std::string>& Log;
+};
+
+class CScriptedDialogs : public CShellDialogs {
+public:
+    SaveAnswer AskSaveChanges(const QString& name) override {
+        Asked.push_back(name.toStdString());
+        return Answer;
+    }
+    QString OpenFileName() override { return OpenName; }
+    QString SaveFileName(const QString& suggested) override {
+        Suggested.push_back(suggested.toStdString());
+        return SaveName;
+    }
+    SaveAnswer Answer = SaveAnswer::Cancel;
+    QString OpenName, SaveName;
+    std::vector<std::string> Asked, Suggested;
+};
+
+class AppTest : public GuiTest {
+protected:
+    AppTest()
+        : App(
+              Settings, [this] { return std::make_unique<CTestShellDocument>(Log); }, &Dialogs,
+              &Prompt) {}
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> t;
+        for (CChildFrame* f : App.Frames())
+            t.push_back(f->DocumentName().toStdString());
+        return t;
+    }
+    CMemorySettingsStore Settings;
+    CScriptedDialogs Dialogs;
+    CRecordingUserPrompt Prompt;
+    std::vector<std::string> Log;
+    CFrustorApp App;
+};
+
+TEST_F(AppTest, StartsWithOneUntitledDocumentAndNumbersTheNextOnes) {
+    ASSERT_TRUE(App.Start({}));
+    EXPECT_TRUE(App.MainFrame()->isVisible());
+    EXPECT_EQ(Titles(), std::vector<std::string>{"TierInfo1"});
+    App.NewDocument();
+    App.NewDocument();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"TierInfo1", "TierInfo2", "TierInfo3"}));
+    EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo3"));
+    // The view of a new window has been shown and solved.
+    EXPECT_TRUE(App.ActiveFrame()->View()->ResultsValid);
+}
+
+TEST_F(AppTest, StartingWithAFileOpensItInsteadOfANewDocument) {
+    ASSERT_TRUE(App.Start({QStringLiteral("/tmp/dome.tir")}));
+    EXPECT_EQ(Titles(), std::vector<std::string>{"dome.tir"});
+    EXPECT_EQ(Log, std::vector<std::string>{"open /tmp/dome.tir"});
+    EXPECT_EQ(App.RecentFiles().Files(), std::vector<std::string>{"/tmp/dome.tir"});
+}
+
+TEST_F(AppTest, AFileThatCannotBeOpenedEndsStartUp) {
+    EXPECT_FALSE(App.Start({QStringLiteral("/tmp/notes.txt")}));
+    EXPECT_FALSE(App.MainFrame()->isVisible());
+    EXPECT_TRUE(App.Frames().isEmpty());
+}
+
+TEST_F(AppTest, ElevenNewDocumentsCascadeAndTheEleventhStartsAgain) {
+    ASSERT_TRUE(App.Start({}));
+    for (int i = 1; i < 11; ++i)
+        App.NewDocument();
+    const QList<CChildFrame*> frames = App.Frames();
+    ASSERT_EQ(frames.size(), 11);
+    for (int i = 0; i < 11; ++i) {
+        SCOPED_TRACE(i);
+        const int step = i % 10 + 1;
+        QWidget* viewport = App.MainFrame()->DocumentArea()->viewport();
+        const QPoint client = frames[i]->View()->mapTo(viewport, QPoint(0, 0));
+        EXPECT_EQ(client, QPoint(5 * step, 24 * step));
+        EXPECT_GE(frames[i]->width(), 500);
+        EXPECT_GE(frames[i]->height(), 410);
+    }
+}
+
+TEST_F(AppTest, TheTitleShowsAnAsteriskWhileTheDocumentIsModified) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    CChildFrame* f = App.ActiveFrame();
+    EXPECT_EQ(f->DisplayTitle(), QStringLiteral("TierInfo1"));
+    CDimensionEdit* height = f->View()->Field(PanelField::TierHeight);
+    height->setFocus(Qt::MouseFocusReason);
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("12"));
+    QTest::keyClick(height, Qt::Key_Tab);
+    EXPECT_TRUE(f->isWindowModified());
+    EXPECT_EQ(f->DisplayTitle(), QStringLiteral("TierInfo1*"));
+    EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo1*"));
+}
+
+struct CloseCase {
+    const char* Name;
+    SaveAnswer Answer;
+    bool Closed;
+    std::vector<std::string> Log;
+};
+
+TEST_F(AppTest, ExitAsksAboutModifiedDocumentsOnly) {
+    const std::vector<CloseCase> cases = {
+        {"save", SaveAnswer::Save, true, {"save /tmp/first.tir"}},
+        {"discard", SaveAnswer::Discard, true, {}},
+        {"cancel", SaveAnswer::Cancel, false, {}},
+    };
+    for (const CloseCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CMemorySettingsStore settings;
+        CScriptedDialogs dialogs;
+        std::vector<std::string> log;
+        CFrustorApp app(
+            settings, [&log] { return std::make_unique<CTestShellDocument>(log); }, &dialogs,
+            &Prompt);
+        ASSERT_TRUE(app.Start({}));
+        app.NewDocument();
+        app.Frames()[0]->Document().SetModified();
+        dialogs.Answer = c.Answer;
+        dialogs.SaveName = QStringLiteral("/tmp/first.tir");
+        EXPECT_EQ(app.Exit(), c.Closed);
+        EXPECT_EQ(dialogs.Asked, std::vector<std::string>{"TierInfo1"});
+        EXPECT_EQ(log, c.Log);
+        EXPECT_EQ(app.MainFrame()->isVisible(), !c.Closed);
+        EXPECT_EQ(app.Frames().size(), c.Closed ? 0 : 2);
+    }
+}
+
+TEST_F(AppTest, SaveAsSuggestsTheDocumentNameAndRenamesTheWindow) {
+    ASSERT_TRUE(App.Start({}));
+    Dialogs.SaveName = QStringLiteral("/tmp/lamp.tir");
+    CChildFrame* f = App.ActiveFrame();
+    App.MainFrame()->Action(CommandId::FileSave)->trigger();
+    EXPECT_EQ(Dialogs.Suggested, std::vector<std::string>{"TierInfo1.tir"});
+    EXPECT_EQ(Log, std::vector<std::string>{"save /tmp/lamp.tir"});
+    EXPECT_EQ(f->DocumentName(), QStringLiteral("lamp.tir"));
+    // A second save goes to the same file without asking.
+    App.MainFrame()->Action(CommandId::FileSave)->trigger();
+    EXPECT_EQ(Dialogs.Suggested.size(), 1u);
+    EXPECT_EQ(Log.back(), "save /tmp/lamp.tir");
+    EXPECT_EQ(App.RecentFiles().Files(), std::vector<std::string>{"/tmp/lamp.tir"});
+}
+
+TEST_F(AppTest, OpeningAnOpenFileBringsItsWindowForward) {
+    ASSERT_TRUE(App.Start({QStringLiteral("/tmp/a.tir")}));
+    App.NewDocument();
+    App.OpenDocument(QStringLiteral("/tmp/a.tir"));
+    EXPECT_EQ(App.Frames().size(), 2);
+    EXPECT_EQ(App.ActiveFrame()->DocumentName(), QStringLiteral("a.tir"));
+}
+
+TEST_F(AppTest, ToolbarButtonsComeInOrderAndOnlyWorkingOnesAreEnabled) {
+    ASSERT_TRUE(App.Start({}));
+    struct Button {
+        int Id;
+        bool Enabled;
+        const char* Tip;
+    };
+    const std::vector<Button> expected = {
+        {CommandId::FileNew, true, "New"},
+        {CommandId::FileOpen, true, "Open"},
+        {CommandId::FileSave, true, "Save"},
+        {0, false, nullptr},
+        {CommandId::FilePrint, false, "Print"},
+        {0, false, nullptr},
+        {CommandId::EditCut, true, "Cut"},
+        {CommandId::EditCopy, true, "Copy"},
+        {CommandId::EditPaste, true, "Paste"},
+        {0, false, nullptr},
+        {CommandId::Decimal, false, "Change Fraction To Decimal"},
+        {CommandId::Metric, false, "Choose centimeters or inches"},
+        {0, false, nullptr},
+        {CommandId::NewTierTop, false, "Add Tier at the Top"},
+        {CommandId::NewTierBottom, false, "Add Tier at the Bottom"},
+        {CommandId::InsertAbove, false, "Add Tier above selection"},
+        {CommandId::InsertBelow, false, ""},
+        {0, false, nullptr},
+        {CommandId::DeleteTier, false, "Delete Current Tier"},
+        {0, false, nullptr},
+        {CommandId::ChangeDimensions, false, "Scale Assembly Dimensions"},
+        {0, false, nullptr},
+        {CommandId::UndoChanges, false, "Undo Tier Change"},
+        {CommandId::RedoChanges, false, "Redo Tier Change"},
+        {0, false, nullptr},
+        {CommandId::Wireframe, false, "Draw Tiles Solid / Wireframe"},
+        {CommandId::ExplodedView, false, "Exploded View"},
+        {CommandId::LightSource, false, "Simulate Light Shining on Assembly"},
+        {0, false, nullptr},
+        {CommandId::HelpLimitations, true, "Limitations"},
+    };
+    const QList<QAction*> actions = App.MainFrame()->MainToolBar()->actions();
+    ASSERT_EQ(actions.size(), static_cast<int>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Button& b = expected[i];
+        QAction* a = actions[static_cast<int>(i)];
+        if (b.Id == 0) {
+            EXPECT_TRUE(a->isSeparator());
+            continue;
+        }
+        EXPECT_EQ(a->data().toInt(), b.Id);
+        EXPECT_EQ(a->isEnabled(), b.Enabled);
+        EXPECT_FALSE(a->icon().isNull());
+        if (*b.Tip != '\0')
+            EXPECT_EQ(a->toolTip().toStdString(), b.Tip);
+    }
+    // The stored prompt of Insert Tier Below has no newline: it is all prompt.
+    EXPECT_EQ(App.MainFrame()->Action(CommandId::InsertBelow)->statusTip().toStdString(),
+              "Insert a Tier below the selection\\Add Tier below selection");
+    EXPECT_EQ(App.MainFrame()->Action(CommandId::Metric)->statusTip().toStdString(),
+              "Dimensions are Metric (cm) instead of inches");
+}
+
+TEST_F(AppTest, CutCopyAndPasteActOnTheFocusedField) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    CFrustorView* v = App.ActiveFrame()->View();
+    CDimensionEdit* tiles = v->Field(PanelField::NumTiles);
+    CDimensionEdit* height = v->Field(PanelField::TierHeight);
+    tiles->setFocus(Qt::MouseFocusReason);
+    tiles->selectAll();
+    App.MainFrame()->Action(CommandId::EditCopy)->trigger();
+    height->setFocus(Qt::MouseFocusReason);
+    height->selectAll();
+    App.MainFrame()->Action(CommandId::EditPaste)->trigger();
+    EXPECT_EQ(height->text(), QStringLiteral("8"));
+    EXPECT_EQ(height->GetValue(), 8.0);
+    EXPECT_TRUE(v->RecalcPending);
+}
+
+struct PlacementCase {
+    const char* Stored;
+    QSize FullScreen;
+    QRect Expected; // an empty one: the default size only
+};
+
+TEST_F(AppTest, TheMainWindowComesBackWhereItWasOrAtThreeQuarters) {
+    const std::vector<PlacementCase> cases = {
+        {"10, 20, 810, 620", QSize(1024, 740), QRect(10, 20, 800, 600)},
+        {"900, 100, 1700, 700", QSize(1024, 740), QRect(0, 0, 800, 600)},
+        {"0, 0, 0, 0", QSize(1024, 740), QRect()},
+        {"300, 200, 100, 400", QSize(1024, 740), QRect()},
+    };
+    for (const PlacementCase& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        CMemorySettingsStore settings;
+        settings.SetString("Main Window", "Position", c.Stored);
+        CMainFrame frame(settings);
+        frame.RestorePlacement(c.FullScreen, QSize(1024, 768));
+        if (c.Expected.isEmpty())
+            EXPECT_EQ(frame.size(), QSize(768, 576));
+        else
+            EXPECT_EQ(frame.geometry(), c.Expected);
+    }
+}
+
+TEST_F(AppTest, MovingOrResizingTheMainWindowRewritesItsPosition) {
+    CMemorySettingsStore settings;
+    settings.SetString("Main Window", "Position", "10, 20, 610, 420");
+    CMainFrame frame(settings);
+    frame.RestorePlacement(QSize(1024, 740), QSize(1024, 768));
+    frame.show();
+    frame.setGeometry(30, 40, 500, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(settings.GetString("Main Window", "Position", ""), "30, 40, 530, 440");
+    frame.resize(520, 410);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(settings.GetString("Main Window", "Position", ""), "30, 40, 550, 450");
+}
+
+TEST(RecentFileList, KeepsFourNewestFirstWithoutRepeats) {
+    CMemorySettingsStore settings;
+    CRecentFileList list(settings);
+    for (const char* f : {"/a.tir", "/b.tir", "/c.tir", "/d.tir", "/e.tir", "/c.tir"})
+        list.Add(f);
+    const std::vector<std::string> expected = {"/c.tir", "/e.tir", "/d.tir", "/b.tir"};
+    EXPECT_EQ(list.Files(), expected);
+    CRecentFileList again(settings);
+    again.Load();
+    EXPECT_EQ(again.Files(), expected);
+    EXPECT_EQ(settings.GetString("Recent File List", "File1", ""), "/c.tir");
+    again.Remove("/e.tir");
+    EXPECT_EQ(again.Files(), (std::vector<std::string>{"/c.tir", "/d.tir", "/b.tir"}));
+    EXPECT_EQ(settings.GetString("Recent File List", "File4", "x"), "");
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// Document windows on real assembly documents: the history an edit leaves, saving and opening
+// .tir files, and a file of a version the program does not know.
+#include "GuiTestSupport.h"
+#include "app/ChildFrame.h"
+#include "app/DocumentLink.h"
+#include "app/FrustorApp.h"
+#include "app/MainFrame.h"
+#include "document/TirFormat.h"
+#include "model/SolverMessages.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/RecordingUserPrompt.h"
+#include "support/TirBytes.h"
+#include "view/DimensionEdit.h"
+#include "view/FrustorView.h"
+
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CScriptedDialogs : public CShellDialogs {
+public:
+    SaveAnswer AskSaveChanges(const QString& name) override {
+        Asked.push_back(name.toStdString());
+        return Answer;
+    }
+    QString OpenFileName() override { return {}; }
+    QString SaveFileName(const QString&) override { return SaveName; }
+    SaveAnswer Answer = SaveAnswer::Discard;
+    QString SaveName;
+    std::vector<std::string> Asked;
+};
+
+class DocumentWindowTest : public GuiTest {
+protected:
+    DocumentWindowTest() : Folder("docwin"), App(Settings, nullptr, &Dialogs, &Prompt) {}
+    CFrustorDoc& DocOf(CChildFrame* frame) {
+        return static_cast<CFrustorDocLink&>(frame->Document()).Doc();
+    }
+    void Type(CDimensionEdit* field, const QString& text) {
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, text);
+    }
+    CTempFolder Folder;
+    CMemorySettingsStore Settings;
+    CScriptedDialogs Dialogs;
+    CRecordingUserPrompt Prompt;
+    CFrustorApp App;
+};
+
+TEST_F(DocumentWindowTest, ARefusedHeightLeavesOneHistoryEntryEqualToTheCurrentState) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    CChildFrame* f = App.ActiveFrame();
+    CFrustorView* v = f->View();
+    CFrustorDoc& doc = DocOf(f);
+    EXPECT_FALSE(doc.GetHistory().CanUndo());
+    Type(v->Field(PanelField::TierHeight), QStringLiteral("-2"));
+    QTest::keyClick(v->Field(PanelField::TierHeight), Qt::Key_Return);
+    EXPECT_EQ(Prompt.Messages, std::vector<std::string>{SolverMessages::NegativeHeight});
+    EXPECT_EQ(v->Field(PanelField::TierHeight)->text(), QStringLiteral("10"));
+    ASSERT_TRUE(doc.GetHistory().CanUndo());
+    // Undoing the extra entry gives back the same state.
+    ASSERT_TRUE(doc.Undo());
+    EXPECT_EQ(doc.TierAt(0)->Height, 10.0);
+    EXPECT_EQ(doc.TierAt(0)->NumTiles, 8.0);
+    EXPECT_FALSE(doc.GetHistory().CanUndo());
+}
+
+TEST_F(DocumentWindowTest, ANewDocumentSavedAndOpenedAgain) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    CChildFrame* f = App.ActiveFrame();
+    Type(f->View()->Field(PanelField::TopDiameter), QStringLiteral("4"));
+    QTest::keyClick(f->View()->Field(PanelField::TopDiameter), Qt::Key_Tab);
+    EXPECT_TRUE(DocOf(f).IsModified());
+    EXPECT_EQ(f->DisplayTitle(), QStringLiteral("TierInfo1*"));
+
+    const std::string path = Folder.File("lamp.tir");
+    Dialogs.SaveName = QString::fromStdString(path);
+    ASSERT_TRUE(App.SaveAs(*f));
+    EXPECT_FALSE(DocOf(f).IsModified());
+    EXPECT_EQ(f->DisplayTitle(), QStringLiteral("lamp.tir"));
+    EXPECT_EQ(Folder.Read("lamp.tir").size(), TirHeaderSize + TirRecordSize);
+
+    f->close();
+    EXPECT_TRUE(App.Frames().isEmpty());
+    CChildFrame* again = App.OpenDocument(QString::fromStdString(path));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->View()->Field(PanelField::TopDiameter)->text(), QStringLiteral("4"));
+    EXPECT_TRUE(again->View()->ResultsValid);
+    EXPECT_FALSE(DocOf(again).IsModified());
+    EXPECT_TRUE(Dialogs.Asked.empty());
+    EXPECT_TRUE(Prompt.Messages.empty());
+}
+
+TEST_F(DocumentWindowTest, AFileThatDoesNotExistIsToldAndNothingOpens) {
+    ASSERT_TRUE(App.Start({}));
+    EXPECT_EQ(App.OpenDocument(QString::fromStdString(Folder.File("missing.tir"))), nullptr);
+    ASSERT_EQ(Prompt.Messages.size(), 1u);
+    EXPECT_NE(Prompt.Messages[0].find("missing.tir"), std::string::npos);
+    EXPECT_EQ(App.Frames().size(), 1);
+}
+
+TEST_F(DocumentWindowTest, ALaterVersionIsToldAndTheProgramClosesByItsNormalPath) {
+    CTirBytes bytes;
+    bytes.Int(8).Int(1).Double(0).Double(0).Int(0).Int(0).Int(1).Int(1).Int(0);
+    bytes.TierValues(8, 10, 3, 16, 0.125, 0, 0, 0, 0).UInt(DefaultTierColor);
+    Folder.Write("future.tir", bytes.Bytes);
+    ASSERT_TRUE(App.Start({}));
+    App.ActiveFrame()->Document().SetModified();
+    Dialogs.Answer = SaveAnswer::Discard;
+    ASSERT_NE(App.OpenDocument(QString::fromStdString(Folder.File("future.tir"))), nullptr);
+    EXPECT_EQ(Prompt.Messages, std::vector<std::string>{TirMessages::LaterVersion});
+    EXPECT_TRUE(App.MainFrame()->isVisible());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Dialogs.Asked, std::vector<std::string>{"TierInfo1"});
+    EXPECT_FALSE(App.MainFrame()->isVisible());
+}
+
+// The refusal shown in a real message box while the field is being left: the box is answered,
+// the previous height comes back and the focus goes on to the next field.
+TEST(DocumentWindowWithMessageBox, ARefusalInAModalBoxWhileLeavingAField) {
+    GuiApplication();
+    CMemorySettingsStore settings;
+    CScriptedDialogs dialogs;
+    CFrustorApp app(settings, nullptr, &dialogs, nullptr);
+    ASSERT_TRUE(app.Start({}));
+    ASSERT_TRUE(ActivateWindow(*app.MainFrame()));
+    CFrustorView* v = app.ActiveFrame()->View();
+    CDimensionEdit* height = v->Field(PanelField::TierHeight);
+    height->setFocus(Qt::MouseFocusReason);
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("-3"));
+    QString seen;
+    QTimer::singleShot(0, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            seen = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    QTest::keyClick(height, Qt::Key_Tab);
+    EXPECT_EQ(seen.toStdString(), SolverMessages::NegativeHeight);
+    EXPECT_EQ(height->text(), QStringLiteral("10"));
+    EXPECT_TRUE(v->ResultsValid);
+    // The next field is where the keyboard focus is once the main window is active again.
+    EXPECT_EQ(app.MainFrame()->focusWidget(), v->Field(PanelField::BottomDiameter));
+}
+
+} // namespace

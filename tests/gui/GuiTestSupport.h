@@ -1,0 +1,68 @@
+// Shared pieces of the widget tests: the one application object, and a window that records the
+// field messages it is sent.
+#pragma once
+
+#include "view/FieldMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+
+#include <ostream>
+#include <vector>
+
+inline QApplication& GuiApplication() {
+    static int argc = 1;
+    static char name[] = "gui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        // Offscreen unless told otherwise (a look at the real thing runs them under Xvfb).
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        auto* a = new QApplication(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Frustor"));
+        return a;
+    }();
+    return *app;
+}
+
+// Readable failure output for texts.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+// Base of the widget test fixtures: the application exists before any member widget.
+class GuiTest : public ::testing::Test {
+protected:
+    GuiTest() { GuiApplication(); }
+};
+
+// Shows w, makes it the active window and waits until it is.
+inline bool ActivateWindow(QWidget& w) {
+    w.show();
+    QApplication::setActiveWindow(&w);
+    return QTest::qWaitForWindowActive(&w);
+}
+
+struct FieldMessageRecord {
+    int Message;
+    QWidget* Sender;
+    // Whether the sender had the keyboard focus when the message arrived.
+    bool SenderHadFocus;
+};
+
+class CRecordingFieldParent : public QWidget, public CFieldMessageTarget {
+public:
+    void FieldMessage(int message, QWidget* sender) override {
+        Messages.push_back({message, sender, sender != nullptr && sender->hasFocus()});
+    }
+    int Count(int message) const {
+        int n = 0;
+        for (const FieldMessageRecord& r : Messages)
+            n += r.Message == message ? 1 : 0;
+        return n;
+    }
+    std::vector<FieldMessageRecord> Messages;
+};

@@ -1,0 +1,210 @@
+// Stretch X and Y, the two end templates and the exploded view.
+#include "RenderTestSupport.h"
+
+#include "render3d/ModelBuild.h"
+#include "render3d/ModelFinishing.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <vector>
+
+namespace {
+
+struct Build {
+    Assembly Model;
+    C3DViewState View;
+    Build(const std::vector<TierSpec>& tiers, double stretchX, double stretchY,
+          double explode = 0.0)
+        : Model(MakeAssembly(tiers)) {
+        SolveAll(Model);
+        CopySettings(View, Model);
+        View.AcceptedStretchX = stretchX;
+        View.AcceptedStretchY = stretchY;
+        View.ExplodeOffset = explode;
+        BuildModel(View, Model);
+    }
+};
+
+// Which vertices of which tile moved, and by how much, against the same model unstretched.
+struct Shift {
+    int Tile;
+    std::set<int> Vertices;
+    double Dx, Dy;
+};
+
+void ExpectShifts(const Build& plain, const Build& stretched, int tiles,
+                  const std::vector<Shift>& shifts) {
+    for (int j = 0; j < tiles; ++j) {
+        const C3DObject* a = plain.View.TileModel.Get(j);
+        const C3DObject* b = stretched.View.TileModel.Get(j);
+        const Shift* shift = nullptr;
+        for (const Shift& s : shifts)
+            shift = s.Tile == j ? &s : shift;
+        for (int v = 0; v < 8; ++v) {
+            const bool moves =
+                shift != nullptr && (shift->Vertices.empty() || shift->Vertices.count(v) != 0);
+            const C3DPoint d = b->GetVertex(v) - a->GetVertex(v);
+            EXPECT_NEAR(d.x, moves ? shift->Dx : 0.0, 1e-12) << "tile " << j << " vertex " << v;
+            EXPECT_NEAR(d.y, moves ? shift->Dy : 0.0, 1e-12) << "tile " << j << " vertex " << v;
+            EXPECT_EQ(d.z, 0.0);
+        }
+        EXPECT_NEAR(b->Centroid().x - b->BoxMin().x - (b->BoxMax().x - b->BoxMin().x) / 2,
+                    b->Centroid().x - (b->BoxMin().x + b->BoxMax().x) / 2, 1e-12);
+    }
+}
+
+TEST(StretchTest, StretchXWidensTwoOppositeTilesOfAnEvenRing) {
+    const Build plain({{6, 10, 8, 12, 0.125}}, 0, 0);
+    const Build stretched({{6, 10, 8, 12, 0.125}}, 1, 0);
+    ExpectShifts(plain, stretched, 6,
+                 {{0, {1, 2, 5, 6}, 1, 0}, {3, {0, 3, 4, 7}, 1, 0}, {1, {}, 1, 0}, {2, {}, 1, 0}});
+    // The grown tile's box follows its vertices.
+    EXPECT_NEAR(stretched.View.TileModel.Get(0)->BoxMax().x,
+                plain.View.TileModel.Get(0)->BoxMax().x + 1, 1e-12);
+}
+
+TEST(StretchTest, StretchXOfABowlRingCutsFromTheOtherSide) {
+    const Build plain({{6, 10, 12, 8, 0.125}}, 0, 0);
+    const Build stretched({{6, 10, 12, 8, 0.125}}, 1, 0);
+    ExpectShifts(plain, stretched, 6,
+                 {{3, {1, 2, 5, 6}, 1, 0}, {0, {0, 3, 4, 7}, 1, 0}, {4, {}, 1, 0}, {5, {}, 1, 0}});
+}
+
+TEST(StretchTest, StretchYWidensAcrossTheOtherAxis) {
+    const Build plain({{8, 10, 3, 16, 0.125}}, 0, 0);
+    const Build stretched({{8, 10, 3, 16, 0.125}}, 0, 1);
+    ExpectShifts(plain, stretched, 8,
+                 {{2, {1, 2, 5, 6}, 0, 1},
+                  {6, {0, 3, 4, 7}, 0, 1},
+                  {3, {}, 0, 1},
+                  {4, {}, 0, 1},
+                  {5, {}, 0, 1}});
+}
+
+TEST(StretchTest, RingsThatCannotTakeAStretchAreLeftAlone) {
+    struct Case {
+        double Tiles, StretchX, StretchY;
+    };
+    for (const Case& c : std::vector<Case>{{7, 1, 0}, {7, 0, 1}, {6, 0, 1}}) {
+        const Build plain({{c.Tiles, 10, 8, 12, 0.125}}, 0, 0);
+        const Build stretched({{c.Tiles, 10, 8, 12, 0.125}}, c.StretchX, c.StretchY);
+        SCOPED_TRACE(c.Tiles);
+        ExpectShifts(plain, stretched, static_cast<int>(c.Tiles), {});
+    }
+}
+
+// The corners of one end face of every tile of a tier, in face order.
+std::vector<C3DPoint> EndCorners(const C3DViewState& view, int firstTile, int tiles, int face) {
+    std::vector<C3DPoint> corners;
+    for (int j = firstTile; j < firstTile + tiles; ++j) {
+        const C3DPolygon polygon = view.TileModel.Get(j)->FacePolygon(face);
+        for (int k = 0; k < polygon.Count(); ++k)
+            corners.push_back(polygon.GetPoint(k));
+    }
+    return corners;
+}
+
+void ExpectTemplate(const C3DObject* outline, const std::vector<C3DPoint>& corners) {
+    ASSERT_NE(outline, nullptr);
+    ASSERT_EQ(outline->VertexCount(), static_cast<int>(corners.size()));
+    ASSERT_EQ(outline->FaceCount(), static_cast<int>(corners.size()) / 4);
+    for (int k = 0; k < outline->VertexCount(); ++k) {
+        EXPECT_EQ(outline->GetVertex(k).x, corners[static_cast<size_t>(k)].x);
+        EXPECT_EQ(outline->GetVertex(k).y, corners[static_cast<size_t>(k)].y);
+    }
+    for (int f = 0; f < outline->FaceCount(); ++f) {
+        EXPECT_EQ(outline->GetFace(f)->Color, 0u);
+        EXPECT_EQ(outline->GetFace(f)->Index(0), 4 * f);
+        EXPECT_EQ(outline->GetFace(f)->Index(3), 4 * f + 3);
+    }
+}
+
+TEST(TemplateTest, TemplatesCollectTheEndFacesOfTheEndTiers) {
+    const Build built({{8, 10, 3, 16, 0.125}}, 0, 0);
+    const C3DObjectList& pattern = built.View.PatternModel;
+    ASSERT_EQ(pattern.Count(), 4);
+    EXPECT_EQ(pattern.Get(2)->Color(), built.Model.TierColor);
+    ExpectTemplate(pattern.Find("Bottom"), EndCorners(built.View, 0, 8, 4));
+    ExpectTemplate(pattern.Find("Top"), EndCorners(built.View, 0, 8, 5));
+    // The top face runs from the inside head at the top plane out across the thickness.
+    const double rise = 10.0 / built.Model.Tiers[0].TileHeight;
+    EXPECT_NEAR(pattern.Find("Top")->BoxMin().z, 10.0, 1e-9);
+    EXPECT_NEAR(pattern.Find("Top")->BoxMax().z, 10.0 + 0.125 * std::sqrt(1 - rise * rise), 1e-9);
+}
+
+TEST(TemplateTest, BowlsAndSkinOnlyTakeTheFacesAtTheRightEnds) {
+    Build bowl({{8, 5, 16, 3, 0.125}, {8, 5, 3, 16, 0.125}}, 0, 0);
+    ExpectTemplate(bowl.View.PatternModel.Find("Bottom"), EndCorners(bowl.View, 0, 8, 5));
+    ExpectTemplate(bowl.View.PatternModel.Find("Top"), EndCorners(bowl.View, 8, 8, 5));
+
+    Assembly model = MakeAssembly({{8, 5, 10, 16, 0.125}, {8, 5, 3, 10, 0.125}});
+    SolveAll(model);
+    C3DViewState view;
+    CopySettings(view, model);
+    view.SkinOnly = true;
+    BuildModel(view, model);
+    ExpectTemplate(view.PatternModel.Find("Bottom"), EndCorners(view, 0, 8, 2));
+    ExpectTemplate(view.PatternModel.Find("Top"), EndCorners(view, 8, 8, 2));
+}
+
+TEST(TemplateTest, TemplatesShowTheStretchButNotTheExplodedView) {
+    const Build stretched({{8, 10, 3, 16, 0.125}}, 1, 1);
+    const Build exploded({{8, 10, 3, 16, 0.125}}, 1, 1, 30);
+    const std::vector<C3DPoint> corners = EndCorners(stretched.View, 0, 8, 4);
+    ExpectTemplate(stretched.View.PatternModel.Find("Bottom"), corners);
+    ExpectTemplate(exploded.View.PatternModel.Find("Bottom"), corners);
+    const Build plain({{8, 10, 3, 16, 0.125}}, 0, 0);
+    EXPECT_NEAR(stretched.View.PatternModel.Find("Bottom")->BoxMax().x -
+                    plain.View.PatternModel.Find("Bottom")->BoxMax().x,
+                1.0, 1e-12);
+}
+
+TEST(TemplateTest, AnUnsolvedEndTierLeavesItsTemplateEmpty) {
+    Assembly model = MakeAssembly({{8, 5, 10, 16, 0.125}, {8, 5, 3, 10, 0.125}});
+    SolveAll(model);
+    model.Tiers[0].Solved = 0;
+    C3DViewState view;
+    CopySettings(view, model);
+    BuildModel(view, model);
+    const C3DObject* bottom = view.PatternModel.Find("Bottom");
+    ASSERT_NE(bottom, nullptr);
+    EXPECT_EQ(bottom->VertexCount(), 0);
+    EXPECT_EQ(bottom->FaceCount(), 0);
+    ExpectTemplate(view.PatternModel.Find("Top"), EndCorners(view, 0, 8, 5));
+    EXPECT_EQ(view.PatternModel.Count(), 4);
+
+    model.Tiers[0].Solved = 1;
+    model.Tiers[1].Solved = 0;
+    BuildModel(view, model);
+    EXPECT_EQ(view.PatternModel.Find("Top")->FaceCount(), 0);
+    EXPECT_EQ(view.PatternModel.Find("Bottom")->FaceCount(), 8);
+}
+
+TEST(ExplodeTest, ExplodedTilesStandThirtyPercentFartherFromTheCentre) {
+    const Build plain({{8, 10, 3, 16, 0.125}, {8, 4, 1, 3, 0.125}}, 0, 0);
+    const Build exploded({{8, 10, 3, 16, 0.125}, {8, 4, 1, 3, 0.125}}, 0, 0, 30);
+    const C3DPoint centre = plain.View.TileModel.Centre();
+    ASSERT_EQ(exploded.View.TileModel.Count(), 16);
+    for (int k = 0; k < 16; ++k) {
+        const C3DPoint before = plain.View.TileModel.Get(k)->Centroid() - centre;
+        const C3DPoint after = exploded.View.TileModel.Get(k)->Centroid() - centre;
+        EXPECT_NEAR(after.x, 1.3 * before.x, 1e-9);
+        EXPECT_NEAR(after.y, 1.3 * before.y, 1e-9);
+        EXPECT_NEAR(after.z, 1.3 * before.z, 1e-9);
+    }
+    EXPECT_GT(exploded.View.TileModel.Radius, plain.View.TileModel.Radius);
+
+    Build again({{8, 10, 3, 16, 0.125}, {8, 4, 1, 3, 0.125}}, 0, 0);
+    for (double p : {0.0, -30.0}) {
+        ExplodeModel(again.View, p);
+        for (int k = 0; k < 16; ++k) {
+            for (int v = 0; v < 8; ++v)
+                EXPECT_EQ(again.View.TileModel.Get(k)->GetVertex(v).x,
+                          plain.View.TileModel.Get(k)->GetVertex(v).x);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,277 @@
+// Renders the help pictures of real assemblies with the program's own 3D code: the same tile
+// solver, model build and scene drawing the document windows use. Run by hand (see README.md);
+// the PNG files it writes are committed.
+#include "model/Assembly.h"
+#include "model/MemorySolverHost.h"
+#include "model/TileSolver.h"
+#include "platform/RecordingUserPrompt.h"
+#include "platform/qt/QtDeviceContext.h"
+#include "render3d/3DViewState.h"
+#include "render3d/Camera.h"
+#include "render3d/ModelBuild.h"
+#include "render3d/SceneRenderer.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TierSpec {
+    double N, H, Top, Bottom, T;
+};
+
+Assembly MakeAssembly(const std::vector<TierSpec>& tiers, double stretchX = 0,
+                      double stretchY = 0) {
+    Assembly assembly;
+    assembly.Tiers.clear();
+    for (const TierSpec& spec : tiers) {
+        Tier tier;
+        tier.NumTiles = spec.N;
+        tier.Height = spec.H;
+        tier.TopDiameter = spec.Top;
+        tier.BottomDiameter = spec.Bottom;
+        tier.Thickness = spec.T;
+        tier.Color = assembly.TierColor;
+        assembly.Tiers.push_back(tier);
+    }
+    assembly.StretchX = stretchX;
+    assembly.StretchY = stretchY;
+    CRecordingUserPrompt prompt;
+    CMemorySolverHost host(prompt);
+    host.AcceptedStretchX = stretchX;
+    host.AcceptedStretchY = stretchY;
+    for (int i = 0; i < assembly.TierCount(); ++i) {
+        host.TierNum = i;
+        host.LoadPanelFromTier(assembly, i);
+        host.SetPanelValue(PanelField::StretchX, stretchX);
+        host.SetPanelValue(PanelField::StretchY, stretchY);
+        if (!SolveTier(assembly, host, RecalcCause::ResolveOnly()))
+            std::fprintf(stderr, "tier %d not solved\n", i);
+    }
+    return assembly;
+}
+
+struct Shot {
+    int CurrentTier = 0;
+    double Azimuth = 20;
+    double Elevation = 25;
+    bool Solid = true;
+    // Keep only one tile of the model, with the camera fitted to it.
+    bool OneTile = false;
+    // How much farther than the fitted eye point the camera stands.
+    double Distance = 1.0;
+};
+
+// Draws the assembly into rect of the picture, as a document window would show it.
+void Render(QImage& picture, const Assembly& assembly, const QRect& rect, const Shot& shot) {
+    auto view = std::make_unique<C3DViewState>();
+    view->Mitered = assembly.Mitered;
+    view->AcceptedStretchX = assembly.StretchX;
+    view->AcceptedStretchY = assembly.StretchY;
+    view->SolidFill = shot.Solid;
+    view->ResultsValid = true;
+    view->CurrentTier = shot.CurrentTier;
+    BuildModel(*view, assembly);
+    if (shot.OneTile && view->TileModel.Count() > 1) {
+        // Tile 0 is drawn filled even in wireframe, so the picture takes tile 1.
+        auto tile = std::make_unique<C3DObject>(*view->TileModel.Get(1));
+        view->TileModel.Clear();
+        view->TileModel.Add(std::move(tile));
+        view->TileModel.ComputeBox();
+        UpdateCameraFit(*view);
+    }
+    view->Camera.Azimuth = shot.Azimuth;
+    view->Camera.Elevation = shot.Elevation;
+    const C3DPoint centre = view->Camera.FitCentre;
+    const C3DPoint away = FitEyePoint(*view) - centre;
+    view->Camera.EyePoint =
+        centre + C3DPoint(away.x * shot.Distance, away.y * shot.Distance, away.z * shot.Distance);
+    // The drawing's bevelled frame lies just outside the picture.
+    const int w = rect.width(), h = rect.height();
+    view->ClientRect = {0, 0, w, h};
+    view->ModelRect = {-3, -3, w + 3, h + 3};
+    QtDeviceContext dc(w, h);
+    CRecordingUserPrompt prompt;
+    DrawScene(*view, assembly, dc, prompt);
+    QPainter painter(&picture);
+    painter.drawImage(rect.topLeft(), dc.Image());
+}
+
+QImage NewImage(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+void Caption(QImage& picture, const QRect& rect, const QString& text, int flags) {
+    QPainter painter(&picture);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(rect, flags, text);
+}
+
+void Line(QImage& picture, QPoint a, QPoint b) {
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLine(a, b);
+}
+
+bool Save(const QImage& image, const QString& path) {
+    if (image.save(path))
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+QImage TierPicture() {
+    QImage picture = NewImage(510, 206);
+    const Assembly shade = MakeAssembly({{12, 4, 14, 16, 0.125},
+                                         {12, 4, 10, 14, 0.125},
+                                         {12, 4, 6, 10, 0.125},
+                                         {12, 3, 3, 6, 0.125}});
+    Render(picture, shade, QRect(0, 0, 320, 206), Shot{1, 20, -25, true, false, 1.2});
+    Caption(picture, QRect(335, 70, 175, 60),
+            QStringLiteral("the selected tier\n(Tier # 1), drawn in the\nhighlight colour"),
+            Qt::AlignLeft | Qt::AlignTop);
+    Caption(picture, QRect(335, 150, 175, 20), QStringLiteral("Tier # 0, the bottom tier"),
+            Qt::AlignLeft | Qt::AlignTop);
+    return picture;
+}
+
+QImage TilePicture() {
+    QImage picture = NewImage(275, 101);
+    Assembly ring = MakeAssembly({{10, 5, 5, 8, 0.125}});
+    Assembly darkRing = ring;
+    darkRing.Tiers[0].Color = Rgb(0, 0, 0);
+    Render(picture, darkRing, QRect(0, 0, 137, 101), Shot{-1, -45, -15, false, true, 2.6});
+    Render(picture, ring, QRect(138, 0, 137, 101), Shot{-1, 20, -25, true, false, 1.0});
+    return picture;
+}
+
+QImage StretchPicture() {
+    QImage picture = NewImage(464, 175);
+    const struct {
+        double X, Y;
+        const char* Text;
+    } domes[] = {{0, 0, "no stretch"}, {4, 0, "Stretch X 4"}, {4, 4, "Stretch X 4, Y 4"}};
+    for (int i = 0; i < 3; ++i) {
+        const Assembly dome = MakeAssembly({{12, 2, 10.5, 12, 0.125},
+                                            {12, 1.75, 8, 10.5, 0.125},
+                                            {12, 1.5, 4.5, 8, 0.125},
+                                            {12, 0.75, 0, 4.5, 0.125}},
+                                           domes[i].X, domes[i].Y);
+        Render(picture, dome, QRect(i * 155, 0, 154, 150), Shot{-1, 30, -35});
+        Caption(picture, QRect(i * 155, 150, 154, 22), QString::fromLatin1(domes[i].Text),
+                Qt::AlignHCenter | Qt::AlignBottom);
+    }
+    return picture;
+}
+
+QImage DomePicture() {
+    QImage picture = NewImage(423, 132);
+    const Assembly one = MakeAssembly({{12, 2, 10.5, 12, 0.125}});
+    const Assembly two = MakeAssembly({{12, 2, 10.5, 12, 0.125}, {12, 1.75, 8, 10.5, 0.125}});
+    Render(picture, one, QRect(0, 0, 210, 110), Shot{-1, 20, -30, true, false, 0.9});
+    Render(picture, two, QRect(212, 0, 211, 110), Shot{1, 20, -30, true, false, 0.9});
+    Caption(picture, QRect(0, 110, 210, 22), QStringLiteral("Tier 0: one ring"),
+            Qt::AlignHCenter | Qt::AlignBottom);
+    Caption(picture, QRect(212, 110, 211, 22), QStringLiteral("Tier 1 added on top"),
+            Qt::AlignHCenter | Qt::AlignBottom);
+    return picture;
+}
+
+// A document window with the default tier: the panel with its labels, "Tile Base" in red as
+// with a width limit of 6, and the 3D drawing.
+QImage LimitsPicture() {
+    QImage image(599, 399, QImage::Format_RGB32);
+    image.fill(QColor(239, 239, 239));
+    QPainter painter(&image);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(12);
+    painter.setFont(font);
+    // Title bar.
+    painter.fillRect(0, 0, 599, 22, QColor(70, 100, 160));
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(8, 0, 400, 22), Qt::AlignVCenter, QStringLiteral("TierInfo1"));
+    const int top = 22;
+    struct Row {
+        const char* Label;
+        int Y;
+        const char* Value;
+    };
+    const Row fields[] = {{"Tier #", 13, "0"},           {"Number of Tiles", 49, "8"},
+                          {"Tile Thickness", 71, "1/8"}, {"Stretch X Dim.", 93, "0"},
+                          {"Stretch Y Dim.", 115, "0"},  {"Top Diameter", 159, "3"},
+                          {"Tier Height", 181, "10"},    {"Bottom Diameter", 203, "16"}};
+    for (const Row& row : fields) {
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(0, top + row.Y, 146, 20), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::fromLatin1(row.Label));
+        const int width = row.Y == 13 ? 80 : 98;
+        painter.fillRect(150, top + row.Y, width, 20, Qt::white);
+        painter.setPen(QColor(120, 120, 120));
+        painter.drawRect(150, top + row.Y, width - 1, 19);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(154, top + row.Y, width - 8, 20), Qt::AlignVCenter,
+                         QString::fromLatin1(row.Value));
+    }
+    for (const int y : {49, 71}) {
+        painter.setPen(QColor(120, 120, 120));
+        painter.setBrush(QColor(225, 225, 225));
+        painter.drawRect(252, top + y, 29, 19);
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(252, top + y, 30, 20), Qt::AlignCenter, QStringLiteral("All"));
+    }
+    const Row results[] = {
+        {"Tile Top", 237, "1 1/4"}, {"Tile Height", 262, "11 15/16"}, {"Tile Base", 287, "6 5/8"}};
+    for (const Row& row : results) {
+        const bool red = row.Y == 287;
+        painter.setPen(red ? QColor(255, 0, 0) : QColor(0, 0, 0));
+        painter.drawText(QRect(0, top + row.Y, 146, 20), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::fromLatin1(row.Label));
+        painter.setPen(Qt::black);
+        painter.drawText(QRect(150, top + row.Y, 98, 20), Qt::AlignCenter,
+                         QString::fromLatin1(row.Value));
+    }
+    painter.setPen(QColor(120, 120, 120));
+    painter.setBrush(QColor(225, 225, 225));
+    painter.drawRect(80, top + 322, 167, 19);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(80, top + 322, 168, 20), Qt::AlignCenter,
+                     QStringLiteral("Set Tile Limits"));
+    painter.setPen(QPen(QColor(255, 0, 0), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(QRect(78, top + 283, 74, 28));
+    painter.end();
+    // The 3D drawing of the default tier, as the window draws it.
+    const Assembly standard = MakeAssembly({{8, 10, 3, 16, 0.125}});
+    Render(image, standard, QRect(291, top + 4, 599 - 4 - 291, 399 - top - 8),
+           Shot{-1, 20, -20, true, false, 1.0});
+    return image;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: RenderHelpPictures RESOURCES_FOLDER\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]) + "/help/";
+    const bool ok = Save(TierPicture(), folder + "tier.png") &&
+                    Save(TilePicture(), folder + "tile.png") &&
+                    Save(StretchPicture(), folder + "stretch.png") &&
+                    Save(DomePicture(), folder + "dome.png") &&
+                    Save(LimitsPicture(), folder + "tilelimits.png");
+    return ok ? 0 : 1;
+}
