@@ -1,7 +1,16 @@
 // Shared CLI helpers.
 #include "cli/CliCommon.h"
 
+#include "model/Assembly.h"
+#include "render3d/3DViewState.h"
+#include "render3d/ModelBuild.h"
+#include "render3d/Rotation.h"
 #include "units/Dimension.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <memory>
 
 bool ParseUnitsOption(const std::string& text, int& flags) {
     if (text == "frac")
@@ -22,4 +31,40 @@ bool CCliOptions::TakeValue(std::string& value) {
     value = Args[Index];
     ++Index;
     return true;
+}
+
+void SetUpSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height) {
+    view.Mitered = assembly.Mitered;
+    view.Inscribed = assembly.Inscribed;
+    view.Interior = assembly.Interior;
+    view.AcceptedStretchX = assembly.StretchX;
+    view.AcceptedStretchY = assembly.StretchY;
+    view.TierColor = assembly.TierColor;
+    view.HighlightColor = assembly.HighlightColor;
+    view.CurrentTier = 0;
+    // A picture is worth drawing as long as some tier is solved.
+    view.ResultsValid = false;
+    for (const Tier& tier : assembly.Tiers)
+        view.ResultsValid = view.ResultsValid || tier.Solved == 1;
+    view.ClientRect = {0, 0, width, height};
+    view.ModelRect = {4, 4, width - 4, height - 4};
+    view.RotatorRect = {view.ModelRect.Left + 2, view.ModelRect.Bottom - 42,
+                        view.ModelRect.Left + 42, view.ModelRect.Bottom - 2};
+    MakeRotationArrows(view);
+}
+
+void PrepareSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height) {
+    SetUpSceneForCli(assembly, view, width, height);
+    BuildModel(view, assembly);
+}
+
+void EnsureGuiApplication() {
+    if (QGuiApplication::instance() != nullptr)
+        return;
+    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    static int argc = 1;
+    static char name[] = "frustor-cli";
+    static char* argv[] = {name, nullptr};
+    static std::unique_ptr<QGuiApplication> application(new QGuiApplication(argc, argv));
 }

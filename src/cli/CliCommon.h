@@ -16,8 +16,20 @@ int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 class Assembly;
+struct C3DViewState;
+
+// The settings a document window of width x height pixels takes from an assembly after opening
+// it: tier 0 current, the 3D drawing filling the window less 4 pixels, the rotation square in its
+// lower left corner. Nothing is built yet.
+void SetUpSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height);
+// SetUpSceneForCli, then the model built and the camera fitted.
+void PrepareSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height);
+// Commands that draw text or write pictures need the Qt GUI machinery, without a display: the
+// offscreen platform unless the environment names another.
+void EnsureGuiApplication();
 
 // A message box's text on one line: its line breaks become spaces.
 std::string OneLine(const std::string& text);

@@ -7,6 +7,7 @@
 #include "model/MemorySolverHost.h"
 #include "model/TileSolver.h"
 #include "platform/RecordingUserPrompt.h"
+#include "print/TileMeasures.h"
 #include "render3d/3DViewState.h"
 #include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
@@ -124,26 +125,29 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
 
     if (json) {
         nlohmann::ordered_json root = AssemblyToJson(assembly);
-        // The tile as cut, on both surfaces: with mitered edges the outside differs.
+        // The tile as cut, on both surfaces (with mitered edges the outside differs), and the
+        // miter angles exactly as the tier's printed page shows them, before rounding.
         auto view = std::make_unique<C3DViewState>();
-        view->Mitered = assembly.Mitered;
-        view->Inscribed = assembly.Inscribed;
-        view->Interior = assembly.Interior;
-        view->AcceptedStretchX = assembly.StretchX;
-        view->AcceptedStretchY = assembly.StretchY;
-        view->TierColor = assembly.TierColor;
-        BuildModel(*view, assembly);
+        PrepareSceneForCli(assembly, *view, 800, 600);
         for (std::size_t i = 0; i < errors.size(); ++i) {
-            if (errors[i].empty()) {
-                const CTileMeasurement measured = MeasureTile(*view, assembly, static_cast<int>(i));
-                root["tiers"][i]["inside"] = SizeToJson(measured.Inside);
-                root["tiers"][i]["outside"] = SizeToJson(measured.Outside);
+            nlohmann::ordered_json& tier = root["tiers"][i];
+            if (!errors[i].empty()) {
+                for (const char* key : {"tileTop", "tileHeight", "tileBase"})
+                    tier.erase(key);
+                tier["error"] = errors[i];
                 continue;
             }
-            nlohmann::ordered_json& tier = root["tiers"][i];
-            for (const char* key : {"tileTop", "tileHeight", "tileBase"})
-                tier.erase(key);
-            tier["error"] = errors[i];
+            const int index = static_cast<int>(i);
+            const CTileMeasurement measured = MeasureTile(*view, assembly, index);
+            tier["inside"] = SizeToJson(measured.Inside);
+            tier["outside"] = SizeToJson(measured.Outside);
+            const int entry = view->PatternIndexOfTier[i];
+            if (!assembly.Mitered || assembly.TierAt(index)->Thickness <= 0.0 || entry < 0)
+                continue;
+            const CMiterAngles angles = ComputeMiterAngles(PageTileCorners(
+                *view->PatternModel.Get(entry), IsWiderAtTop(*assembly.TierAt(index))));
+            tier["miter"] = {
+                {"sides", angles.Sides}, {"top", angles.Top}, {"bottom", angles.Bottom}};
         }
         out << root.dump(2) << "\n";
         return CliOk;

@@ -12,14 +12,12 @@
 #include "render3d/Rotation.h"
 #include "render3d/SceneRenderer.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <ostream>
 
@@ -57,18 +55,6 @@ bool ReadSize(const std::string& text, int& width, int& height) {
     return ReadWhole(text.substr(0, x), width) && ReadWhole(text.substr(x + 1), height) &&
            width >= SmallestSide && height >= SmallestSide && width <= LargestSide &&
            height <= LargestSide;
-}
-
-// Qt draws text only with an application object; a command-line run has no screen of its own.
-void EnsureGuiApplication() {
-    static int argc = 1;
-    static char name[] = "frustor-cli";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() != nullptr)
-        return;
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static QGuiApplication application(argc, argv);
 }
 
 } // namespace
@@ -134,25 +120,13 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     }
 
     auto view = std::make_unique<C3DViewState>();
-    view->Mitered = assembly.Mitered;
-    view->Inscribed = assembly.Inscribed;
-    view->Interior = assembly.Interior;
-    view->AcceptedStretchX = assembly.StretchX;
-    view->AcceptedStretchY = assembly.StretchY;
-    view->TierColor = assembly.TierColor;
-    view->HighlightColor = assembly.HighlightColor;
+    SetUpSceneForCli(assembly, *view, width, height);
     view->SkinOnly = skinOnly;
     view->ExplodeOffset = exploded ? 30.0 : 0.0;
     view->SolidFill = !wireframe;
     view->LightSource = !noLight;
     view->CurrentTier = tierIndex;
     view->ResultsValid = errors[static_cast<std::size_t>(tierIndex)].empty();
-    view->ClientRect = {0, 0, width, height};
-    view->ModelRect = {4, 4, width - 4, height - 4};
-    // The rotation square sits in the drawing's lower left corner, as in the window.
-    view->RotatorRect = {view->ModelRect.Left + 2, view->ModelRect.Bottom - 42,
-                         view->ModelRect.Left + 42, view->ModelRect.Bottom - 2};
-    MakeRotationArrows(*view);
     BuildModel(*view, assembly);
 
     // The angles as the rotation arrows keep them.

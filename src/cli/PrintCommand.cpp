@@ -1,0 +1,170 @@
+// frustor-cli print: the printed pages of an assembly, drawn by the same code as the desktop
+// program's print job, into a PDF file at a chosen resolution.
+#include "cli/CliCommon.h"
+
+#include "model/Assembly.h"
+#include "platform/RecordingUserPrompt.h"
+#include "platform/qt/QtDeviceContext.h"
+#include "print/PrintJob.h"
+#include "render3d/3DViewState.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* PrintUsage =
+    "usage: frustor-cli print FILE -o OUT.pdf [--items tiers,top,bottom,color,outline] "
+    "[--paper letter|a4] [--dpi N]";
+
+// The window the pages' 3D pictures are taken from, as for frustor-cli render.
+constexpr int SceneWidth = 800;
+constexpr int SceneHeight = 600;
+// A PDF has no unprintable edge, but the printer it goes to has one: the pages keep clear of the
+// quarter inch most printers cannot reach, so the sheet prints at full size without scaling.
+constexpr double PrinterMarginPoints = 18.0;
+constexpr int LowestDpi = 72;
+constexpr int HighestDpi = 2400;
+
+int UsageError(std::ostream& err, const std::string& why) {
+    err << "error: " << why << "\n" << PrintUsage << "\n";
+    return CliUsage;
+}
+
+bool ParseItems(const std::string& text, CPrintChoices& choices) {
+    choices = CPrintChoices();
+    std::stringstream list(text);
+    std::string item;
+    bool any = false;
+    while (std::getline(list, item, ',')) {
+        if (item == "tiers")
+            choices.PrintTierPages = true;
+        else if (item == "top")
+            choices.PrintTopTemplate = true;
+        else if (item == "bottom")
+            choices.PrintBottomTemplate = true;
+        else if (item == "color")
+            choices.Print3DColor = true;
+        else if (item == "outline")
+            choices.Print3DOutline = true;
+        else
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+bool ParseDpi(const std::string& text, int& dpi) {
+    if (text.empty() || text.size() > 5)
+        return false;
+    int value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value < LowestDpi || value > HighestDpi)
+        return false;
+    dpi = value;
+    return true;
+}
+
+} // namespace
+
+int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    (void)out;
+    std::string path, output;
+    CPrintChoices choices{true, true, true, true, true};
+    QPageSize paper(QPageSize::Letter);
+    int dpi = 600;
+
+    CCliOptions options(args);
+    while (!options.AtEnd()) {
+        const std::string option = options.Current();
+        std::string value;
+        if (option == "-o") {
+            if (!options.TakeValue(output) || output.empty())
+                return UsageError(err, "-o needs a file name");
+        } else if (option == "--items") {
+            if (!options.TakeValue(value) || !ParseItems(value, choices))
+                return UsageError(err, "--items takes tiers, top, bottom, color and outline");
+        } else if (option == "--paper") {
+            if (!options.TakeValue(value) || (value != "letter" && value != "a4"))
+                return UsageError(err, "--paper takes letter or a4");
+            paper = QPageSize(value == "a4" ? QPageSize::A4 : QPageSize::Letter);
+        } else if (option == "--dpi") {
+            if (!options.TakeValue(value) || !ParseDpi(value, dpi))
+                return UsageError(err, "--dpi takes a whole number from 72 to 2400");
+        } else if (!option.empty() && option[0] == '-') {
+            return UsageError(err, "unknown argument '" + option + "'");
+        } else if (path.empty()) {
+            path = option;
+            options.Skip();
+        } else {
+            return UsageError(err, "only one file is read");
+        }
+    }
+    if (path.empty() || output.empty())
+        return UsageError(err, "FILE and -o OUT.pdf are required");
+
+    Assembly assembly;
+    if (!ReadAssemblyForCli(path, assembly, err))
+        return CliFailed;
+    const std::vector<std::string> refusals = ResolveAllTiersForCli(assembly, err);
+    for (size_t i = 0; i < refusals.size(); ++i) {
+        if (!refusals[i].empty())
+            err << "warning: tier " << i << " is not solved: " << OneLine(refusals[i]) << "\n";
+    }
+
+    EnsureGuiApplication();
+    auto view = std::make_unique<C3DViewState>();
+    PrepareSceneForCli(assembly, *view, SceneWidth, SceneHeight);
+
+    QSaveFile file(QString::fromStdString(output));
+    if (!file.open(QIODevice::WriteOnly)) {
+        err << "error: cannot write " << output << ": " << file.errorString().toStdString() << "\n";
+        return CliFailed;
+    }
+    QPdfWriter writer(&file);
+    writer.setResolution(dpi);
+    const double margin = PrinterMarginPoints;
+    writer.setPageLayout(QPageLayout(paper, QPageLayout::Portrait,
+                                     QMarginsF(margin, margin, margin, margin),
+                                     QPageLayout::Point));
+    writer.setCreator(QStringLiteral("frustor-cli"));
+
+    CRecordingUserPrompt prompt;
+    // The painter's origin is the top-left corner of the area inside the margins.
+    CPrintJob job(*view, assembly, prompt, choices, assembly.Decimal, assembly.Metric, dpi, dpi,
+                  writer.width(), writer.height());
+    if (job.PageCount() == 0) {
+        err << "error: nothing to print\n";
+        return CliFailed;
+    }
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        err << "error: cannot write " << output << "\n";
+        return CliFailed;
+    }
+    for (int page = 1; page <= job.PageCount(); ++page) {
+        if (page > 1)
+            writer.newPage();
+        QtDeviceContext dc(painter, true);
+        job.PrintPage(dc, page);
+    }
+    painter.end();
+    for (const std::string& message : prompt.Messages)
+        err << "warning: " << OneLine(message) << "\n";
+    if (!file.commit()) {
+        err << "error: cannot write " << output << ": " << file.errorString().toStdString() << "\n";
+        return CliFailed;
+    }
+    return CliOk;
+}

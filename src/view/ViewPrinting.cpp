@@ -1,0 +1,50 @@
+// Printing a job on a Qt printer.
+#include "view/ViewPrinting.h"
+
+#include "platform/qt/QtDeviceContext.h"
+#include "print/PrintJob.h"
+
+#include <QPainter>
+
+#include <QPrinter>
+#include <algorithm>
+
+namespace {
+
+CPrintJob MakeJob(const QPrinter& printer, const CViewPrintSource& source) {
+    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    return CPrintJob(*source.View, *source.Model, *source.Prompt, source.Choices, source.Decimal,
+                     source.Metric, printer.logicalDpiX(), printer.logicalDpiY(), printable.width(),
+                     printable.height());
+}
+
+} // namespace
+
+int PrintJobPageCount(const QPrinter& printer, const CViewPrintSource& source) {
+    return MakeJob(printer, source).PageCount();
+}
+
+bool PaintPrintJob(QPrinter& printer, const CViewPrintSource& source) {
+    CPrintJob job = MakeJob(printer, source);
+    if (job.PageCount() == 0)
+        return false;
+    int first = 1, last = job.PageCount();
+    // Pages chosen in the print dialog, held to the pages the job has.
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(first, printer.fromPage());
+        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
+    }
+    if (first > last)
+        return false;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !printer.newPage())
+            break;
+        QtDeviceContext dc(painter, true);
+        job.PrintPage(dc, page);
+    }
+    painter.end();
+    return true;
+}

@@ -1,0 +1,27 @@
+// A print job of a document window on a Qt printer: the real printer, a PDF file chosen in the
+// print dialog, or the page images of the print preview.
+#pragma once
+
+#include "model/Assembly.h"
+#include "platform/UserPrompt.h"
+#include "print/PagePlan.h"
+#include "render3d/3DViewState.h"
+
+class QPrinter;
+
+struct CViewPrintSource {
+    C3DViewState* View = nullptr;
+    const Assembly* Model = nullptr;
+    UserPrompt* Prompt = nullptr;
+    CPrintChoices Choices;
+    bool Decimal = false;
+    bool Metric = false;
+};
+
+// The pages the job will have on printer.
+int PrintJobPageCount(const QPrinter& printer, const CViewPrintSource& source);
+
+// Paints every page of the job on printer, in device pixels from the top-left corner of its
+// printable area. A job of no pages paints nothing, so no blank sheet comes out; false then, or
+// when the printer cannot start.
+bool PaintPrintJob(QPrinter& printer, const CViewPrintSource& source);
