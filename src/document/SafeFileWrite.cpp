@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Files larger than this are no assembly (a million tiers is 72 MB).
-constexpr std::uintmax_t LargestReadFile = std::uintmax_t(1) << 30;
+// Files larger than this are no assembly: a million tiers are 72 MB as .tir, some 250 MB as
+// JSON.
+constexpr std::uintmax_t LargestReadFile = std::uintmax_t(1) << 28;
 
 std::string Reason(int code) {
     return std::error_code(code, std::generic_category()).message();

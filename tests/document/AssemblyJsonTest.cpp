@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -75,6 +76,20 @@ TEST(AssemblyJson, TirToJsonAndBackGivesTheSameBytes) {
     std::string error;
     ASSERT_TRUE(ReadAssemblyJson(WriteAssemblyJson(fromTir), fromJson, error)) << error;
     EXPECT_EQ(WriteTir(fromJson), tir);
+}
+
+TEST(AssemblyJson, NumbersKeepTheirPointUnderACommaLocale) {
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr)
+        GTEST_SKIP() << "no German locale on this machine";
+    const Assembly sample = Sample();
+    const std::string text = WriteAssemblyJson(sample);
+    Assembly read;
+    std::string error;
+    const bool ok = ReadAssemblyJson(text, read, error);
+    std::setlocale(LC_ALL, "C");
+    EXPECT_NE(text.find("\"stretchX\": 0.1,"), std::string::npos) << text;
+    ASSERT_TRUE(ok) << error;
+    EXPECT_EQ(WriteTir(read), WriteTir(sample));
 }
 
 TEST(AssemblyJson, ColoursAreSixHexDigits) {

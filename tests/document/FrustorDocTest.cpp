@@ -407,6 +407,19 @@ TEST(FrustorDoc, SavingOverAnExistingFileReplacesItAndKeepsItsPermissions) {
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"old.tir"});
 }
 
+TEST(FrustorDoc, SavingThroughALinkWritesTheFileItPointsToAndKeepsTheLink) {
+    CTempFolder folder("doc-link");
+    std::filesystem::create_directory(folder.File("designs"));
+    folder.Write("designs/real.tir", "old");
+    std::filesystem::create_symlink("designs/real.tir", folder.File("link.tir"));
+    CFrustorDoc doc;
+    std::string error;
+    ASSERT_TRUE(doc.SaveDocument(folder.File("link.tir"), error)) << error;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.File("link.tir")));
+    EXPECT_EQ(folder.Read("designs/real.tir").size(), 116u);
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"designs", "link.tir"}));
+}
+
 TEST(FrustorDoc, AFailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
     CTempFolder folder("doc-failed-save");
     // The target is a folder: the new file is written beside it but cannot replace it.
