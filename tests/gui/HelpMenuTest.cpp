@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -190,6 +191,28 @@ TEST_F(HelpMenuTest, FrozenEyepointKeepsTheViewWhenADiameterChanges) {
     // Released, the next large change fits the view to the model again.
     typeBottomDiameter("90");
     EXPECT_FALSE(same(eye(), frozen));
+}
+
+TEST(HelpMenuStatusBarTest, TwoClicksOnTheSpotEndWithEnableInTheMainStatusBar) {
+    TestApplication();
+    CMemorySettingsStore settings;
+    CAnsweringDialogs dialogs;
+    {
+        // The program's own prompt: the texts go to the main window's status bar.
+        CFrustorApp app(settings, nullptr, &dialogs, nullptr);
+        ASSERT_TRUE(app.Start({}));
+        const struct {
+            const char* Text;
+            bool Disabled;
+        } steps[] = {{"Disable Tier Highlighting.", true}, {"Enable Tier Highlighting.", false}};
+        for (const auto& step : steps) {
+            ClickInAboutBox(app.MainFrame(), QPoint(147, 55));
+            EXPECT_EQ(app.MainFrame()->statusBar()->currentMessage(),
+                      QString::fromLatin1(step.Text));
+            EXPECT_EQ(TierHighlightingDisabled(), step.Disabled);
+        }
+    }
+    SetTierHighlightingDisabled(false);
 }
 
 TEST_F(HelpMenuTest, FileHandedOverByASecondStartOpensInANewWindow) {
