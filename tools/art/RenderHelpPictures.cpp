@@ -22,21 +22,21 @@
 
 namespace {
 
-struct TierSpec {
+struct TierValues {
     double N, H, Top, Bottom, T;
 };
 
-Assembly MakeAssembly(const std::vector<TierSpec>& tiers, double stretchX = 0,
+Assembly MakeAssembly(const std::vector<TierValues>& tiers, double stretchX = 0,
                       double stretchY = 0) {
     Assembly assembly;
     assembly.Tiers.clear();
-    for (const TierSpec& spec : tiers) {
+    for (const TierValues& values : tiers) {
         Tier tier;
-        tier.NumTiles = spec.N;
-        tier.Height = spec.H;
-        tier.TopDiameter = spec.Top;
-        tier.BottomDiameter = spec.Bottom;
-        tier.Thickness = spec.T;
+        tier.NumTiles = values.N;
+        tier.Height = values.H;
+        tier.TopDiameter = values.Top;
+        tier.BottomDiameter = values.Bottom;
+        tier.Thickness = values.T;
         tier.Color = assembly.TierColor;
         assembly.Tiers.push_back(tier);
     }
