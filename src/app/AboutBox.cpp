@@ -6,6 +6,7 @@
 #include "app/StatusMessage.h"
 #include "render3d/GlobalSwitches.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,7 +26,11 @@ CAboutBox::CAboutBox(UserPrompt* statusPrompt, SoundPlayer* sound, QWidget* pare
     setFixedSize(393, 185);
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(QPixmap(QStringLiteral(":/about/frustor-icon.png")));
+    // The program's own icon, as the main window shows it; the box's copy when that is absent.
+    QPixmap picture = QIcon(QStringLiteral(":/icons/frustor.svg")).pixmap(32, 32);
+    if (picture.isNull())
+        picture.load(QStringLiteral(":/about/frustor-icon.png"));
+    icon->setPixmap(picture);
     icon->setGeometry(16, 27, 32, 32);
 
     auto* version = new QLabel(QStringLiteral("Frustor Version 1.2.2"), this);

@@ -99,7 +99,7 @@ Switch FindSwitch(const QStringList& args) {
 
 QString UserDataFolder() {
     const QString fromEnvironment = qEnvironmentVariable("XDG_DATA_HOME");
-    // The base directory specification ignores relative values.
+    // The XDG base directory rules ignore a relative value.
     if (!fromEnvironment.isEmpty() && QDir::isAbsolutePath(fromEnvironment))
         return QDir::cleanPath(fromEnvironment);
     return QDir::homePath() + "/.local/share";

@@ -10,13 +10,17 @@
 #include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
+#include "model/Assembly.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/RecordingUserPrompt.h"
 #include "render3d/GlobalSwitches.h"
+#include "view/DimensionEdit.h"
+#include "view/FrustorView.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -143,6 +147,72 @@ TEST_F(HelpMenuTest, AboutRunsModallyAndItsSpotsReachTheStatusBar) {
     EXPECT_TRUE(TierHighlightingDisabled());
     EXPECT_TRUE(EyepointFrozen());
     EXPECT_EQ(Prompt.StatusText, "Eyepoint is Frozen.");
+}
+
+// Clicks one spot of the About box opened by the About command.
+void ClickInAboutBox(CMainFrame* frame, QPoint spot) {
+    QTimer::singleShot(0, [spot] {
+        if (auto* box = qobject_cast<CAboutBox*>(QApplication::activeModalWidget())) {
+            QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, spot);
+            box->accept();
+        }
+    });
+    frame->Action(CommandId::AppAbout)->trigger();
+}
+
+TEST_F(HelpMenuTest, FrozenEyepointKeepsTheViewWhenADiameterChanges) {
+    ASSERT_TRUE(App.Start({}));
+    CFrustorView* view = App.ActiveFrame()->View();
+    auto typeBottomDiameter = [this, view](const char* text) {
+        // The main window gets the keyboard back after the About box.
+        App.MainFrame()->activateWindow();
+        QTest::qWait(20);
+        CDimensionEdit* field = view->Field(PanelField::BottomDiameter);
+        field->setFocus(Qt::MouseFocusReason);
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(text));
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    const auto eye = [view] { return view->Scene.Camera.EyePoint; };
+    const auto same = [](const C3DPoint& a, const C3DPoint& b) {
+        return a.x == b.x && a.y == b.y && a.z == b.z;
+    };
+
+    ClickInAboutBox(App.MainFrame(), QPoint(147, 66));
+    ASSERT_TRUE(EyepointFrozen());
+    const C3DPoint frozen = eye();
+    typeBottomDiameter("40");
+    ASSERT_EQ(App.ActiveFrame()->Document().Model().Tiers[0].BottomDiameter, 40.0);
+    EXPECT_TRUE(same(eye(), frozen));
+
+    ClickInAboutBox(App.MainFrame(), QPoint(147, 66));
+    ASSERT_FALSE(EyepointFrozen());
+    EXPECT_EQ(Prompt.StatusText, "Eyepoint is Released.");
+    // Released, the next large change fits the view to the model again.
+    typeBottomDiameter("90");
+    EXPECT_FALSE(same(eye(), frozen));
+}
+
+TEST(HelpMenuStatusBarTest, TwoClicksOnTheSpotEndWithEnableInTheMainStatusBar) {
+    TestApplication();
+    CMemorySettingsStore settings;
+    CAnsweringDialogs dialogs;
+    {
+        // The program's own prompt: the texts go to the main window's status bar.
+        CFrustorApp app(settings, nullptr, &dialogs, nullptr);
+        ASSERT_TRUE(app.Start({}));
+        const struct {
+            const char* Text;
+            bool Disabled;
+        } steps[] = {{"Disable Tier Highlighting.", true}, {"Enable Tier Highlighting.", false}};
+        for (const auto& step : steps) {
+            ClickInAboutBox(app.MainFrame(), QPoint(147, 55));
+            EXPECT_EQ(app.MainFrame()->statusBar()->currentMessage(),
+                      QString::fromLatin1(step.Text));
+            EXPECT_EQ(TierHighlightingDisabled(), step.Disabled);
+        }
+    }
+    SetTierHighlightingDisabled(false);
 }
 
 TEST_F(HelpMenuTest, FileHandedOverByASecondStartOpensInANewWindow) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -42,6 +43,11 @@ struct CutCase {
     QByteArray Raw;
     QByteArray Expected;
 };
+
+// Test names show the case name rather than the bytes of the case.
+void PrintTo(const CutCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class CutHelpTextTest : public ::testing::TestWithParam<CutCase> {};
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -71,6 +72,11 @@ struct SwitchCase {
     QStringList Args;
     Registration::Switch Expected;
 };
+
+// Test names show the case name rather than the bytes of the case.
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class FindSwitchTest : public ::testing::TestWithParam<SwitchCase> {};
 

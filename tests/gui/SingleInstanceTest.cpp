@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -21,6 +22,11 @@ struct DecodeCase {
     QByteArray Request;
     QStringList Expected;
 };
+
+// Test names show the case name rather than the bytes of the case.
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+    *os << c.Name;
+}
 
 class DecodeRequestTest : public ::testing::TestWithParam<DecodeCase> {};
 

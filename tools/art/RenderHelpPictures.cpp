@@ -22,21 +22,21 @@
 
 namespace {
 
-struct TierSpec {
+struct TierValues {
     double N, H, Top, Bottom, T;
 };
 
-Assembly MakeAssembly(const std::vector<TierSpec>& tiers, double stretchX = 0,
+Assembly MakeAssembly(const std::vector<TierValues>& tiers, double stretchX = 0,
                       double stretchY = 0) {
     Assembly assembly;
     assembly.Tiers.clear();
-    for (const TierSpec& spec : tiers) {
+    for (const TierValues& values : tiers) {
         Tier tier;
-        tier.NumTiles = spec.N;
-        tier.Height = spec.H;
-        tier.TopDiameter = spec.Top;
-        tier.BottomDiameter = spec.Bottom;
-        tier.Thickness = spec.T;
+        tier.NumTiles = values.N;
+        tier.Height = values.H;
+        tier.TopDiameter = values.Top;
+        tier.BottomDiameter = values.Bottom;
+        tier.Thickness = values.T;
         tier.Color = assembly.TierColor;
         assembly.Tiers.push_back(tier);
     }
@@ -118,13 +118,6 @@ void Caption(QImage& picture, const QRect& rect, const QString& text, int flags)
     painter.drawText(rect, flags, text);
 }
 
-void Line(QImage& picture, QPoint a, QPoint b) {
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(Qt::black, 1));
-    painter.drawLine(a, b);
-}
-
 bool Save(const QImage& image, const QString& path) {
     if (image.save(path))
         return true;
@@ -189,76 +182,6 @@ QImage DomePicture() {
     return picture;
 }
 
-// A document window with the default tier: the panel with its labels, "Tile Base" in red as
-// with a width limit of 6, and the 3D drawing.
-QImage LimitsPicture() {
-    QImage image(599, 399, QImage::Format_RGB32);
-    image.fill(QColor(239, 239, 239));
-    QPainter painter(&image);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(12);
-    painter.setFont(font);
-    // Title bar.
-    painter.fillRect(0, 0, 599, 22, QColor(70, 100, 160));
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(8, 0, 400, 22), Qt::AlignVCenter, QStringLiteral("TierInfo1"));
-    const int top = 22;
-    struct Row {
-        const char* Label;
-        int Y;
-        const char* Value;
-    };
-    const Row fields[] = {{"Tier #", 13, "0"},           {"Number of Tiles", 49, "8"},
-                          {"Tile Thickness", 71, "1/8"}, {"Stretch X Dim.", 93, "0"},
-                          {"Stretch Y Dim.", 115, "0"},  {"Top Diameter", 159, "3"},
-                          {"Tier Height", 181, "10"},    {"Bottom Diameter", 203, "16"}};
-    for (const Row& row : fields) {
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(0, top + row.Y, 146, 20), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::fromLatin1(row.Label));
-        const int width = row.Y == 13 ? 80 : 98;
-        painter.fillRect(150, top + row.Y, width, 20, Qt::white);
-        painter.setPen(QColor(120, 120, 120));
-        painter.drawRect(150, top + row.Y, width - 1, 19);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(154, top + row.Y, width - 8, 20), Qt::AlignVCenter,
-                         QString::fromLatin1(row.Value));
-    }
-    for (const int y : {49, 71}) {
-        painter.setPen(QColor(120, 120, 120));
-        painter.setBrush(QColor(225, 225, 225));
-        painter.drawRect(252, top + y, 29, 19);
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(252, top + y, 30, 20), Qt::AlignCenter, QStringLiteral("All"));
-    }
-    const Row results[] = {
-        {"Tile Top", 237, "1 1/4"}, {"Tile Height", 262, "11 15/16"}, {"Tile Base", 287, "6 5/8"}};
-    for (const Row& row : results) {
-        const bool red = row.Y == 287;
-        painter.setPen(red ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        painter.drawText(QRect(0, top + row.Y, 146, 20), Qt::AlignRight | Qt::AlignVCenter,
-                         QString::fromLatin1(row.Label));
-        painter.setPen(Qt::black);
-        painter.drawText(QRect(150, top + row.Y, 98, 20), Qt::AlignCenter,
-                         QString::fromLatin1(row.Value));
-    }
-    painter.setPen(QColor(120, 120, 120));
-    painter.setBrush(QColor(225, 225, 225));
-    painter.drawRect(80, top + 322, 167, 19);
-    painter.setPen(Qt::black);
-    painter.drawText(QRect(80, top + 322, 168, 20), Qt::AlignCenter,
-                     QStringLiteral("Set Tile Limits"));
-    painter.setPen(QPen(QColor(255, 0, 0), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(QRect(78, top + 283, 74, 28));
-    painter.end();
-    // The 3D drawing of the default tier, as the window draws it.
-    const Assembly standard = MakeAssembly({{8, 10, 3, 16, 0.125}});
-    Render(image, standard, QRect(291, top + 4, 599 - 4 - 291, 399 - top - 8),
-           Shot{-1, 20, -20, true, false, 1.0});
-    return image;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -268,10 +191,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]) + "/help/";
-    const bool ok = Save(TierPicture(), folder + "tier.png") &&
-                    Save(TilePicture(), folder + "tile.png") &&
-                    Save(StretchPicture(), folder + "stretch.png") &&
-                    Save(DomePicture(), folder + "dome.png") &&
-                    Save(LimitsPicture(), folder + "tilelimits.png");
+    const bool ok =
+        Save(TierPicture(), folder + "tier.png") && Save(TilePicture(), folder + "tile.png") &&
+        Save(StretchPicture(), folder + "stretch.png") && Save(DomePicture(), folder + "dome.png");
     return ok ? 0 : 1;
 }
