@@ -23,13 +23,6 @@
 #include <string>
 #include <vector>
 
-// The font configuration library keeps a cache that it never frees once the widgets have
-// loaded fonts; it is not ours to release, so the leak checker of the sanitizer build is told
-// to let it be. The hook is looked up by the sanitizer runtime by name.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
-}
-
 namespace {
 
 // A document without a file format: it remembers what it was asked to do.
