@@ -5,8 +5,7 @@
 
 CFrustorDocLink::CFrustorDocLink(SettingsStore& settings, UserPrompt& prompt,
                                  std::function<void()> requestClose)
-    : Settings(settings), Prompt(prompt), RequestClose(std::move(requestClose)),
-      Document(settings) {}
+    : Settings(settings), Prompt(prompt), RequestClose(std::move(requestClose)), Design(settings) {}
 
 void CFrustorDocLink::Changed() {
     if (OnModifiedChanged)
@@ -14,13 +13,13 @@ void CFrustorDocLink::Changed() {
 }
 
 void CFrustorDocLink::SetModified() {
-    Document.SetModified(true);
+    Design.SetModified(true);
     Changed();
 }
 
 bool CFrustorDocLink::Open(const QString& path) {
     AssemblyFileResult result;
-    if (!Document.OpenDocument(path.toStdString(), Settings, result)) {
+    if (!Design.OpenDocument(path.toStdString(), Settings, result)) {
         Prompt.MessageBox(result.Error);
         return false;
     }
@@ -36,7 +35,7 @@ bool CFrustorDocLink::Open(const QString& path) {
 
 bool CFrustorDocLink::Save(const QString& path) {
     std::string error;
-    const bool saved = Document.SaveDocument(path.toStdString(), error);
+    const bool saved = Design.SaveDocument(path.toStdString(), error);
     if (!saved)
         Prompt.MessageBox(error);
     Changed();

@@ -17,12 +17,14 @@ public:
     CFrustorDocLink(SettingsStore& settings, UserPrompt& prompt,
                     std::function<void()> requestClose);
 
-    CFrustorDoc& Doc() { return Document; }
+    CFrustorDoc& Doc() { return Design; }
 
-    Assembly& Model() override { return Document.GetAssembly(); }
-    void SaveHistory() override { Document.SaveHistory(); }
+    Assembly& Model() override { return Design.GetAssembly(); }
+    void SaveHistory() override { Design.SaveHistory(); }
     void SetModified() override;
-    bool IsModified() const override { return Document.IsModified(); }
+    CFrustorDoc* Document() override { return &Doc(); }
+    SettingsStore* DisplayStore() override { return &Settings; }
+    bool IsModified() const override { return Design.IsModified(); }
     bool Open(const QString& path) override;
     bool Save(const QString& path) override;
 
@@ -32,5 +34,5 @@ private:
     SettingsStore& Settings;
     UserPrompt& Prompt;
     std::function<void()> RequestClose;
-    CFrustorDoc Document;
+    CFrustorDoc Design;
 };

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QStatusBar>
 
 CFrustorApp::CFrustorApp(SettingsStore& settings, DocumentFactory newDocument,
@@ -78,6 +80,10 @@ bool CFrustorApp::Start(const QStringList& files) {
     on(CommandId::AppExit, [this] { Exit(); });
     // The clipboard commands act on whichever entry field has the focus.
     auto focusedEdit = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
+    on(CommandId::EditUndo, [focusedEdit] {
+        if (QLineEdit* e = focusedEdit())
+            e->undo();
+    });
     on(CommandId::EditCut, [focusedEdit] {
         if (QLineEdit* e = focusedEdit())
             e->cut();
@@ -93,6 +99,12 @@ bool CFrustorApp::Start(const QStringList& files) {
     for (int i = 0; i < HelpTopics::TopicCount; ++i)
         on(HelpTopics::TopicAt(i).CommandId, [this, i] { ShowHelpTopic(i); });
     on(CommandId::AppAbout, [this] { ShowAbout(); });
+    on(CommandId::FilePrintSetup, [this] { PrintSetup(); });
+    for (int id : Frame->CommandIds())
+        if (CFrustorView::HandlesCommand(id))
+            connect(Frame->Action(id), &QAction::triggered, this,
+                    [this, id] { RunViewCommand(id); });
+    Frame->OnMenuShown = [this] { UpdateCommands(); };
     Frame->CanClose = [this] { return CloseAllDocuments(); };
     connect(Frame->DocumentArea(), &QMdiArea::subWindowActivated, this, [this] {
         UpdateCommands();
@@ -175,6 +187,7 @@ CChildFrame* CFrustorApp::AddFrame(std::unique_ptr<CShellDocument> document, con
     const PlacementRect placed = PlaceDocumentFrame(own, Frame->Cascade());
     frame->setGeometry(placed.Left, placed.Top, placed.Width(), placed.Height());
 
+    frame->View()->SharedPrinter = &Printer();
     frame->View()->OnInitialUpdate();
     frame->setWindowModified(frame->Document().IsModified());
     Frame->DocumentArea()->setActiveSubWindow(frame);
@@ -302,6 +315,34 @@ void CFrustorApp::UpdateCommands() {
     for (int id : {CommandId::FileSave, CommandId::FileSaveAs, CommandId::FileClose})
         Frame->Action(id)->setEnabled(any);
     Frame->ShowHelpTopics(any);
+    Frame->ShowDocumentMenus(any);
+    CFrustorView* view = any ? ActiveFrame()->View() : nullptr;
+    for (int id : Frame->CommandIds()) {
+        if (!CFrustorView::HandlesCommand(id))
+            continue;
+        QAction* action = Frame->Action(id);
+        const CCommandState state = view ? view->CommandState(id) : CCommandState{false, false};
+        action->setEnabled(state.Enabled);
+        if (action->isCheckable())
+            action->setChecked(state.Checked);
+    }
+}
+
+void CFrustorApp::RunViewCommand(int id) {
+    if (CChildFrame* f = ActiveFrame(); f != nullptr && f->View() != nullptr)
+        f->View()->RunCommand(id);
+    UpdateCommands();
+}
+
+QPrinter& CFrustorApp::Printer() {
+    if (!PrinterPtr)
+        PrinterPtr = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *PrinterPtr;
+}
+
+void CFrustorApp::PrintSetup() {
+    QPageSetupDialog dialog(&Printer(), Frame.get());
+    dialog.exec();
 }
 
 void CFrustorApp::UpdateRecentMenu() {

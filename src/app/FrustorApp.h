@@ -15,6 +15,7 @@ class CChildFrame;
 class CHelpWindow;
 class CQtSoundPlayer;
 class QAction;
+class QPrinter;
 class CMainFrame;
 class CQtUserPrompt;
 class SettingsStore;
@@ -58,13 +59,17 @@ public:
     QList<CChildFrame*> Frames() const;
     UserPrompt& Prompt() const { return *PromptRef; }
     const CRecentFileList& RecentFiles() const { return Recent; }
+    QPrinter& Printer();
+    void PrintSetup();
 
 private:
     CChildFrame* AddFrame(std::unique_ptr<CShellDocument> document, const QString& name,
                           const QString& path);
     bool QueryClose(CChildFrame& frame);
     bool CloseAllDocuments();
+    // Enables the commands and shows the view commands' state for the active window.
     void UpdateCommands();
+    void RunViewCommand(int id);
     void UpdateRecentMenu();
     void UpdateMainTitle();
 
@@ -79,6 +84,8 @@ private:
     QList<QAction*> RecentActions;
     QPointer<CHelpWindow> Help;
     std::unique_ptr<CQtSoundPlayer> Sound;
+    // The one printer of the program: Print Setup sets it up, every window prints on it.
+    std::unique_ptr<QPrinter> PrinterPtr;
     bool ShuttingDown = false;
     // Untitled documents are numbered from 1 through the whole run.
     int UntitledCount = 0;

@@ -99,6 +99,13 @@ QAction* CMainFrame::Action(int commandId) const {
     return it == Actions.end() ? nullptr : it->second;
 }
 
+QList<int> CMainFrame::CommandIds() const {
+    QList<int> ids;
+    for (const auto& entry : Actions)
+        ids.push_back(entry.first);
+    return ids;
+}
+
 void CMainFrame::BuildToolBar() {
     Tools = addToolBar(QStringLiteral("Toolbar"));
     Tools->setObjectName(QStringLiteral("Toolbar"));
@@ -116,21 +123,135 @@ void CMainFrame::BuildToolBar() {
     }
 }
 
+namespace {
+
+// One menu entry: a command with its text and shortcuts, a separator (Id 0, no Text), or the
+// start (Id -1) and end (Id -2) of a sub-popup named by Text.
+struct MenuEntry {
+    int Id;
+    const char* Text;
+    const char* Shortcut = nullptr;
+    const char* OtherShortcut = nullptr;
+};
+
+constexpr int SubMenuStart = -1;
+constexpr int SubMenuEnd = -2;
+
+const MenuEntry EditMenu[] = {
+    {CommandId::EditUndo, "&Undo", "Ctrl+Z", "Alt+Backspace"},
+    {0, nullptr},
+    {CommandId::EditCut, "Cu&t", "Ctrl+X", "Shift+Del"},
+    {CommandId::EditCopy, "&Copy", "Ctrl+C", "Ctrl+Ins"},
+    {CommandId::EditPaste, "&Paste", "Ctrl+V", "Shift+Ins"},
+};
+
+const MenuEntry OptionsMenu[] = {
+    {CommandId::Metric, "&Metric (cm instead of inches)"},
+    {CommandId::Decimal, "&Decimal Notation (Instead of Fractions)"},
+};
+
+const MenuEntry TiersMenu[] = {
+    {CommandId::UndoChanges, "U&ndo Changes", "Ctrl+U"},
+    {CommandId::RedoChanges, "&Redo Changes", "Ctrl+R"},
+    {0, nullptr},
+    {SubMenuStart, "In&terpret Diameter Values As"},
+    {CommandId::Inscribed, "&Inscribed Diameters Using Interior Vertices"},
+    {CommandId::Circumscribed, "Ci&rcumscribed Diameters Using Exterior Vertices"},
+    {SubMenuEnd, nullptr},
+    {CommandId::MiterAll, "Miter All &Edges"},
+    {0, nullptr},
+    {CommandId::ChangeDimensions, "&Change Assembly Dimensions..."},
+    {CommandId::Sticky, "&Sticky Top and Bottom"},
+    {0, nullptr},
+    {CommandId::TurnUpsideDown, "Turn &Upside-Down"},
+    {0, nullptr},
+    {CommandId::NewTierTop, "New Tier on &Top"},
+    {CommandId::NewTierBottom, "New Tier on &Bottom"},
+    {CommandId::InsertAbove, "Insert Tier &Above Selection"},
+    {CommandId::InsertBelow, "&Insert Tier BelowSelection"},
+    {0, nullptr},
+    {CommandId::DeleteTier, "&Delete This Tier"},
+    {0, nullptr},
+    {CommandId::SetTierColor, "Set Tier C&olor..."},
+};
+
+const MenuEntry ThreeDMenu[] = {
+    {CommandId::Wireframe, "&Wireframe 3D"},
+    {CommandId::SkinOnly, "&Skin Only"},
+    {CommandId::LightSource, "&Simulated Light Source"},
+    {CommandId::HighlightColor, "Select &Highlight Color..."},
+    {CommandId::TierColor, "Select Tier Color"},
+    {CommandId::ExplodedView, "E&xploded View"},
+    {CommandId::SmoothRotation, "Smooth Rotation"},
+};
+
+// The commands whose menu item carries a check mark.
+const int CheckedCommands[] = {
+    CommandId::Metric,        CommandId::Decimal,        CommandId::Wireframe,
+    CommandId::ExplodedView,  CommandId::LightSource,    CommandId::SkinOnly,
+    CommandId::MiterAll,      CommandId::Sticky,         CommandId::Inscribed,
+    CommandId::Circumscribed, CommandId::SmoothRotation,
+};
+
+} // namespace
+
+QAction* CMainFrame::MenuAction(QMenu* menu, int commandId, const char* text, const char* shortcut,
+                                const char* otherShortcut) {
+    QAction* action = Action(commandId);
+    if (action == nullptr)
+        action = MakeAction(commandId, QString::fromUtf8(text));
+    else
+        action->setText(QString::fromUtf8(text));
+    QList<QKeySequence> keys;
+    for (const char* key : {shortcut, otherShortcut})
+        if (key != nullptr)
+            keys.push_back(QKeySequence(QString::fromLatin1(key)));
+    if (!keys.isEmpty())
+        action->setShortcuts(keys);
+    for (int id : CheckedCommands)
+        if (id == commandId)
+            action->setCheckable(true);
+    menu->addAction(action);
+    return action;
+}
+
 void CMainFrame::BuildMenus() {
+    auto AddEntries = [this](QMenu* menu, const auto& entries) {
+        QMenu* target = menu;
+        for (const MenuEntry& e : entries) {
+            if (e.Id == 0)
+                target->addSeparator();
+            else if (e.Id == SubMenuStart)
+                target = menu->addMenu(QString::fromUtf8(e.Text));
+            else if (e.Id == SubMenuEnd)
+                target = menu;
+            else
+                MenuAction(target, e.Id, e.Text, e.Shortcut, e.OtherShortcut);
+        }
+    };
     File = menuBar()->addMenu(QStringLiteral("&File"));
-    File->addAction(Action(CommandId::FileNew));
-    Action(CommandId::FileNew)->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
-    File->addAction(Action(CommandId::FileOpen));
-    Action(CommandId::FileOpen)->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    File->addAction(MakeAction(CommandId::FileClose, QStringLiteral("&Close")));
-    File->addAction(Action(CommandId::FileSave));
-    Action(CommandId::FileSave)->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    File->addAction(MakeAction(CommandId::FileSaveAs, QStringLiteral("Save &As...")));
+    MenuAction(File, CommandId::FileNew, "&New", "Ctrl+N");
+    MenuAction(File, CommandId::FileOpen, "&Open...", "Ctrl+O");
+    MenuAction(File, CommandId::FileClose, "&Close");
+    MenuAction(File, CommandId::FileSave, "&Save", "Ctrl+S");
+    MenuAction(File, CommandId::FileSaveAs, "Save &As...");
+    DocumentOnly.push_back(File->addSeparator());
+    DocumentOnly.push_back(MenuAction(File, CommandId::SelectPrintItems, "Select Prin&t Items..."));
+    MenuAction(File, CommandId::FilePrint, "&Print...", "Ctrl+P");
+    DocumentOnly.push_back(MenuAction(File, CommandId::FilePrintPreview, "Print Pre&view"));
+    MenuAction(File, CommandId::FilePrintSetup, "P&rint Setup...");
+    for (int id :
+         {CommandId::FileClose, CommandId::FileSave, CommandId::FileSaveAs, CommandId::FilePrint})
+        DocumentOnly.push_back(Action(id));
     File->addSeparator();
     // The recent files go between this separator and the next.
     QAction* recentEnd = File->addSeparator();
     recentEnd->setObjectName(QStringLiteral("RecentFilesEnd"));
-    File->addAction(MakeAction(CommandId::AppExit, QStringLiteral("E&xit")));
+    MenuAction(File, CommandId::AppExit, "E&xit");
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    AddEntries(edit, EditMenu);
+    DocumentOnly.push_back(edit->menuAction());
 
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     QAction* toolbar = Tools->toggleViewAction();
@@ -142,14 +263,33 @@ void CMainFrame::BuildMenus() {
     status->setChecked(true);
     status->setStatusTip(QStringLiteral("Show or hide the status bar"));
     connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+    QMenu* options = view->addMenu(QStringLiteral("  &Options"));
+    AddEntries(options, OptionsMenu);
+    DocumentOnly.push_back(options->menuAction());
+
+    QMenu* tiers = menuBar()->addMenu(QStringLiteral("&Tiers"));
+    AddEntries(tiers, TiersMenu);
+    DocumentOnly.push_back(tiers->menuAction());
+    QMenu* threeD = menuBar()->addMenu(QStringLiteral("&3D   "));
+    AddEntries(threeD, ThreeDMenu);
+    DocumentOnly.push_back(threeD->menuAction());
 
     Window = menuBar()->addMenu(QStringLiteral("&Window"));
-    QAction* cascade = MakeAction(CommandId::WindowCascade, QStringLiteral("&Cascade"));
-    QAction* tile = MakeAction(CommandId::WindowTile, QStringLiteral("&Tile"));
-    connect(cascade, &QAction::triggered, Area, &QMdiArea::cascadeSubWindows);
-    connect(tile, &QAction::triggered, Area, &QMdiArea::tileSubWindows);
+    MakeAction(CommandId::WindowCascade, QStringLiteral("&Cascade"));
+    MakeAction(CommandId::WindowTile, QStringLiteral("&Tile"));
+    MakeAction(CommandId::WindowArrange, QStringLiteral("&Arrange Icons"));
+    connect(Action(CommandId::WindowCascade), &QAction::triggered, Area,
+            &QMdiArea::cascadeSubWindows);
+    connect(Action(CommandId::WindowTile), &QAction::triggered, Area, &QMdiArea::tileSubWindows);
+    // Minimized document windows line up along the bottom when the area is tiled again.
+    connect(Action(CommandId::WindowArrange), &QAction::triggered, this, [this] {
+        for (QMdiSubWindow* w : Area->subWindowList())
+            if (w->isMinimized())
+                w->showMinimized();
+    });
     connect(Window, &QMenu::aboutToShow, this, [this] { UpdateWindowMenu(); });
     UpdateWindowMenu();
+    DocumentOnly.push_back(Window->menuAction());
 
     // The ten topics, shown while a document window is open, then the About box.
     Help = menuBar()->addMenu(QStringLiteral("&Help"));
@@ -167,6 +307,17 @@ void CMainFrame::BuildMenus() {
     }
     HelpTopicsEnd = Help->addSeparator();
     Help->addAction(MakeAction(CommandId::AppAbout, QStringLiteral("&About Frustor...")));
+
+    for (QMenu* m : findChildren<QMenu*>())
+        connect(m, &QMenu::aboutToShow, this, [this] {
+            if (OnMenuShown)
+                OnMenuShown();
+        });
+}
+
+void CMainFrame::ShowDocumentMenus(bool shown) {
+    for (QAction* a : DocumentOnly)
+        a->setVisible(shown);
 }
 
 void CMainFrame::ShowHelpTopics(bool shown) {
@@ -181,6 +332,8 @@ void CMainFrame::UpdateWindowMenu() {
     QAction* tile = Action(CommandId::WindowTile);
     Window->addAction(cascade);
     Window->addAction(tile);
+    Window->addAction(Action(CommandId::WindowArrange));
+    Action(CommandId::WindowArrange)->setEnabled(!Area->subWindowList().isEmpty());
     const QList<QMdiSubWindow*> windows = Area->subWindowList();
     cascade->setEnabled(!windows.isEmpty());
     tile->setEnabled(!windows.isEmpty());

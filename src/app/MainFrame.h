@@ -4,6 +4,7 @@
 
 #include "app/WindowPlacement.h"
 
+#include <QList>
 #include <QMainWindow>
 
 #include <functional>
@@ -31,11 +32,18 @@ public:
     CDocumentCascade& Cascade() { return DocumentCascade; }
     // The action of a command number, or none.
     QAction* Action(int commandId) const;
+    // Every command number that has an action.
+    QList<int> CommandIds() const;
     QMenu* FileMenu() const { return File; }
     QMenu* WindowMenu() const { return Window; }
     QMenu* HelpMenu() const { return Help; }
     // The Help menu holds the help topics only while a document window is open.
     void ShowHelpTopics(bool shown);
+    // The menus and items of a document window (Edit, Options, Tiers, 3D, Window, the document's
+    // File commands) show only while one is open.
+    void ShowDocumentMenus(bool shown);
+    // Told before any menu opens, so that its items show their state.
+    std::function<void()> OnMenuShown;
     QToolBar* MainToolBar() const { return Tools; }
 
     // Asked before the main window closes (every document window closing with its prompts);
@@ -56,6 +64,9 @@ private:
     QAction* MakeAction(int commandId, const QString& text, const QString& icon = QString());
     void BuildToolBar();
     void BuildMenus();
+    // Adds the command's action to menu, made when it does not exist yet.
+    QAction* MenuAction(QMenu* menu, int commandId, const char* text,
+                        const char* shortcut = nullptr, const char* otherShortcut = nullptr);
     void UpdateWindowMenu();
 
     SettingsStore& Settings;
@@ -65,6 +76,7 @@ private:
     QMenu* Window = nullptr;
     QMenu* Help = nullptr;
     QAction* HelpTopicsEnd = nullptr;
+    QList<QAction*> DocumentOnly;
     std::map<int, QAction*> Actions;
     CDocumentCascade DocumentCascade;
     // Set once the stored position has been applied, so that the window's own first sizing

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -137,9 +138,9 @@ void CFrustorView::LayoutPanel() {
             r->setFocusPolicy(Qt::ClickFocus);
         }
         SetTileLimits = new CNotifyButton(QString::fromUtf8(ViewTexts::SetTileLimits), this);
-        // The "All" commands arrive with the tier list commands; until then they stay greyed.
+        connect(AllNTiles, &QPushButton::clicked, this, [this] { AllNumTiles(); });
+        connect(AllThick, &QPushButton::clicked, this, [this] { AllThickness(); });
         for (QPushButton* b : {AllNTiles, AllThick}) {
-            b->setEnabled(false);
             b->setFocusPolicy(Qt::NoFocus);
             b->show();
         }
@@ -239,9 +240,11 @@ void CFrustorView::SetTierNum(int index) {
 }
 
 void CFrustorView::Recalculate(const RecalcCause& cause) {
-    // The limits dialog belongs to the Set Tile Limits button; it comes with the dialogs.
-    if (cause.IsEditOf(PanelField::SetTileLimits))
+    // The Set Tile Limits button opens its dialog and solves nothing.
+    if (cause.IsEditOf(PanelField::SetTileLimits)) {
+        EditTileLimits();
         return;
+    }
     if (!RecalcPending)
         return;
     RecalcPending = false;
@@ -463,15 +466,6 @@ void CFrustorView::RotationTick() {
     TickPaint = true;
     repaint(QRect(ModelRect.Left, ModelRect.Top, ModelRect.Width(), ModelRect.Height()));
     TickPaint = false;
-}
-
-void CFrustorView::mousePressEvent(QMouseEvent* e) {
-    QWidget::mousePressEvent(e);
-    if (e->button() == Qt::LeftButton) {
-        const QPoint p = e->position().toPoint();
-        SyncScene();
-        RotationPress(Scene, p.x(), p.y());
-    }
 }
 
 void CFrustorView::mouseMoveEvent(QMouseEvent* e) {

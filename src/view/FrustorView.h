@@ -9,15 +9,32 @@
 #include "render3d/3DViewState.h"
 #include "view/FieldMessages.h"
 
+#include "print/PagePlan.h"
+
 #include <QTimer>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+
+class Assembly;
 class CDimensionEdit;
 class CNotifyButton;
 class CTierSpin;
 class CViewDocument;
+class SettingsStore;
+struct Tier;
+class QDialog;
+class QMenu;
+class QPrinter;
 class QPushButton;
 class UserPrompt;
+
+// How a command shows in a menu or on the toolbar.
+struct CCommandState {
+    bool Enabled = true;
+    bool Checked = false;
+};
 
 class CFrustorView : public QWidget, public CSolverHost, public CFieldMessageTarget {
 public:
@@ -59,6 +76,7 @@ public:
     bool SkinOnly = false;
     bool StickyOn = true;
     bool LightSource = true;
+    bool SmoothRotation = true;
     bool SolidFill = true;
     double ExplodeOffset = 0.0;
     double AcceptedStretchX = 0.0;
@@ -69,6 +87,8 @@ public:
     COLORREF HighlightColor = DefaultHighlightColor;
     DcRect ModelRect;
     DcRect RotatorRect;
+    // Client point of the last tile-menu request.
+    DcPoint ContextPoint;
 
     // The panel controls (none before the first layout).
     CDimensionEdit* TierNum() const { return TierNumField; }
@@ -86,6 +106,68 @@ public:
     COLORREF TileHeightLabelColor() const { return HeightLabelColor; }
     bool TimerRunning() const { return RotationTimer.isActive(); }
     int CurrentTierIndex() const { return CurrentTier(); }
+
+    // The view's commands by number: whether the view answers it, its menu state, and running
+    // it. RunCommand is false for numbers the view does not answer.
+    Assembly& Model() const;
+    static bool HandlesCommand(int id);
+    CCommandState CommandState(int id) const;
+    bool RunCommand(int id);
+
+    // The tier list commands; each records one history entry first.
+    void NewTierOnTop();
+    void NewTierOnBottom();
+    void InsertTierAbove();
+    void InsertTierBelow();
+    void DeleteThisTier();
+    void TurnUpsideDown();
+    // The two "All" buttons: the panel's Number of Tiles or Tile Thickness for every tier.
+    void AllNumTiles();
+    void AllThickness();
+    // Steps the history; a beep when there is no step that way.
+    bool UndoChanges();
+    bool RedoChanges();
+    // The display and drawing toggles.
+    void ToggleMetric();
+    void ToggleDecimal();
+    void ToggleMitered();
+    void ToggleSkinOnly();
+    void SetDiameterInterpretation(bool inscribed);
+    void ToggleExplodedView();
+    void ToggleSmoothRotation();
+    // The dialogs.
+    void ChangeAssemblyDimensions();
+    void EditTileLimits();
+    void SelectHighlightColor();
+    void SelectTierColor();
+    // The colour of one tier (current tier for the menu, the tier under ContextPoint for the
+    // tile menu), preset to the highlight colour; one history entry on OK.
+    void SetTierColor(int tier);
+    // The tier whose tile lies under a client point, or -1.
+    int TierAtPoint(int x, int y);
+    // The tile menu for a client point; shown with exec unless told otherwise.
+    void ShowTileMenu(const QPoint& clientPoint);
+    void MoveTile();
+    void ContextTierColor();
+
+    // The printing commands. Print and Print Preview show the items dialog at the start of
+    // every job and go on with the choices then in force.
+    void SelectPrintItemsCommand();
+    void Print();
+    void PrintPreview();
+    // The printer of the program when it is set (Print Setup works on it), else the view's own,
+    // made on first use.
+    QPrinter& Printer();
+    QPrinter* SharedPrinter = nullptr;
+    CPrintChoices PrintChoices;
+
+    // Every modal dialog of the view runs through this; it returns the dialog's result code.
+    // The tests answer here.
+    std::function<int(QDialog&)> RunDialog;
+    // The colour chooser: preset to color, true and color set on OK.
+    std::function<bool(COLORREF& color)> ChooseColor;
+    // The tile menu is shown through this (exec at the global point by default).
+    std::function<void(QMenu&, const QPoint& globalPoint)> RunMenu;
 
     // CSolverHost
     int CurrentTier() const override;
@@ -110,11 +192,25 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
     bool FieldOf(QWidget* sender, PanelField& field) const;
     void FocusNext(QWidget* sender);
     void SetTierNum(int index);
+    // After a change of the tier list: tier index is current, its values in the panel, the spin
+    // range follows; then the pass for a structural change.
+    void FinishListChange(int index);
+    // The common part of the two "All" buttons.
+    void SetForAllTiers(PanelField field, const std::function<void(Tier&)>& set);
+    // Undo and Redo after the history moved.
+    void AfterHistoryStep();
+    void SelectTierUnder(const QPoint& p);
+    int ExecDialog(QDialog& dialog);
+    bool PickColor(COLORREF& color);
+    void WriteDisplaySetting(const std::function<void(SettingsStore&)>& write);
+    std::unique_ptr<QPrinter> OwnPrinter;
     void OnTimer();
     void RearmTimer();
     // Copies the settings the 3D drawing reads into Scene.

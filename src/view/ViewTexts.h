@@ -18,3 +18,25 @@ inline constexpr const char* SetTileLimits = "Set Tile Limits";
 inline constexpr const char* CannotRecover =
     "Well, I don't know what you did, but I cannot\r\nrecover from whatever just happened...";
 } // namespace ViewTexts
+
+// The dialogs of the view.
+namespace ViewDialogTexts {
+inline constexpr const char* Ok = "OK";
+inline constexpr const char* Cancel = "Cancel";
+inline constexpr const char* LimitsTitle = "Tile Dimension Limits";
+inline constexpr const char* MaxWidth = "Maximum Tile Width Desired:";
+inline constexpr const char* MaxHeight = "Maximum Tile Height Desired:";
+inline constexpr const char* LimitsNote = "Use 0 for no limit, otherwise a tile dimension will be "
+                                          "shown in red if it exceeds one of these values.";
+inline constexpr const char* DimensionsTitle = "Change Assembly Dimensions";
+inline constexpr const char* Height = "Height: ";
+inline constexpr const char* MaxTierDiam = "Max. Tier Diam: ";
+inline constexpr const char* ScaleBy = "Scale By:";
+inline constexpr const char* Desired = "Desired:";
+inline constexpr const char* KeepProportional = "Keep Proportional";
+inline constexpr const char* BoundingCone = "Bounding Cone";
+inline constexpr const char* Diameter = "Diameter";
+inline constexpr const char* TileMenuTitle = "Tile Stuff";
+inline constexpr const char* MoveTile = "&Move Tile";
+inline constexpr const char* SetTierColor = "Set Tier &Color";
+} // namespace ViewDialogTexts

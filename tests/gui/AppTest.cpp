@@ -223,7 +223,7 @@ TEST_F(AppTest, OpeningAnOpenFileBringsItsWindowForward) {
     EXPECT_EQ(App.ActiveFrame()->DocumentName(), QStringLiteral("a.tir"));
 }
 
-TEST_F(AppTest, ToolbarButtonsComeInOrderAndOnlyWorkingOnesAreEnabled) {
+TEST_F(AppTest, ToolbarButtonsComeInOrderWithTheStateOfANewDocument) {
     ASSERT_TRUE(App.Start({}));
     struct Button {
         int Id;
@@ -235,30 +235,31 @@ TEST_F(AppTest, ToolbarButtonsComeInOrderAndOnlyWorkingOnesAreEnabled) {
         {CommandId::FileOpen, true, "Open"},
         {CommandId::FileSave, true, "Save"},
         {0, false, nullptr},
-        {CommandId::FilePrint, false, "Print"},
+        {CommandId::FilePrint, true, "Print"},
         {0, false, nullptr},
         {CommandId::EditCut, true, "Cut"},
         {CommandId::EditCopy, true, "Copy"},
         {CommandId::EditPaste, true, "Paste"},
         {0, false, nullptr},
-        {CommandId::Decimal, false, "Change Fraction To Decimal"},
-        {CommandId::Metric, false, "Choose centimeters or inches"},
+        {CommandId::Decimal, true, "Change Fraction To Decimal"},
+        {CommandId::Metric, true, "Choose centimeters or inches"},
         {0, false, nullptr},
-        {CommandId::NewTierTop, false, "Add Tier at the Top"},
-        {CommandId::NewTierBottom, false, "Add Tier at the Bottom"},
-        {CommandId::InsertAbove, false, "Add Tier above selection"},
-        {CommandId::InsertBelow, false, ""},
+        {CommandId::NewTierTop, true, "Add Tier at the Top"},
+        {CommandId::NewTierBottom, true, "Add Tier at the Bottom"},
+        {CommandId::InsertAbove, true, "Add Tier above selection"},
+        {CommandId::InsertBelow, true, ""},
         {0, false, nullptr},
+        // The only tier of a new document cannot be deleted.
         {CommandId::DeleteTier, false, "Delete Current Tier"},
         {0, false, nullptr},
-        {CommandId::ChangeDimensions, false, "Scale Assembly Dimensions"},
+        {CommandId::ChangeDimensions, true, "Scale Assembly Dimensions"},
         {0, false, nullptr},
-        {CommandId::UndoChanges, false, "Undo Tier Change"},
-        {CommandId::RedoChanges, false, "Redo Tier Change"},
+        {CommandId::UndoChanges, true, "Undo Tier Change"},
+        {CommandId::RedoChanges, true, "Redo Tier Change"},
         {0, false, nullptr},
-        {CommandId::Wireframe, false, "Draw Tiles Solid / Wireframe"},
-        {CommandId::ExplodedView, false, "Exploded View"},
-        {CommandId::LightSource, false, "Simulate Light Shining on Assembly"},
+        {CommandId::Wireframe, true, "Draw Tiles Solid / Wireframe"},
+        {CommandId::ExplodedView, true, "Exploded View"},
+        {CommandId::LightSource, true, "Simulate Light Shining on Assembly"},
         {0, false, nullptr},
         {CommandId::HelpLimitations, true, "Limitations"},
     };

@@ -1,0 +1,22 @@
+// "Tile Dimension Limits": the tile width and height above which the results show in red.
+#pragma once
+
+#include <QDialog>
+
+class CDimensionEdit;
+
+class CTileLimitsDialog : public QDialog {
+public:
+    // format: the panel's length format; the limits are in inches and shown in that format.
+    CTileLimitsDialog(int format, double maxWidth, double maxHeight, QWidget* parent = nullptr);
+
+    // The values in the two fields, in inches.
+    double MaxWidth() const;
+    double MaxHeight() const;
+    CDimensionEdit* WidthField() const { return Width; }
+    CDimensionEdit* HeightField() const { return Height; }
+
+private:
+    CDimensionEdit* Width;
+    CDimensionEdit* Height;
+};

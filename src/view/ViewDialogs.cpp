@@ -1,0 +1,270 @@
+// The view's dialogs and its mouse: the scaling dialog, the tile limits, the colour choices, the
+// selection of a tier by clicking one of its tiles, the tile menu, and the printing commands.
+#include "app/CommandIds.h"
+#include "document/DisplaySettings.h"
+#include "document/FrustorDoc.h"
+#include "model/Assembly.h"
+#include "model/TileSolver.h"
+#include "platform/UserPrompt.h"
+#include "print/PrintJob.h"
+#include "render3d/Picking.h"
+#include "render3d/Rotation.h"
+#include "units/Dimension.h"
+#include "view/ChangeDimensionsDlg.h"
+#include "view/DimensionEdit.h"
+#include "view/FrustorView.h"
+#include "view/PrintItemsDlg.h"
+#include "view/TierSpin.h"
+#include "view/TileLimitsDialog.h"
+#include "view/ViewDocument.h"
+#include "view/ViewPrinting.h"
+#include "view/ViewTexts.h"
+
+#include <QColorDialog>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The tier index of a tile's name ("Tier 3 - Tile 5" gives 3), or -1 when it names no tier tile.
+int TierOfTileName(const std::string& name) {
+    if (name.compare(0, 4, "Tier") != 0)
+        return -1;
+    std::size_t i = 4;
+    while (i < name.size() && (name[i] == ' ' || name[i] == '\t'))
+        ++i;
+    int tier = 0;
+    bool digits = false;
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9' && tier < 1000000) {
+        tier = tier * 10 + (name[i] - '0');
+        digits = true;
+        ++i;
+    }
+    return digits ? tier : 0;
+}
+
+} // namespace
+
+int CFrustorView::ExecDialog(QDialog& dialog) {
+    return RunDialog ? RunDialog(dialog) : dialog.exec();
+}
+
+bool CFrustorView::PickColor(COLORREF& color) {
+    if (ChooseColor)
+        return ChooseColor(color);
+    const QColor chosen =
+        QColorDialog::getColor(QColor(RedOf(color), GreenOf(color), BlueOf(color)), window());
+    if (!chosen.isValid())
+        return false;
+    color = Rgb(chosen.red(), chosen.green(), chosen.blue());
+    return true;
+}
+
+void CFrustorView::ChangeAssemblyDimensions() {
+    CFrustorDoc* doc = Document.Document();
+    if (doc == nullptr || TierNumField == nullptr)
+        return;
+    const Assembly& model = Model();
+    // The bounding cone of the model as drawn, tile thickness included.
+    double boundingHeight = 0.0, boundingDiameter = 0.0;
+    if (Scene.TileModel.Count() > 0) {
+        boundingHeight = Scene.TileModel.BoxMax().z - Scene.TileModel.BoxMin().z;
+        boundingDiameter = 2.0 * Scene.TileModel.Radius;
+    }
+    CChangeDimensionsDlg dialog(AssemblyHeight(model), MaxTierDiameter(model), boundingHeight,
+                                boundingDiameter, PromptRef, window());
+    if (ExecDialog(dialog) != QDialog::Accepted)
+        return;
+    const double fh = dialog.HeightFactor(), fd = dialog.DiameterFactor();
+    const int current = CurrentTier();
+    doc->ScaleAssembly(fh, fd, [this, doc](int i) {
+        if (i == 0)
+            SetAcceptedStretch(doc->StretchX(), doc->StretchY());
+        SetTierNum(i);
+        LoadPanelFromTier(i);
+        SolveTier(doc->GetAssembly(), *this, RecalcCause::FieldEdit(PanelField::NumTiles));
+    });
+    Document.SetModified();
+    SetTierNum(current);
+    LoadPanelFromTier(current);
+    RecalcPending = true;
+    Recalculate(RecalcCause::StructuralChange());
+}
+
+void CFrustorView::EditTileLimits() {
+    CTileLimitsDialog dialog(LengthFormat(Decimal, Metric), MaxTileWidth, MaxTileHeight, window());
+    if (ExecDialog(dialog) == QDialog::Accepted) {
+        MaxTileWidth = dialog.MaxWidth();
+        MaxTileHeight = dialog.MaxHeight();
+    }
+    UpdateResultsDisplay();
+    update();
+}
+
+void CFrustorView::SelectHighlightColor() {
+    COLORREF color = HighlightColor;
+    if (!PickColor(color))
+        return;
+    HighlightColor = color;
+    WriteDisplaySetting(
+        [color](SettingsStore& store) { WriteHighlightColorSetting(store, color); });
+    ResolveAllTiers();
+}
+
+void CFrustorView::SelectTierColor() {
+    COLORREF color = TierColor;
+    if (!PickColor(color))
+        return;
+    TierColor = color;
+    WriteDisplaySetting([color](SettingsStore& store) { WriteTierColorSetting(store, color); });
+    ResolveAllTiers();
+}
+
+void CFrustorView::SetTierColor(int tier) {
+    if (Model().TierAt(tier) == nullptr)
+        return;
+    COLORREF color = HighlightColor;
+    if (!PickColor(color))
+        return;
+    Document.SaveHistory();
+    Model().TierAt(tier)->Color = color;
+    // A colour is part of the saved design: closing without saving must ask.
+    Document.SetModified();
+    ResolveAllTiers();
+}
+
+int CFrustorView::TierAtPoint(int x, int y) {
+    if (!ModelRect.Contains(x, y))
+        return -1;
+    SyncScene();
+    const int k = PickPolygon(Scene, x, y, PromptRef);
+    if (k < 0)
+        return -1;
+    const C3DObject* owner = Scene.DrawList.Owner(k);
+    if (owner == nullptr)
+        return -1;
+    const int tier = TierOfTileName(owner->Name());
+    return Model().TierAt(tier) != nullptr ? tier : -1;
+}
+
+void CFrustorView::SelectTierUnder(const QPoint& p) {
+    const int t = TierAtPoint(p.x(), p.y());
+    if (t < 0)
+        return;
+    LoadPanelFromTier(t);
+    SetTierNum(t);
+    RecalcPending = true;
+    Recalculate(RecalcCause::ResolveOnly());
+}
+
+void CFrustorView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) {
+        // Taking the focus (done by the press itself) commits a pending edit of the field that
+        // had it. A model built since the last drawing is drawn at once, so that the tile is
+        // picked from the picture the user is about to see.
+        setFocus(Qt::MouseFocusReason);
+        if (Scene.DrawList.Empty() && ResultsValid)
+            repaint();
+        const QPoint p = e->position().toPoint();
+        SyncScene();
+        if (!Scene.DrawList.Empty()) {
+            if (RotatorRect.Contains(p.x(), p.y()))
+                RotationPress(Scene, p.x(), p.y());
+            else
+                SelectTierUnder(p);
+        }
+    }
+    QWidget::mousePressEvent(e);
+}
+
+void CFrustorView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton)
+        SelectTierUnder(e->position().toPoint());
+    QWidget::mouseDoubleClickEvent(e);
+}
+
+void CFrustorView::contextMenuEvent(QContextMenuEvent* e) {
+    // The keyboard's menu key gives no mouse point: the menu opens at the drawing's corner.
+    QPoint p = e->pos();
+    if (e->reason() == QContextMenuEvent::Keyboard)
+        p = QPoint(ModelRect.Left, ModelRect.Top);
+    ShowTileMenu(p);
+    e->accept();
+}
+
+void CFrustorView::ShowTileMenu(const QPoint& clientPoint) {
+    ContextPoint = {clientPoint.x(), clientPoint.y()};
+    QMenu menu(QString::fromUtf8(ViewDialogTexts::TileMenuTitle), this);
+    QAction* move = menu.addAction(QString::fromUtf8(ViewDialogTexts::MoveTile));
+    move->setData(CommandId::MoveTile);
+    move->setStatusTip(QString::fromUtf8(CommandString(CommandId::MoveTile)));
+    move->setEnabled(TierAtPoint(clientPoint.x(), clientPoint.y()) >= 0);
+    QAction* color = menu.addAction(QString::fromUtf8(ViewDialogTexts::SetTierColor));
+    color->setData(CommandId::ContextTierColor);
+    color->setStatusTip(QString::fromUtf8(CommandString(CommandId::ContextTierColor)));
+    connect(move, &QAction::triggered, this, [this] { MoveTile(); });
+    connect(color, &QAction::triggered, this, [this] { ContextTierColor(); });
+    const QPoint global = mapToGlobal(clientPoint);
+    if (RunMenu)
+        RunMenu(menu, global);
+    else
+        menu.exec(global);
+}
+
+void CFrustorView::MoveTile() {
+    SyncScene();
+    // The next rotation tick draws the tile in its new place.
+    MoveTileOut(Scene, ContextPoint.X, ContextPoint.Y, PromptRef);
+}
+
+void CFrustorView::ContextTierColor() {
+    const int t = TierAtPoint(ContextPoint.X, ContextPoint.Y);
+    if (t >= 0)
+        SetTierColor(t);
+}
+
+QPrinter& CFrustorView::Printer() {
+    if (SharedPrinter != nullptr)
+        return *SharedPrinter;
+    if (!OwnPrinter)
+        OwnPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *OwnPrinter;
+}
+
+void CFrustorView::SelectPrintItemsCommand() {
+    SyncScene();
+    CViewPrintScene scene(Scene, Model(), PromptRef);
+    CPrintItemsDlg dialog(PrintChoices, scene, window());
+    if (ExecDialog(dialog) == QDialog::Accepted)
+        PrintChoices = dialog.Choices();
+}
+
+void CFrustorView::Print() {
+    QPrinter& printer = Printer();
+    QPrintDialog dialog(&printer, window());
+    if (ExecDialog(dialog) != QDialog::Accepted)
+        return;
+    // Each job starts with the items dialog; Cancel there prints the choices already in force.
+    SelectPrintItemsCommand();
+    SyncScene();
+    CViewPrintSource source{&Scene, &Model(), &PromptRef, PrintChoices, Decimal, Metric};
+    PaintPrintJob(printer, source);
+}
+
+void CFrustorView::PrintPreview() {
+    SelectPrintItemsCommand();
+    SyncScene();
+    QPrinter& printer = Printer();
+    QPrintPreviewDialog dialog(&printer, window());
+    const CViewPrintSource source{&Scene, &Model(), &PromptRef, PrintChoices, Decimal, Metric};
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            [source](QPrinter* target) { PaintPrintJob(*target, source); });
+    ExecDialog(dialog);
+}

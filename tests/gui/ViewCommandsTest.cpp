@@ -1,0 +1,588 @@
+// The view's commands with real widgets: the tier list commands, the change history, the display
+// toggles and their menu state, the scaling dialog, the tile limits, the colours, selecting a
+// tier with the mouse and the tile menu.
+#include "GuiTestSupport.h"
+#include "app/CommandIds.h"
+#include "app/DocumentLink.h"
+#include "document/DisplaySettings.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/RecordingUserPrompt.h"
+#include "units/Dimension.h"
+#include "view/ChangeDimensionsDlg.h"
+#include "view/DimensionEdit.h"
+#include "view/FrustorView.h"
+#include "view/NotifyButton.h"
+#include "view/TierSpin.h"
+#include "view/TileLimitsDialog.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+Tier MakeTier(double bottom, double top, COLORREF color = DefaultTierColor) {
+    Tier t;
+    t.BottomDiameter = bottom;
+    t.TopDiameter = top;
+    t.Color = color;
+    return t;
+}
+
+// The three-tier stack of the tier list examples: bottom/top 20/18, 18/15, 15/10.
+std::vector<Tier> ThreeTiers() {
+    return {MakeTier(20, 18, Rgb(200, 0, 0)), MakeTier(18, 15, Rgb(0, 200, 0)),
+            MakeTier(15, 10, Rgb(0, 0, 200))};
+}
+
+class ViewCommandsTest : public GuiTest {
+protected:
+    ViewCommandsTest() : Doc(Settings, Prompt, nullptr) {}
+
+    void Start(const std::vector<Tier>& tiers = {}) {
+        if (!tiers.empty())
+            Model().Tiers = tiers;
+        View = new CFrustorView(Doc, Prompt, &Window);
+        View->setGeometry(0, 0, 800, 600);
+        Window.resize(800, 600);
+        ASSERT_TRUE(ActivateWindow(Window));
+        View->OnInitialUpdate();
+        // As a design read from a file: every tier solved.
+        View->ResolveAllTiers();
+        Doc.Doc().SetModified(false);
+    }
+    Assembly& Model() { return Doc.Doc().GetAssembly(); }
+    int HistoryDepth() {
+        int n = 0;
+        CFrustorDoc copy = Doc.Doc();
+        while (copy.Undo())
+            ++n;
+        return n;
+    }
+    void Select(int tier) { View->SelectTier(tier); }
+    void TypeInto(PanelField field, const QString& text) {
+        CDimensionEdit* f = View->Field(field);
+        f->setFocus(Qt::MouseFocusReason);
+        f->selectAll();
+        QTest::keyClicks(f, text);
+        QTest::keyClick(f, Qt::Key_Return);
+    }
+    // A client point on a tile of tier, found by scanning the drawing; (-1, -1) when none.
+    QPoint PointOnTier(int tier) {
+        for (int y = View->ModelRect.Top + 2; y < View->ModelRect.Bottom - 50; y += 3)
+            for (int x = View->ModelRect.Left + 50; x < View->ModelRect.Right; x += 3)
+                if (View->TierAtPoint(x, y) == tier)
+                    return QPoint(x, y);
+        return QPoint(-1, -1);
+    }
+
+    CMemorySettingsStore Settings;
+    CRecordingUserPrompt Prompt;
+    CFrustorDocLink Doc;
+    QWidget Window;
+    CFrustorView* View = nullptr;
+};
+
+struct ListCase {
+    const char* Name;
+    bool ThreeTiers;
+    int Selected;
+    int Command;
+    // Bottom and top diameters of every tier afterwards, bottom first.
+    std::vector<std::pair<double, double>> Diameters;
+    int Selection;
+};
+
+TEST_F(ViewCommandsTest, TierListCommandsGiveTheirTiersSelectionAndSpinRange) {
+    const std::vector<ListCase> cases = {
+        {"new on top", false, 0, CommandId::NewTierTop, {{16, 3}, {3, 3}}, 1},
+        {"new on bottom", false, 0, CommandId::NewTierBottom, {{16, 16}, {16, 3}}, 0},
+        {"insert above 1",
+         true,
+         1,
+         CommandId::InsertAbove,
+         {{20, 18}, {18, 15}, {15, 15}, {15, 10}},
+         2},
+        {"insert below 1",
+         true,
+         1,
+         CommandId::InsertBelow,
+         {{20, 18}, {18, 18}, {18, 15}, {15, 10}},
+         1},
+        {"insert above the top",
+         true,
+         2,
+         CommandId::InsertAbove,
+         {{20, 18}, {18, 15}, {15, 10}, {10, 10}},
+         3},
+        {"insert below 0",
+         true,
+         0,
+         CommandId::InsertBelow,
+         {{20, 20}, {20, 18}, {18, 15}, {15, 10}},
+         0},
+        {"delete the top", true, 2, CommandId::DeleteTier, {{20, 18}, {18, 15}}, 1},
+        {"delete tier 0", true, 0, CommandId::DeleteTier, {{18, 15}, {15, 10}}, 0},
+        {"upside-down", true, 2, CommandId::TurnUpsideDown, {{10, 15}, {15, 18}, {18, 20}}, 0},
+    };
+    for (const ListCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Doc.Doc().NewDocument(Settings);
+        delete View;
+        Start(c.ThreeTiers ? ThreeTiers() : std::vector<Tier>{});
+        Select(c.Selected);
+        const std::vector<Tier> before = Model().Tiers;
+        const COLORREF modelColor = Model().TierAt(c.Selected)->Color;
+        ASSERT_TRUE(View->CommandState(c.Command).Enabled);
+        ASSERT_TRUE(View->RunCommand(c.Command));
+        ASSERT_EQ(Model().TierCount(), static_cast<int>(c.Diameters.size()));
+        for (int i = 0; i < Model().TierCount(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Model().TierAt(i)->BottomDiameter, c.Diameters[i].first);
+            EXPECT_EQ(Model().TierAt(i)->TopDiameter, c.Diameters[i].second);
+            EXPECT_EQ(Model().TierAt(i)->Solved, 1);
+        }
+        EXPECT_EQ(View->CurrentTier(), c.Selection);
+        EXPECT_EQ(View->Spin()->Pos(), c.Selection);
+        EXPECT_EQ(View->Spin()->High(), Model().TierCount() - 1);
+        // The panel shows the selected tier.
+        EXPECT_EQ(View->Field(PanelField::BottomDiameter)->GetValue(),
+                  Model().TierAt(c.Selection)->BottomDiameter);
+        EXPECT_EQ(View->Field(PanelField::TopDiameter)->GetValue(),
+                  Model().TierAt(c.Selection)->TopDiameter);
+        EXPECT_EQ(HistoryDepth(), 1);
+        EXPECT_TRUE(Doc.IsModified());
+        if (c.Command == CommandId::InsertAbove || c.Command == CommandId::InsertBelow ||
+            c.Command == CommandId::NewTierTop || c.Command == CommandId::NewTierBottom)
+            EXPECT_EQ(Model().TierAt(c.Selection)->Color, modelColor);
+        // One undo gives back the stack as it was.
+        ASSERT_TRUE(View->UndoChanges());
+        ASSERT_EQ(Model().TierCount(), static_cast<int>(before.size()));
+        for (int i = 0; i < Model().TierCount(); ++i)
+            EXPECT_EQ(Model().TierAt(i)->TopDiameter, before[i].TopDiameter);
+    }
+}
+
+TEST_F(ViewCommandsTest, DeleteIsGreyedWithOneTierAndDoesNothing) {
+    Start();
+    EXPECT_FALSE(View->CommandState(CommandId::DeleteTier).Enabled);
+    View->RunCommand(CommandId::DeleteTier);
+    EXPECT_EQ(Model().TierCount(), 1);
+    EXPECT_EQ(HistoryDepth(), 0);
+}
+
+TEST_F(ViewCommandsTest, SixteenUndosSucceedAfterTwentyChangesAndTheSeventeenthBeeps) {
+    Start(ThreeTiers());
+    Select(2);
+    for (int i = 1; i <= 20; ++i)
+        TypeInto(PanelField::TierHeight, QString::number(10 + i));
+    ASSERT_EQ(Model().TierAt(2)->Height, 30.0);
+    Doc.Doc().SetModified(false);
+    for (int i = 1; i <= 16; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(View->UndoChanges());
+        EXPECT_EQ(Prompt.Beeps, 0);
+        EXPECT_EQ(View->CurrentTier(), 0);
+        EXPECT_EQ(View->Spin()->Pos(), 0);
+    }
+    // The tier 2 height of the state before the fifth change.
+    EXPECT_EQ(Model().TierAt(2)->Height, 14.0);
+    EXPECT_EQ(View->Field(PanelField::TierHeight)->GetValue(), Model().TierAt(0)->Height);
+    EXPECT_FALSE(View->UndoChanges());
+    EXPECT_EQ(Prompt.Beeps, 1);
+    EXPECT_EQ(Model().TierAt(2)->Height, 14.0);
+    // Stepping the history changed the design: closing must ask to save.
+    EXPECT_TRUE(Doc.IsModified());
+    ASSERT_TRUE(View->RedoChanges());
+    EXPECT_EQ(Model().TierAt(2)->Height, 15.0);
+}
+
+TEST_F(ViewCommandsTest, UndoAndRedoOfANewDocumentBeepAndChangeNothing) {
+    Start();
+    EXPECT_FALSE(View->UndoChanges());
+    EXPECT_FALSE(View->RedoChanges());
+    EXPECT_EQ(Prompt.Beeps, 2);
+    EXPECT_FALSE(Doc.IsModified());
+}
+
+TEST_F(ViewCommandsTest, MetricShowsCentimetresWritesTheStoreAndGreysDecimal) {
+    // A second window opened before keeps its own inches.
+    CMemorySettingsStore otherSettings;
+    CFrustorDocLink otherDoc(otherSettings, Prompt, nullptr);
+    QWidget otherWindow;
+    auto* other = new CFrustorView(otherDoc, Prompt, &otherWindow);
+    other->resize(800, 600);
+    other->OnInitialUpdate();
+    Start();
+    EXPECT_TRUE(View->CommandState(CommandId::Decimal).Enabled);
+    EXPECT_FALSE(View->CommandState(CommandId::Decimal).Checked);
+    View->RunCommand(CommandId::Metric);
+    EXPECT_TRUE(View->CommandState(CommandId::Metric).Checked);
+    EXPECT_TRUE(View->CommandState(CommandId::Decimal).Checked);
+    EXPECT_FALSE(View->CommandState(CommandId::Decimal).Enabled);
+    for (PanelField f :
+         {PanelField::Thickness, PanelField::StretchX, PanelField::StretchY,
+          PanelField::TopDiameter, PanelField::TierHeight, PanelField::BottomDiameter}) {
+        EXPECT_EQ(View->Field(f)->GetFormat(), DF_CM);
+        EXPECT_EQ(other->Field(f)->GetFormat(), DF_INCH | DF_FRAC);
+    }
+    EXPECT_EQ(View->Field(PanelField::TierHeight)->text(), QStringLiteral("25.4"));
+    EXPECT_EQ(View->Field(PanelField::TierHeight)->GetValue(), 10.0);
+    EXPECT_EQ(other->Field(PanelField::TierHeight)->text(), QStringLiteral("10"));
+    const DisplaySettings stored = ReadDisplaySettings(Settings);
+    EXPECT_TRUE(stored.Metric);
+    EXPECT_TRUE(stored.Decimal);
+    EXPECT_TRUE(Model().Metric);
+    EXPECT_TRUE(Model().Decimal);
+    // Metric off leaves decimals on.
+    View->RunCommand(CommandId::Metric);
+    EXPECT_TRUE(View->CommandState(CommandId::Decimal).Checked);
+    EXPECT_TRUE(View->CommandState(CommandId::Decimal).Enabled);
+    EXPECT_EQ(Settings.GetInt("Display Settings", "Metric", -1), 0);
+    EXPECT_EQ(Settings.GetInt("Display Settings", "Dec", -1), 1);
+    EXPECT_EQ(HistoryDepth(), 0);
+}
+
+struct ToggleCase {
+    const char* Name;
+    int Command;
+    // The menu state before and after one use.
+    CCommandState Before, After;
+};
+
+TEST_F(ViewCommandsTest, TogglesChangeTheirMenuStateAndTwoUsesGiveItBack) {
+    const std::vector<ToggleCase> cases = {
+        {"wireframe", CommandId::Wireframe, {true, false}, {true, true}},
+        {"exploded", CommandId::ExplodedView, {true, false}, {true, true}},
+        {"light", CommandId::LightSource, {true, true}, {true, false}},
+        {"sticky", CommandId::Sticky, {true, true}, {true, false}},
+        {"smooth", CommandId::SmoothRotation, {true, true}, {true, false}},
+        {"miter", CommandId::MiterAll, {true, false}, {true, true}},
+        {"decimal", CommandId::Decimal, {true, false}, {true, true}},
+    };
+    Start(ThreeTiers());
+    for (const ToggleCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(View->CommandState(c.Command).Enabled, c.Before.Enabled);
+        EXPECT_EQ(View->CommandState(c.Command).Checked, c.Before.Checked);
+        View->RunCommand(c.Command);
+        EXPECT_EQ(View->CommandState(c.Command).Checked, c.After.Checked);
+        View->RunCommand(c.Command);
+        EXPECT_EQ(View->CommandState(c.Command).Checked, c.Before.Checked);
+    }
+    EXPECT_EQ(HistoryDepth(), 0);
+}
+
+TEST_F(ViewCommandsTest, MiterOffClearsAndGreysSkinOnly) {
+    Start();
+    EXPECT_FALSE(View->CommandState(CommandId::SkinOnly).Enabled);
+    View->RunCommand(CommandId::MiterAll);
+    EXPECT_TRUE(Doc.IsModified());
+    EXPECT_TRUE(Model().Mitered);
+    ASSERT_TRUE(View->CommandState(CommandId::SkinOnly).Enabled);
+    View->RunCommand(CommandId::SkinOnly);
+    EXPECT_TRUE(View->CommandState(CommandId::SkinOnly).Checked);
+    View->RunCommand(CommandId::MiterAll);
+    EXPECT_FALSE(View->SkinOnly);
+    EXPECT_FALSE(View->CommandState(CommandId::SkinOnly).Enabled);
+}
+
+TEST_F(ViewCommandsTest, DiameterInterpretationChecksOnlyWhenBothFlagsAgree) {
+    Model().Inscribed = true;
+    Model().Interior = false;
+    Start();
+    EXPECT_FALSE(View->CommandState(CommandId::Inscribed).Checked);
+    EXPECT_FALSE(View->CommandState(CommandId::Circumscribed).Checked);
+    View->RunCommand(CommandId::Circumscribed);
+    EXPECT_TRUE(View->CommandState(CommandId::Circumscribed).Checked);
+    EXPECT_FALSE(Model().Inscribed);
+    EXPECT_FALSE(Model().Interior);
+    EXPECT_TRUE(Doc.IsModified());
+    const double circumscribed = Model().TierAt(0)->TileBase;
+    View->RunCommand(CommandId::Inscribed);
+    EXPECT_TRUE(View->CommandState(CommandId::Inscribed).Checked);
+    EXPECT_NE(Model().TierAt(0)->TileBase, circumscribed);
+}
+
+TEST_F(ViewCommandsTest, AllButtonsGiveEveryTierTheValueWithOneHistoryEntry) {
+    Start(ThreeTiers());
+    Select(1);
+    View->Field(PanelField::NumTiles)->SetValue(12);
+    QTest::mouseClick(View->AllNTilesButton(), Qt::LeftButton);
+    for (const Tier& t : Model().Tiers) {
+        EXPECT_EQ(t.NumTiles, 12.0);
+        EXPECT_EQ(t.Solved, 1);
+    }
+    EXPECT_EQ(View->CurrentTier(), 1);
+    EXPECT_EQ(HistoryDepth(), 1);
+    // Every tier already has 12 tiles: nothing is recorded.
+    QTest::mouseClick(View->AllNTilesButton(), Qt::LeftButton);
+    EXPECT_EQ(HistoryDepth(), 1);
+    View->Field(PanelField::Thickness)->SetValue(0.25);
+    QTest::mouseClick(View->AllThickButton(), Qt::LeftButton);
+    for (const Tier& t : Model().Tiers)
+        EXPECT_EQ(t.Thickness, 0.25);
+    EXPECT_EQ(HistoryDepth(), 2);
+}
+
+TEST_F(ViewCommandsTest, ChangeDimensionsWithADesiredDiameterDoublesTheAssembly) {
+    Start();
+    std::vector<std::string> shown;
+    View->RunDialog = [&shown](QDialog& d) {
+        auto& dlg = dynamic_cast<CChangeDimensionsDlg&>(d);
+        shown.push_back(dlg.CurrentHeightField()->text().toStdString());
+        shown.push_back(dlg.CurrentDiameterField()->text().toStdString());
+        EXPECT_TRUE(dlg.KeepProportionalBox()->isChecked());
+        EXPECT_TRUE(dlg.DiameterFactorField()->isHidden());
+        dlg.DesiredDiameterField()->setText(QStringLiteral("32"));
+        shown.push_back(dlg.HeightFactorField()->text().toStdString());
+        shown.push_back(dlg.DiameterFactorField()->text().toStdString());
+        shown.push_back(dlg.DesiredHeightField()->text().toStdString());
+        dlg.accept();
+        return dlg.result();
+    };
+    View->RunCommand(CommandId::ChangeDimensions);
+    EXPECT_EQ(shown, (std::vector<std::string>{"10.000", "16.000", "2.000", "2.000", "20.000"}));
+    const Tier& t = *Model().TierAt(0);
+    EXPECT_EQ(t.BottomDiameter, 32.0);
+    EXPECT_EQ(t.TopDiameter, 6.0);
+    EXPECT_EQ(t.Height, 20.0);
+    EXPECT_EQ(t.Thickness, 0.125);
+    EXPECT_EQ(View->Field(PanelField::BottomDiameter)->GetValue(), 32.0);
+    EXPECT_TRUE(Doc.IsModified());
+    EXPECT_EQ(HistoryDepth(), 1);
+    ASSERT_TRUE(View->UndoChanges());
+    EXPECT_EQ(Model().TierAt(0)->BottomDiameter, 16.0);
+    EXPECT_EQ(Model().TierAt(0)->Height, 10.0);
+}
+
+TEST_F(ViewCommandsTest, ChangeDimensionsShowsInchesInMetricAndRefusesAZeroFactor) {
+    Start();
+    View->RunCommand(CommandId::Metric);
+    int refusals = 0;
+    View->RunDialog = [this, &refusals](QDialog& d) {
+        auto& dlg = dynamic_cast<CChangeDimensionsDlg&>(d);
+        EXPECT_EQ(dlg.CurrentHeightField()->text(), QStringLiteral("10.000"));
+        dlg.KeepProportionalBox()->setChecked(false);
+        EXPECT_FALSE(dlg.DiameterFactorField()->isHidden());
+        dlg.DiameterFactorField()->setText(QStringLiteral("0"));
+        dlg.accept();
+        refusals += dlg.result() == QDialog::Accepted ? 0 : 1;
+        EXPECT_EQ(Prompt.Messages, std::vector<std::string>{"Scale Value(s) must be > 0.0"});
+        dlg.DiameterFactorField()->setText(QStringLiteral("1/2"));
+        EXPECT_EQ(dlg.DesiredDiameterField()->text(), QStringLiteral("8.000"));
+        dlg.accept();
+        return dlg.result();
+    };
+    View->RunCommand(CommandId::ChangeDimensions);
+    EXPECT_EQ(refusals, 1);
+    // The panel's centimetres read back into inches, to the last bit or so.
+    EXPECT_DOUBLE_EQ(Model().TierAt(0)->BottomDiameter, 8.0);
+    EXPECT_DOUBLE_EQ(Model().TierAt(0)->Height, 10.0);
+}
+
+TEST_F(ViewCommandsTest, CancelledChangeDimensionsRecordsNothing) {
+    Start();
+    View->RunDialog = [](QDialog& d) {
+        dynamic_cast<CChangeDimensionsDlg&>(d).DesiredHeightField()->setText("40");
+        return static_cast<int>(QDialog::Rejected);
+    };
+    View->RunCommand(CommandId::ChangeDimensions);
+    EXPECT_EQ(Model().TierAt(0)->Height, 10.0);
+    EXPECT_EQ(HistoryDepth(), 0);
+    EXPECT_FALSE(Doc.IsModified());
+}
+
+TEST_F(ViewCommandsTest, AClickOnATileSelectsItsTierAndTheRotatorNeverSelects) {
+    Start(ThreeTiers());
+    View->repaint();
+    const QPoint p = PointOnTier(2);
+    ASSERT_GE(p.x(), 0);
+    const QRgb before = View->grab().toImage().pixel(p);
+    QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_EQ(View->CurrentTier(), 2);
+    EXPECT_EQ(View->Spin()->Pos(), 2);
+    EXPECT_EQ(View->Field(PanelField::TopDiameter)->GetValue(), 10.0);
+    EXPECT_EQ(View->Field(PanelField::BottomDiameter)->GetValue(), 15.0);
+    // Tier 2 was blue; now it is drawn in the yellow highlight.
+    const QRgb after = View->grab().toImage().pixel(p);
+    EXPECT_GT(qBlue(before), qRed(before));
+    EXPECT_GT(qRed(after), qBlue(after));
+    EXPECT_GT(qGreen(after), qBlue(after));
+    // A press in the rotation square turns and selects nothing.
+    const QPoint rotator(View->RotatorRect.Left + 20, View->RotatorRect.Top + 2);
+    QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, rotator);
+    EXPECT_EQ(View->CurrentTier(), 2);
+    QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, rotator);
+    EXPECT_EQ(View->Scene.Rotation.AzimuthRate, 0.0);
+    EXPECT_EQ(View->Scene.Rotation.ElevationRate, 0.0);
+}
+
+TEST_F(ViewCommandsTest, AClickCommitsAPendingEditBeforeSelecting) {
+    Start(ThreeTiers());
+    View->repaint();
+    const QPoint p = PointOnTier(1);
+    ASSERT_GE(p.x(), 0);
+    // A change that leaves the tiers where they are on the screen.
+    CDimensionEdit* thickness = View->Field(PanelField::Thickness);
+    thickness->setFocus(Qt::MouseFocusReason);
+    thickness->selectAll();
+    QTest::keyClicks(thickness, QStringLiteral("0.25"));
+    QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_EQ(Model().TierAt(0)->Thickness, 0.25);
+    EXPECT_EQ(View->CurrentTier(), 1);
+    EXPECT_EQ(HistoryDepth(), 1);
+}
+
+TEST_F(ViewCommandsTest, TheTileMenuGreysMoveTileOffATileAndColoursTheTierOnOne) {
+    Start(ThreeTiers());
+    View->repaint();
+    std::vector<std::pair<QString, bool>> items;
+    QAction* chosen = nullptr;
+    int choose = -1;
+    View->RunMenu = [&](QMenu& menu, const QPoint&) {
+        items.clear();
+        for (QAction* a : menu.actions())
+            items.push_back({a->text(), a->isEnabled()});
+        if (choose >= 0) {
+            chosen = menu.actions()[choose];
+            chosen->trigger();
+        }
+    };
+    int colourDialogs = 0;
+    View->ChooseColor = [&](COLORREF& c) {
+        ++colourDialogs;
+        EXPECT_EQ(c, View->HighlightColor);
+        c = Rgb(0, 0, 255);
+        return true;
+    };
+    // The background in the top corner of the drawing.
+    const QPoint empty(View->ModelRect.Left + 5, View->ModelRect.Top + 5);
+    ASSERT_EQ(View->TierAtPoint(empty.x(), empty.y()), -1);
+    choose = 1;
+    View->ShowTileMenu(empty);
+    const std::vector<std::pair<QString, bool>> greyed = {{"&Move Tile", false},
+                                                          {"Set Tier &Color", true}};
+    EXPECT_EQ(items, greyed);
+    EXPECT_EQ(colourDialogs, 0);
+
+    const QPoint onTier1 = PointOnTier(1);
+    ASSERT_GE(onTier1.x(), 0);
+    View->ShowTileMenu(onTier1);
+    EXPECT_TRUE(items[0].second);
+    EXPECT_EQ(colourDialogs, 1);
+    EXPECT_EQ(Model().TierAt(1)->Color, Rgb(0, 0, 255));
+    EXPECT_EQ(Model().TierAt(0)->Color, Rgb(200, 0, 0));
+    EXPECT_TRUE(Doc.IsModified());
+    EXPECT_EQ(HistoryDepth(), 1);
+    ASSERT_TRUE(View->UndoChanges());
+    EXPECT_EQ(Model().TierAt(1)->Color, Rgb(0, 200, 0));
+}
+
+TEST_F(ViewCommandsTest, MoveTileMovesTheTileOutATenth) {
+    Start(ThreeTiers());
+    View->repaint();
+    const QPoint p = PointOnTier(1);
+    ASSERT_GE(p.x(), 0);
+    int moved = 0;
+    View->RunMenu = [&](QMenu& menu, const QPoint&) {
+        EXPECT_EQ(View->TierAtPoint(View->ContextPoint.X, View->ContextPoint.Y), 1);
+        menu.actions()[0]->trigger();
+        ++moved;
+    };
+    const C3DPoint centre = View->Scene.TileModel.Centre();
+    std::vector<C3DPoint> centroids;
+    for (int i = 0; i < View->Scene.TileModel.Count(); ++i)
+        centroids.push_back(View->Scene.TileModel.Get(i)->Centroid());
+    View->ShowTileMenu(p);
+    ASSERT_EQ(moved, 1);
+    int changed = 0;
+    for (int i = 0; i < View->Scene.TileModel.Count(); ++i) {
+        const C3DPoint now = View->Scene.TileModel.Get(i)->Centroid();
+        if (now.x == centroids[i].x && now.y == centroids[i].y && now.z == centroids[i].z)
+            continue;
+        ++changed;
+        EXPECT_EQ(View->Scene.TileModel.Get(i)->Name().rfind("Tier 1", 0), 0u);
+        EXPECT_NEAR(now.x - centroids[i].x, 0.1 * (centroids[i].x - centre.x), 1e-9);
+        EXPECT_NEAR(now.z - centroids[i].z, 0.1 * (centroids[i].z - centre.z), 1e-9);
+    }
+    EXPECT_EQ(changed, 1);
+}
+
+TEST_F(ViewCommandsTest, TileLimitsColourTheResultsAndCancelKeepsThem) {
+    Start({MakeTier(20, 20)});
+    View->RunCommand(CommandId::MiterAll);
+    ASSERT_GT(View->TileTopResult()->GetValue(), 5.0);
+    int shown = 0;
+    View->RunDialog = [&shown](QDialog& d) {
+        auto& dlg = dynamic_cast<CTileLimitsDialog&>(d);
+        ++shown;
+        EXPECT_EQ(dlg.WidthField()->text(), QStringLiteral("0"));
+        dlg.WidthField()->SetValue(5);
+        dlg.HeightField()->SetValue(100);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    QTest::mouseClick(View->SetTileLimitsButton(), Qt::LeftButton);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(View->MaxTileWidth, 5.0);
+    EXPECT_EQ(View->MaxTileHeight, 100.0);
+    EXPECT_EQ(View->TileTopLabelColor(), Rgb(255, 0, 0));
+    EXPECT_EQ(View->TileHeightLabelColor(), Rgb(0, 0, 0));
+    // Metric: the same limit shown in centimetres; Cancel keeps it.
+    View->RunCommand(CommandId::Metric);
+    View->RunDialog = [](QDialog& d) {
+        auto& dlg = dynamic_cast<CTileLimitsDialog&>(d);
+        EXPECT_EQ(dlg.WidthField()->text(), QStringLiteral("12.7"));
+        dlg.WidthField()->SetValue(0);
+        return static_cast<int>(QDialog::Rejected);
+    };
+    QTest::mouseClick(View->SetTileLimitsButton(), Qt::LeftButton);
+    EXPECT_EQ(View->MaxTileWidth, 5.0);
+    EXPECT_EQ(View->TileTopLabelColor(), Rgb(255, 0, 0));
+}
+
+struct ColourCase {
+    const char* Name;
+    int Command;
+    const char* StoreName;
+};
+
+TEST_F(ViewCommandsTest, ColourCommandsWriteTheStoreOnlyOnOk) {
+    const std::vector<ColourCase> cases = {
+        {"highlight", CommandId::HighlightColor, "HColor"},
+        {"tier", CommandId::TierColor, "TColor"},
+    };
+    Start(ThreeTiers());
+    for (const ColourCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        COLORREF preset = 0;
+        View->ChooseColor = [&preset](COLORREF& color) {
+            preset = color;
+            color = Rgb(1, 2, 3);
+            return false;
+        };
+        View->RunCommand(c.Command);
+        EXPECT_EQ(Settings.GetInt("Display Settings", c.StoreName, -1), -1);
+        EXPECT_EQ(preset, c.Command == CommandId::HighlightColor ? DefaultHighlightColor
+                                                                 : DefaultTierColor);
+        View->ChooseColor = [](COLORREF& color) {
+            color = Rgb(1, 2, 3);
+            return true;
+        };
+        View->RunCommand(c.Command);
+        EXPECT_EQ(Settings.GetInt("Display Settings", c.StoreName, -1),
+                  static_cast<int>(Rgb(1, 2, 3)));
+    }
+    EXPECT_EQ(View->HighlightColor, Rgb(1, 2, 3));
+    EXPECT_EQ(View->TierColor, Rgb(1, 2, 3));
+    // The tiers keep their own colours, and nothing went into the history.
+    EXPECT_EQ(Model().TierAt(0)->Color, Rgb(200, 0, 0));
+    EXPECT_EQ(HistoryDepth(), 0);
+}
+
+} // namespace
