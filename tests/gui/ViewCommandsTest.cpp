@@ -12,14 +12,21 @@
 #include "view/DimensionEdit.h"
 #include "view/FrustorView.h"
 #include "view/NotifyButton.h"
+#include "view/PrintItemsDlg.h"
 #include "view/TierSpin.h"
 #include "view/TileLimitsDialog.h"
+#include "view/ViewPrinting.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -583,6 +590,112 @@ TEST_F(ViewCommandsTest, ColourCommandsWriteTheStoreOnlyOnOk) {
     // The tiers keep their own colours, and nothing went into the history.
     EXPECT_EQ(Model().TierAt(0)->Color, Rgb(200, 0, 0));
     EXPECT_EQ(HistoryDepth(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class ViewPrintTest : public ViewCommandsTest {
+protected:
+    CViewPrintSource Source(const CPrintChoices& choices) {
+        return {&View->Scene, &Model(), &Prompt, choices, View->Decimal, View->Metric};
+    }
+    // The number of pages in a PDF file written by the printer.
+    static int PdfPages(const QString& path) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        const QByteArray bytes = file.readAll();
+        return static_cast<int>(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r") +
+                                bytes.count("/Type /Page>") + bytes.count("/Type /Page "));
+    }
+    QTemporaryDir Folder;
+};
+
+TEST_F(ViewPrintTest, PreviewShowsThePlannedPagesAfterTheItemsDialog) {
+    Start(ThreeTiers());
+    View->repaint();
+    std::vector<std::string> shown;
+    int previewPages = -1;
+    View->RunDialog = [&](QDialog& d) {
+        if (auto* items = dynamic_cast<CPrintItemsDlg*>(&d)) {
+            shown.push_back("items");
+            EXPECT_FALSE(items->TierPagesBox()->isChecked());
+            items->TierPagesBox()->setChecked(true);
+            items->TopTemplateBox()->setChecked(true);
+            return static_cast<int>(QDialog::Accepted);
+        }
+        shown.push_back("preview");
+        auto* widget = d.findChild<QPrintPreviewWidget*>();
+        EXPECT_NE(widget, nullptr);
+        if (widget != nullptr) {
+            widget->updatePreview();
+            previewPages = widget->pageCount();
+        }
+        return static_cast<int>(QDialog::Rejected);
+    };
+    View->RunCommand(CommandId::FilePrintPreview);
+    EXPECT_EQ(shown, (std::vector<std::string>{"items", "preview"}));
+    EXPECT_TRUE(View->PrintChoices.PrintTierPages);
+    EXPECT_TRUE(View->PrintChoices.PrintTopTemplate);
+    const int planned = PrintJobPageCount(View->Printer(), Source(View->PrintChoices));
+    // Three tier pattern pages at the least, and the template.
+    EXPECT_GE(planned, 4);
+    EXPECT_EQ(previewPages, planned);
+}
+
+TEST_F(ViewPrintTest, PrintToAFileAsksForItemsEveryJobAndCancelThereKeepsTheChoices) {
+    Start(ThreeTiers());
+    View->repaint();
+    View->PrintChoices.PrintBottomTemplate = true;
+    const QString pdf = Folder.filePath(QStringLiteral("job.pdf"));
+    std::vector<CPrintChoices> itemsShown;
+    bool cancelItems = false;
+    View->RunDialog = [&](QDialog& d) {
+        if (auto* items = dynamic_cast<CPrintItemsDlg*>(&d)) {
+            itemsShown.push_back(items->Choices());
+            items->TierPagesBox()->setChecked(true);
+            return static_cast<int>(cancelItems ? QDialog::Rejected : QDialog::Accepted);
+        }
+        EXPECT_NE(dynamic_cast<QPrintDialog*>(&d), nullptr);
+        View->Printer().setOutputFormat(QPrinter::PdfFormat);
+        View->Printer().setOutputFileName(pdf);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    View->RunCommand(CommandId::FilePrint);
+    ASSERT_EQ(itemsShown.size(), 1u);
+    EXPECT_TRUE(itemsShown[0].PrintBottomTemplate);
+    EXPECT_FALSE(itemsShown[0].PrintTierPages);
+    const int planned = PrintJobPageCount(View->Printer(), Source(View->PrintChoices));
+    EXPECT_EQ(PdfPages(pdf), planned);
+    EXPECT_GE(planned, 4);
+
+    // The second job shows the choices now in force; Cancel there prints them all the same.
+    QFile::remove(pdf);
+    cancelItems = true;
+    View->PrintChoices.PrintTierPages = false;
+    View->RunCommand(CommandId::FilePrint);
+    ASSERT_EQ(itemsShown.size(), 2u);
+    EXPECT_FALSE(itemsShown[1].PrintTierPages);
+    EXPECT_TRUE(itemsShown[1].PrintBottomTemplate);
+    EXPECT_FALSE(View->PrintChoices.PrintTierPages);
+    EXPECT_EQ(PdfPages(pdf), PrintJobPageCount(View->Printer(), Source(View->PrintChoices)));
+    EXPECT_GE(PdfPages(pdf), 1);
+}
+
+TEST_F(ViewPrintTest, AJobOfNoPagesWritesNothing) {
+    Start();
+    const QString pdf = Folder.filePath(QStringLiteral("empty.pdf"));
+    View->RunDialog = [&](QDialog& d) {
+        if (dynamic_cast<CPrintItemsDlg*>(&d) == nullptr) {
+            View->Printer().setOutputFormat(QPrinter::PdfFormat);
+            View->Printer().setOutputFileName(pdf);
+        }
+        return static_cast<int>(QDialog::Accepted);
+    };
+    View->RunCommand(CommandId::FilePrint);
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 } // namespace

@@ -1,0 +1,254 @@
+// The menu bar of the running program: the document window's menus with their texts, shortcuts
+// and separators, the main window's own menus while no document is open, the menu state shown
+// from the active view and the keys that only work with a document window.
+#include "GuiTestSupport.h"
+#include "app/ChildFrame.h"
+#include "app/CommandIds.h"
+#include "app/DocumentLink.h"
+#include "app/FrustorApp.h"
+#include "app/HelpTopics.h"
+#include "app/MainFrame.h"
+#include "model/Assembly.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/RecordingUserPrompt.h"
+#include "view/DimensionEdit.h"
+#include "view/FrustorView.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CAnsweringDialogs : public CShellDialogs {
+public:
+    SaveAnswer AskSaveChanges(const QString& name) override {
+        Asked.push_back(name.toStdString());
+        return SaveAnswer::Discard;
+    }
+    QString OpenFileName() override { return {}; }
+    QString SaveFileName(const QString&) override { return {}; }
+    std::vector<std::string> Asked;
+};
+
+// A menu as its visible lines: "-" for a separator, "text\tshortcut", a sub-popup as its title
+// followed by its lines in braces.
+std::vector<std::string> Lines(QMenu* menu) {
+    std::vector<std::string> lines;
+    emit menu->aboutToShow();
+    for (QAction* a : menu->actions()) {
+        if (!a->isVisible())
+            continue;
+        if (a->isSeparator()) {
+            lines.push_back("-");
+            continue;
+        }
+        std::string line = a->text().toStdString();
+        const QList<QKeySequence> keys = a->shortcuts();
+        for (int i = 0; i < keys.size(); ++i)
+            line += (i == 0 ? "\t" : " or ") + keys[i].toString().toStdString();
+        lines.push_back(line);
+        if (a->menu() != nullptr) {
+            lines.push_back("{");
+            for (const std::string& sub : Lines(a->menu()))
+                lines.push_back(sub);
+            lines.push_back("}");
+        }
+    }
+    return lines;
+}
+
+class MenuBarTest : public GuiTest {
+protected:
+    MenuBarTest() : App(Settings, nullptr, &Dialogs, &Prompt) {}
+    std::vector<std::string> Titles() {
+        std::vector<std::string> t;
+        for (QAction* a : App.MainFrame()->menuBar()->actions())
+            if (a->isVisible())
+                t.push_back(a->text().toStdString());
+        return t;
+    }
+    QMenu* Menu(const char* title) {
+        for (QAction* a : App.MainFrame()->menuBar()->actions())
+            if (a->text() == QString::fromUtf8(title))
+                return a->menu();
+        return nullptr;
+    }
+    CFrustorView* View() { return App.ActiveFrame()->View(); }
+
+    CMemorySettingsStore Settings;
+    CAnsweringDialogs Dialogs;
+    CRecordingUserPrompt Prompt;
+    CFrustorApp App;
+};
+
+struct MenuCase {
+    const char* Title;
+    std::vector<std::string> Lines;
+};
+
+TEST_F(MenuBarTest, TheDocumentWindowsMenusListEveryCommand) {
+    ASSERT_TRUE(App.Start({}));
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"&File", "&Edit", "&View", "&Tiers", "&3D   ",
+                                                  "&Window", "&Help"}));
+    const std::vector<MenuCase> cases = {
+        {"&File",
+         {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...", "-",
+          "Select Prin&t Items...", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
+          "E&xit"}},
+        {"&Edit",
+         {"&Undo\tCtrl+Z or Alt+Backspace", "-", "Cu&t\tCtrl+X or Shift+Del",
+          "&Copy\tCtrl+C or Ctrl+Ins", "&Paste\tCtrl+V or Shift+Ins"}},
+        {"&View",
+         {"&Toolbar", "&Status Bar", "  &Options", "{", "&Metric (cm instead of inches)",
+          "&Decimal Notation (Instead of Fractions)", "}"}},
+        {"&Tiers",
+         {"U&ndo Changes\tCtrl+U",
+          "&Redo Changes\tCtrl+R",
+          "-",
+          "In&terpret Diameter Values As",
+          "{",
+          "&Inscribed Diameters Using Interior Vertices",
+          "Ci&rcumscribed Diameters Using Exterior Vertices",
+          "}",
+          "Miter All &Edges",
+          "-",
+          "&Change Assembly Dimensions...",
+          "&Sticky Top and Bottom",
+          "-",
+          "Turn &Upside-Down",
+          "-",
+          "New Tier on &Top",
+          "New Tier on &Bottom",
+          "Insert Tier &Above Selection",
+          "&Insert Tier BelowSelection",
+          "-",
+          "&Delete This Tier",
+          "-",
+          "Set Tier C&olor..."}},
+        {"&3D   ",
+         {"&Wireframe 3D", "&Skin Only", "&Simulated Light Source", "Select &Highlight Color...",
+          "Select Tier Color", "E&xploded View", "Smooth Rotation"}},
+        {"&Window", {"&Cascade", "&Tile", "&Arrange Icons", "-", "&1 TierInfo1"}},
+    };
+    for (const MenuCase& c : cases) {
+        SCOPED_TRACE(c.Title);
+        QMenu* menu = Menu(c.Title);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(Lines(menu), c.Lines);
+    }
+    const std::vector<std::string> help = Lines(Menu("&Help"));
+    ASSERT_EQ(help.size(), static_cast<size_t>(HelpTopics::TopicCount + 2));
+    for (int i = 0; i < HelpTopics::TopicCount; ++i)
+        EXPECT_EQ(help[i], HelpTopics::TopicAt(i).MenuText);
+    EXPECT_EQ(help.back(), "&About Frustor...");
+}
+
+TEST_F(MenuBarTest, WithoutADocumentOnlyTheMainWindowsMenusShow) {
+    ASSERT_TRUE(App.Start({}));
+    App.CloseActive();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(App.ActiveFrame(), nullptr);
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"&File", "&View", "&Help"}));
+    EXPECT_EQ(Lines(Menu("&File")), (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O",
+                                                              "P&rint Setup...", "-", "E&xit"}));
+    EXPECT_EQ(Lines(Menu("&View")), (std::vector<std::string>{"&Toolbar", "&Status Bar"}));
+    EXPECT_EQ(Lines(Menu("&Help")), (std::vector<std::string>{"&About Frustor..."}));
+    // Ctrl+U belongs to a document window.
+    EXPECT_FALSE(App.MainFrame()->Action(CommandId::UndoChanges)->isEnabled());
+}
+
+struct StatusCase {
+    int Id;
+    const char* Prompt;
+    const char* Tip;
+};
+
+TEST_F(MenuBarTest, EveryCommandShowsItsPromptAndTooltip) {
+    ASSERT_TRUE(App.Start({}));
+    const std::vector<StatusCase> cases = {
+        {CommandId::SelectPrintItems, "Choose which items to print: pattern/top/bottm/3d ", ""},
+        {CommandId::MiterAll, "&Miter All Edges", "Miter Edges"},
+        {CommandId::Sticky, "Top/Bottom diameter changes affect adjacent tiers",
+         "Sticky Top/Bottom"},
+        {CommandId::TurnUpsideDown, "Invert: Turn entire assembly upside-down", "Invert Assembly"},
+        {CommandId::InsertBelow, "Insert a Tier below the selection\\Add Tier below selection", ""},
+        {CommandId::SetTierColor, "Set the color for the current tier.", ""},
+        {CommandId::HighlightColor, "Select the color to use when highlighting a tier",
+         "Select tier hghlight color"},
+        {CommandId::TierColor, "Select a color to use for all tiers", "Select Tier Color"},
+        {CommandId::ExplodedView, "Show an Exploded View of the Assembyl", "Exploded View"},
+        {CommandId::SkinOnly, "Draw only the outside and inside surfaces", "Draw Skin only"},
+        {CommandId::Inscribed, "", ""},
+        {CommandId::Circumscribed, "", ""},
+        {CommandId::SmoothRotation, "", ""},
+    };
+    for (const StatusCase& c : cases) {
+        SCOPED_TRACE(c.Id);
+        QAction* a = App.MainFrame()->Action(c.Id);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->statusTip().toStdString(), c.Prompt);
+        // Without a tooltip of its own an action offers its text instead.
+        if (*c.Tip != '\0')
+            EXPECT_EQ(a->toolTip().toStdString(), c.Tip);
+        else
+            EXPECT_EQ(a->toolTip(), QAction(a->text()).toolTip());
+    }
+}
+
+TEST_F(MenuBarTest, MenuStateFollowsTheActiveViewAndEachWindowKeepsItsOwn) {
+    ASSERT_TRUE(App.Start({}));
+    CFrustorView* first = View();
+    QAction* metric = App.MainFrame()->Action(CommandId::Metric);
+    QAction* decimal = App.MainFrame()->Action(CommandId::Decimal);
+    QAction* sticky = App.MainFrame()->Action(CommandId::Sticky);
+    QAction* del = App.MainFrame()->Action(CommandId::DeleteTier);
+    EXPECT_TRUE(sticky->isChecked());
+    EXPECT_FALSE(del->isEnabled());
+    metric->trigger();
+    sticky->trigger();
+    App.MainFrame()->Action(CommandId::NewTierTop)->trigger();
+    EXPECT_TRUE(first->Metric);
+    EXPECT_FALSE(first->StickyOn);
+    EXPECT_TRUE(metric->isChecked());
+    EXPECT_TRUE(decimal->isChecked());
+    EXPECT_FALSE(decimal->isEnabled());
+    EXPECT_TRUE(del->isEnabled());
+    EXPECT_EQ(first->Model().TierCount(), 2);
+    // A new window: centimetres from the store, Sticky on again, one tier.
+    App.NewDocument();
+    ASSERT_NE(View(), first);
+    Lines(Menu("&Tiers"));
+    EXPECT_TRUE(View()->Metric);
+    EXPECT_TRUE(metric->isChecked());
+    EXPECT_TRUE(sticky->isChecked());
+    EXPECT_FALSE(del->isEnabled());
+    EXPECT_EQ(View()->Field(PanelField::TierHeight)->text(), QStringLiteral("25.4"));
+}
+
+TEST_F(MenuBarTest, UndoChangesByItsKeyMarksTheWindowModified) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    CChildFrame* frame = App.ActiveFrame();
+    App.MainFrame()->Action(CommandId::NewTierTop)->trigger();
+    // As if just saved.
+    auto& link = static_cast<CFrustorDocLink&>(frame->Document());
+    link.Doc().SetModified(false);
+    link.OnModifiedChanged();
+    ASSERT_FALSE(frame->isWindowModified());
+    ASSERT_EQ(View()->Model().TierCount(), 2);
+    View()->setFocus();
+    QTest::keyClick(View(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(View()->Model().TierCount(), 1);
+    EXPECT_TRUE(frame->Document().IsModified());
+    EXPECT_TRUE(frame->isWindowModified());
+    QTest::keyClick(View(), Qt::Key_U, Qt::ControlModifier);
+    EXPECT_EQ(Prompt.Beeps, 1);
+    QTest::keyClick(View(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(View()->Model().TierCount(), 2);
+}
+
+} // namespace
