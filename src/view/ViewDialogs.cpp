@@ -263,6 +263,8 @@ void CFrustorView::PrintPreview() {
     SyncScene();
     QPrinter& printer = Printer();
     QPrintPreviewDialog dialog(&printer, window());
+    // Big enough to read a page, as the preview of a desktop program opens.
+    dialog.resize(window()->size() * 9 / 10);
     const CViewPrintSource source{&Scene, &Model(), &PromptRef, PrintChoices, Decimal, Metric};
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [source](QPrinter* target) { PaintPrintJob(*target, source); });
