@@ -258,6 +258,13 @@ int QtDeviceContext::DrawText(const std::string& text, DcRect& rect, unsigned fl
     const QRect area(rect.Left, rect.Top, rect.Width(), rect.Height());
     const int alignment = AlignmentOf(flags);
     if (flags & DT_CALCRECT_) {
+        // One line measures as MeasureText does; several lines by their bounding box.
+        if (text.find('\n') == std::string::npos) {
+            const DcPoint size = MeasureText(text);
+            rect.Right = rect.Left + size.X;
+            rect.Bottom = rect.Top + size.Y;
+            return size.Y;
+        }
         const QRect needed = ActivePainter->fontMetrics().boundingRect(
             QRect(rect.Left, rect.Top, 0, 0), alignment | Qt::AlignLeft, qtext);
         rect.Right = rect.Left + needed.width();
