@@ -99,7 +99,7 @@ void BM_DrawSceneAgainstPlainFill(benchmark::State& state) {
 } // namespace
 
 // 20 tiers; the tile counts give about 10,000 and 100,000 faces drawn.
-BENCHMARK(BM_DrawSceneAgainstPlainFill)->Arg(170)->Arg(1700)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawSceneAgainstPlainFill)->Arg(170)->Arg(1925)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
