@@ -11,12 +11,6 @@ void C3DObject::Clear() {
     FaceCacheValid = false;
 }
 
-C3DPoint C3DObject::GetVertex(int i) const {
-    if (i < 0 || i >= VertexCount())
-        return {};
-    return Vertices[static_cast<size_t>(i)];
-}
-
 void C3DObject::SetVertex(int i, const C3DPoint& p) {
     if (i < 0 || i >= VertexCount())
         return;

@@ -25,7 +25,9 @@ public:
     void AddVertex(double x, double y, double z) { AddVertex(C3DPoint(x, y, z)); }
     int VertexCount() const { return static_cast<int>(Vertices.size()); }
     // (0, 0, 0) when out of range.
-    C3DPoint GetVertex(int i) const;
+    C3DPoint GetVertex(int i) const {
+        return (i < 0 || i >= VertexCount()) ? C3DPoint() : Vertices[static_cast<size_t>(i)];
+    }
     // Ignored when out of range.
     void SetVertex(int i, const C3DPoint& p);
 
