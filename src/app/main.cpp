@@ -1,6 +1,8 @@
 // The desktop program: a new untitled document, or the .tir files named on the command line.
-// "-RegServer" and "-UnregServer" only set up or remove the file type and end; with a running
-// program, the files named go to it and this start ends.
+// "-RegServer" and "-UnregServer" only set up or remove the file type and end; "/p FILE" and
+// "/pt FILE PRINTER" print the file and end; with a running program, the files named go to it
+// and this start ends.
+#include "app/CommandLinePrint.h"
 #include "app/FrustorApp.h"
 #include "app/Registration.h"
 #include "app/SingleInstance.h"
@@ -23,8 +25,17 @@ int main(int argc, char** argv) {
     QApplication::setOrganizationName(QString::fromUtf8(CQtSettingsStore::Organisation));
     QApplication::setApplicationName(QString::fromUtf8(CQtSettingsStore::Application));
 
-    QStringList files;
     const QStringList arguments = QApplication::arguments();
+    CPrintRequest printRequest;
+    if (FindPrintSwitch(arguments, printRequest)) {
+        CQtSettingsStore settings;
+        CFrustorApp frustor(settings);
+        if (!frustor.Start({printRequest.File}))
+            return 1;
+        return RunCommandLinePrint(frustor, printRequest);
+    }
+
+    QStringList files;
     for (int i = 1; i < arguments.size(); ++i)
         if (!arguments[i].startsWith(QLatin1Char('-')))
             files.push_back(arguments[i]);

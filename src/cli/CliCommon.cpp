@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 
 bool ParseUnitsOption(const std::string& text, int& flags) {
     if (text == "frac")
@@ -21,6 +22,27 @@ bool ParseUnitsOption(const std::string& text, int& flags) {
         flags = DF_CM;
     else
         return false;
+    return true;
+}
+
+int CliUsageError(std::ostream& err, const std::string& why, const char* usage) {
+    err << "error: " << why << "\n" << usage << "\n";
+    return CliUsage;
+}
+
+bool CCliOptions::TakeFile(std::string& path, std::string& why) {
+    const std::string& argument = Current();
+    // A lone "-" is a file name like any other.
+    if (argument.size() > 1 && argument[0] == '-') {
+        why = "unknown argument '" + argument + "'";
+        return false;
+    }
+    if (!path.empty()) {
+        why = "only one file is read";
+        return false;
+    }
+    path = argument;
+    Skip();
     return true;
 }
 

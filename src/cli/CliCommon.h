@@ -43,6 +43,9 @@ std::vector<std::string> ResolveAllTiersForCli(Assembly& assembly, std::ostream&
 // Reads "frac", "in" or "cm" into the length format used for text in and out.
 bool ParseUnitsOption(const std::string& text, int& flags);
 
+// Writes "error: why" and the command's usage line to err; returns the exit code of bad usage.
+int CliUsageError(std::ostream& err, const std::string& why, const char* usage);
+
 // Walks the arguments of a command: options with and without values, and plain arguments.
 class CCliOptions {
 public:
@@ -53,6 +56,9 @@ public:
     void Skip() { ++Index; }
     // Takes the value after the current option; false when there is none.
     bool TakeValue(std::string& value);
+    // Takes the current argument, which is no option of the command, as the one file the
+    // command reads; false with why set when it looks like an option or a file was given.
+    bool TakeFile(std::string& path, std::string& why);
 
 private:
     const CliArgs& Args;

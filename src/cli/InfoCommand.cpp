@@ -22,8 +22,7 @@ namespace {
 constexpr const char* InfoUsage = "usage: frustor-cli info FILE [--units frac|in|cm] [--json]";
 
 int UsageError(std::ostream& err, const std::string& why) {
-    err << "error: " << why << "\n" << InfoUsage << "\n";
-    return CliUsage;
+    return CliUsageError(err, why, InfoUsage);
 }
 
 const char* YesNo(bool value) {
@@ -106,13 +105,8 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         } else if (option == "--json") {
             json = true;
             options.Skip();
-        } else if (!option.empty() && option[0] == '-' && option != "-") {
-            return UsageError(err, "unknown argument '" + option + "'");
-        } else if (path.empty()) {
-            path = option;
-            options.Skip();
-        } else {
-            return UsageError(err, "only one file is read");
+        } else if (std::string why; !options.TakeFile(path, why)) {
+            return UsageError(err, why);
         }
     }
     if (path.empty())

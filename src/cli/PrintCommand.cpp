@@ -34,8 +34,7 @@ constexpr int LowestDpi = 72;
 constexpr int HighestDpi = 2400;
 
 int UsageError(std::ostream& err, const std::string& why) {
-    err << "error: " << why << "\n" << PrintUsage << "\n";
-    return CliUsage;
+    return CliUsageError(err, why, PrintUsage);
 }
 
 bool ParseItems(const std::string& text, CPrintChoices& choices) {
@@ -102,13 +101,8 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         } else if (option == "--dpi") {
             if (!options.TakeValue(value) || !ParseDpi(value, dpi))
                 return UsageError(err, "--dpi takes a whole number from 72 to 2400");
-        } else if (!option.empty() && option[0] == '-') {
-            return UsageError(err, "unknown argument '" + option + "'");
-        } else if (path.empty()) {
-            path = option;
-            options.Skip();
-        } else {
-            return UsageError(err, "only one file is read");
+        } else if (std::string why; !options.TakeFile(path, why)) {
+            return UsageError(err, why);
         }
     }
     if (path.empty() || output.empty())

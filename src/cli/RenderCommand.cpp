@@ -32,8 +32,7 @@ constexpr int LargestSide = 8192;
 constexpr int SmallestSide = 64;
 
 int UsageError(std::ostream& err, const std::string& why) {
-    err << "error: " << why << "\n" << RenderUsage << "\n";
-    return CliUsage;
+    return CliUsageError(err, why, RenderUsage);
 }
 
 bool ReadWhole(const std::string& text, int& value) {
@@ -93,13 +92,8 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
             exploded = exploded || option == "--exploded";
             outline = outline || option == "--outline";
             options.Skip();
-        } else if (!option.empty() && option[0] == '-') {
-            return UsageError(err, "unknown argument '" + option + "'");
-        } else if (path.empty()) {
-            path = option;
-            options.Skip();
-        } else {
-            return UsageError(err, "only one file is read");
+        } else if (std::string why; !options.TakeFile(path, why)) {
+            return UsageError(err, why);
         }
     }
     if (path.empty())

@@ -20,8 +20,7 @@ constexpr const char* SolveUsage =
     "[--json]";
 
 int UsageError(std::ostream& err, const std::string& why) {
-    err << "error: " << why << "\n" << SolveUsage << "\n";
-    return CliUsage;
+    return CliUsageError(err, why, SolveUsage);
 }
 
 } // namespace

@@ -14,6 +14,9 @@ struct C3DDrawItem {
     // The colour the face is drawn in, before shading.
     COLORREF Color = 0;
     C3DPoint Normal;
+    // The owner is the first tile of its ring ("Tile 0" in its name), which wireframe pictures
+    // still fill.
+    bool FirstTile = false;
 };
 
 // One object of the model and its distance from the eye, for the far-to-near order.

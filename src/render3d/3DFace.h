@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/ColorRef.h"
+#include "render3d/3DPoint.h"
 #include "render3d/InlineList.h"
 
 class C3DFace {
@@ -19,5 +20,10 @@ public:
     COLORREF Color = 0;
 
 private:
+    friend class C3DObject;
     CInlineList<int> Indexes;
+    // The face's normal and centroid as its object last computed them; the object knows when
+    // they are current.
+    C3DPoint CachedNormal;
+    C3DPoint CachedCentroid;
 };

@@ -1,29 +1,28 @@
 // Solids: vertex and face access, moves and bounds.
 #include "render3d/3DObject.h"
 
+#include "render3d/FaceMath.h"
+
 #include <cmath>
 
 void C3DObject::Clear() {
     Vertices.clear();
     Faces.clear();
-}
-
-C3DPoint C3DObject::GetVertex(int i) const {
-    if (i < 0 || i >= VertexCount())
-        return {};
-    return Vertices[static_cast<size_t>(i)];
+    FaceCacheValid = false;
 }
 
 void C3DObject::SetVertex(int i, const C3DPoint& p) {
     if (i < 0 || i >= VertexCount())
         return;
     Vertices[static_cast<size_t>(i)] = p;
+    FaceCacheValid = false;
 }
 
 int C3DObject::AddFace(COLORREF color, int count, const int* indexes) {
     if (Vertices.empty() || count < 1 || indexes == nullptr)
         return 0;
     Faces.emplace_back(color, count, indexes);
+    FaceCacheValid = false;
     return FaceCount();
 }
 
@@ -53,9 +52,31 @@ C3DPolygon C3DObject::FacePolygon(int i) const {
     return polygon;
 }
 
+bool C3DObject::FaceNormalAndCentroid(int i, C3DPoint& normal, C3DPoint& centroid) const {
+    if (i < 0 || i >= FaceCount())
+        return false;
+    if (!FaceCacheValid) {
+        const int vertexCount = VertexCount();
+        for (C3DFace& face : Faces) {
+            auto pointAt = [&](int k) {
+                const int index = face.Index(k);
+                return (index < 0 || index >= vertexCount) ? C3DPoint()
+                                                           : Vertices[static_cast<size_t>(index)];
+            };
+            face.CachedNormal = PolygonNormal(face.Count(), pointAt);
+            face.CachedCentroid = PolygonCentroid(face.Count(), pointAt);
+        }
+        FaceCacheValid = true;
+    }
+    normal = Faces[static_cast<size_t>(i)].CachedNormal;
+    centroid = Faces[static_cast<size_t>(i)].CachedCentroid;
+    return true;
+}
+
 void C3DObject::Translate(double dx, double dy, double dz) {
     for (C3DPoint& v : Vertices)
         v.Translate(dx, dy, dz);
+    FaceCacheValid = false;
 }
 
 void C3DObject::RotateDegrees(double a, double b, double c) {
@@ -68,6 +89,7 @@ void C3DObject::RotateRadians(double a, double b, double c) {
     const double sC = std::sin(c), cC = std::cos(c);
     for (C3DPoint& v : Vertices)
         v.RotatePrecomputed(sA, cA, sB, cB, sC, cC);
+    FaceCacheValid = false;
 }
 
 void C3DObject::UpdateCentroidAndBox() {

@@ -18,11 +18,16 @@ public:
     COLORREF Color() const { return ColorValue; }
     void SetColor(COLORREF color) { ColorValue = color; }
 
-    void AddVertex(const C3DPoint& p) { Vertices.push_back(p); }
-    void AddVertex(double x, double y, double z) { Vertices.push_back({x, y, z}); }
+    void AddVertex(const C3DPoint& p) {
+        Vertices.push_back(p);
+        FaceCacheValid = false;
+    }
+    void AddVertex(double x, double y, double z) { AddVertex(C3DPoint(x, y, z)); }
     int VertexCount() const { return static_cast<int>(Vertices.size()); }
     // (0, 0, 0) when out of range.
-    C3DPoint GetVertex(int i) const;
+    C3DPoint GetVertex(int i) const {
+        return (i < 0 || i >= VertexCount()) ? C3DPoint() : Vertices[static_cast<size_t>(i)];
+    }
     // Ignored when out of range.
     void SetVertex(int i, const C3DPoint& p);
 
@@ -36,6 +41,9 @@ public:
     // The face's corners in face order, with normal, centroid and box; from face 1, the face's
     // colour, this object as owner. An empty polygon when the face does not exist.
     C3DPolygon FacePolygon(int i) const;
+    // The normal and centroid FacePolygon(i) would have, without making the polygon. They are
+    // kept until a vertex changes: the camera turning does not change them.
+    bool FaceNormalAndCentroid(int i, C3DPoint& normal, C3DPoint& centroid) const;
 
     void Translate(double dx, double dy, double dz);
     void Translate(const C3DPoint& p) { Translate(p.x, p.y, p.z); }
@@ -51,7 +59,8 @@ public:
 private:
     std::string NameText;
     std::vector<C3DPoint> Vertices;
-    std::vector<C3DFace> Faces;
+    mutable std::vector<C3DFace> Faces;
+    mutable bool FaceCacheValid = false;
     C3DPoint CentroidPoint;
     C3DPoint MaxPoint;
     C3DPoint MinPoint;

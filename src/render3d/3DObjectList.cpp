@@ -35,17 +35,74 @@ bool NamesEqualIgnoringCase(const std::string& a, const std::string& b) {
 void C3DObjectList::Clear() {
     Objects.clear();
     NameIndex.clear();
+    FirstOfName.clear();
+    LastFound = -1;
+}
+
+void C3DObjectList::IndexResize(size_t slots) {
+    std::vector<Slot> old;
+    old.swap(NameIndex);
+    NameIndex.assign(slots, Slot());
+    for (const Slot& slot : old) {
+        if (slot.Index >= 0)
+            IndexInsert(slot.Hash, slot.Index);
+    }
+}
+
+void C3DObjectList::IndexInsert(std::uint64_t hash, int index) {
+    const size_t mask = NameIndex.size() - 1;
+    size_t at = static_cast<size_t>(hash) & mask;
+    while (NameIndex[at].Index >= 0)
+        at = (at + 1) & mask;
+    NameIndex[at] = {hash, index};
+}
+
+int C3DObjectList::IndexedFind(const std::string& name, std::uint64_t hash) const {
+    if (NameIndex.empty())
+        return -1;
+    const size_t mask = NameIndex.size() - 1;
+    int found = -1;
+    for (size_t at = static_cast<size_t>(hash) & mask; NameIndex[at].Index >= 0;
+         at = (at + 1) & mask) {
+        const Slot& slot = NameIndex[at];
+        if (slot.Hash == hash && (found < 0 || slot.Index < found) &&
+            NamesEqualIgnoringCase(Objects[static_cast<size_t>(slot.Index)]->Name(), name))
+            found = slot.Index;
+    }
+    return found;
+}
+
+void C3DObjectList::Reserve(int count) {
+    if (count <= Count())
+        return;
+    try {
+        Objects.reserve(static_cast<size_t>(count));
+        FirstOfName.reserve(static_cast<size_t>(count));
+        size_t slots = 16;
+        while (slots < 2 * static_cast<size_t>(count))
+            slots *= 2;
+        if (slots > NameIndex.size())
+            IndexResize(slots);
+    } catch (const std::bad_alloc&) {
+        // Without the room the list still works, growing as it goes.
+    }
 }
 
 bool C3DObjectList::Add(std::unique_ptr<C3DObject> object) {
     if (!object)
         return false;
+    const std::uint64_t hash = NameHash(object->Name());
+    const bool first = IndexedFind(object->Name(), hash) < 0;
     try {
+        if (2 * (Objects.size() + 1) > NameIndex.size())
+            IndexResize(NameIndex.empty() ? 16 : 2 * NameIndex.size());
         Objects.push_back(nullptr);
-        NameIndex.emplace(NameHash(object->Name()), Count() - 1);
+        FirstOfName.push_back(first ? 1 : 0);
+        IndexInsert(hash, Count() - 1);
     } catch (const std::bad_alloc&) {
         if (!Objects.empty() && Objects.back() == nullptr)
             Objects.pop_back();
+        FirstOfName.resize(Objects.size());
         return false;
     }
     Objects.back() = std::move(object);
@@ -65,16 +122,18 @@ const C3DObject* C3DObjectList::Get(int i) const {
 }
 
 int C3DObjectList::FindIndex(const std::string& name) const {
-    int found = -1;
-    auto range = NameIndex.equal_range(NameHash(name));
-    for (auto it = range.first; it != range.second; ++it) {
-        const int i = it->second;
-        if ((found < 0 || i < found) &&
-            NamesEqualIgnoringCase(Objects[static_cast<size_t>(i)]->Name(), name))
-            found = i;
+    for (int guess : {LastFound + 1, LastFound}) {
+        if (guess >= 0 && guess < Count() && FirstOfName[static_cast<size_t>(guess)] &&
+            NamesEqualIgnoringCase(Objects[static_cast<size_t>(guess)]->Name(), name)) {
+            LastFound = guess;
+            return guess;
+        }
     }
-    if (found >= 0)
+    const int found = IndexedFind(name, NameHash(name));
+    if (found >= 0) {
+        LastFound = found;
         return found;
+    }
     // An object renamed after it was added is not under its new name in the index.
     for (int i = 0; i < Count(); ++i) {
         if (NamesEqualIgnoringCase(Objects[static_cast<size_t>(i)]->Name(), name))

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 class C3DObjectList {
@@ -27,6 +26,8 @@ public:
     C3DObject* Find(const std::string& name);
     const C3DObject* Find(const std::string& name) const;
     int FindIndex(const std::string& name) const;
+    // Makes room for count objects, so that a long list is not rehashed as it grows.
+    void Reserve(int count);
 
     // The box over the objects' stored boxes, its centre, and the largest horizontal distance of
     // any vertex from the centre. Nothing changes when the list is empty.
@@ -38,8 +39,20 @@ public:
 
 private:
     std::vector<std::unique_ptr<C3DObject>> Objects;
-    // Hash of the case-folded name to the object's position.
-    std::unordered_multimap<std::uint64_t, int> NameIndex;
+    // Open-addressed table from the hash of the case-folded name to the object's position: one
+    // probe usually finds a name, however long the list.
+    struct Slot {
+        std::uint64_t Hash = 0;
+        int Index = -1;
+    };
+    int IndexedFind(const std::string& name, std::uint64_t hash) const;
+    void IndexInsert(std::uint64_t hash, int index);
+    void IndexResize(size_t slots);
+    std::vector<Slot> NameIndex;
+    // 1 for an object that is the first of its name. Tiles are looked up in the order they were
+    // added, so the object after the last one found is tried first, without the index.
+    std::vector<unsigned char> FirstOfName;
+    mutable int LastFound = -1;
     C3DPoint CentrePoint;
     C3DPoint MaxPoint;
     C3DPoint MinPoint;

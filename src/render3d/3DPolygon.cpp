@@ -1,6 +1,8 @@
 // Polygon points, normal, centroid and box.
 #include "render3d/3DPolygon.h"
 
+#include "render3d/FaceMath.h"
+
 C3DPolygon::C3DPolygon(const C3DPoint& p0) {
     AddPoint(p0);
 }
@@ -48,30 +50,17 @@ void C3DPolygon::SetPoint(int i, const C3DPoint& p) {
 }
 
 void C3DPolygon::ComputeNormal() {
-    const int count = Points.Count();
-    if (count < 3) {
-        Normal = {};
-        return;
-    }
-    const C3DPoint a = Points[1] - Points[0];
-    for (int k = 2; k < count; ++k) {
-        const C3DPoint b = Points[k] - Points[1];
-        Normal = C3DPoint::Cross(b, a);
-        if (Normal.Normalize() > 0.005)
-            return;
-    }
-    Normal = {0.0, 0.0, 1.0};
+    Normal = PolygonNormal(Points.Count(), [this](int k) { return Points[k]; });
 }
 
 void C3DPolygon::ComputeCentroidAndBox() {
-    Centroid = {};
     const int count = Points.Count();
+    Centroid = PolygonCentroid(count, [this](int k) { return Points[k]; });
     if (count == 0)
         return;
     BoxMax = BoxMin = Points[0];
     for (int k = 0; k < count; ++k) {
         const C3DPoint& p = Points[k];
-        Centroid += p;
         if (p.x > BoxMax.x)
             BoxMax.x = p.x;
         if (p.x < BoxMin.x)
@@ -85,5 +74,4 @@ void C3DPolygon::ComputeCentroidAndBox() {
         if (p.z < BoxMin.z)
             BoxMin.z = p.z;
     }
-    Centroid.Scale(1.0 / count);
 }

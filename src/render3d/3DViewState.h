@@ -46,9 +46,12 @@ struct C3DViewState {
     // Position in PatternModel of each tier's flat tile, -1 for a tier that has none.
     std::vector<int> PatternIndexOfTier;
     C3DDrawList DrawList;
-    // Room reused from frame to frame: the far-to-near order and one face's window points.
+    // Room reused from frame to frame: the far-to-near order, one face's window points and the
+    // projected vertices of one object.
     std::vector<C3DDrawOrder> DrawOrder;
     std::vector<DcPoint> WindowPoints;
+    std::vector<DcPoint> VertexPoints;
+    std::vector<unsigned char> VertexInFront;
 
     C3DCamera Camera;
     CRotationControl Rotation;

@@ -240,6 +240,12 @@ void BuildModel(C3DViewState& view, const Assembly& assembly) {
     view.PatternModel.Clear();
     view.DrawList.Release();
     view.PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
+    long long tiles = 0;
+    for (const Tier& tier : assembly.Tiers) {
+        if (tier.Solved && tier.NumTiles >= 1.0 && tier.NumTiles <= MaxTilesPerTier)
+            tiles += static_cast<long long>(tier.NumTiles);
+    }
+    view.TileModel.Reserve(tiles < 100000000 ? static_cast<int>(tiles) : 100000000);
 
     double z = 0.0;
     for (int i = 0; i < assembly.TierCount(); ++i) {

@@ -26,40 +26,68 @@ bool HasTileZero(const C3DObject& object) {
     return object.Name().find("Tile 0") != std::string::npos;
 }
 
-// The corners of a face, in model coordinates, without normal or box.
-void FaceCorners(const C3DObject& object, int faceIndex, C3DPolygon& polygon) {
-    polygon.Clear();
-    const C3DFace* face = object.GetFace(faceIndex);
-    if (face == nullptr)
-        return;
-    for (int k = 0; k < face->Count(); ++k)
-        polygon.AddPoint(object.GetVertex(face->Index(k)));
+// Window positions of every vertex of one object, each projected once for all its faces with
+// the arithmetic of ProjectPolygon; a vertex at or behind the eye is marked.
+void ProjectVertices(const C3DViewState& view, const C3DObject& object,
+                     std::vector<DcPoint>& points, std::vector<unsigned char>& inFront) {
+    const C3DCamera& camera = view.Camera;
+    const CViewRotation& r = camera.ViewRotation;
+    const int count = object.VertexCount();
+    points.resize(static_cast<size_t>(count));
+    inFront.resize(static_cast<size_t>(count));
+    for (int v = 0; v < count; ++v) {
+        C3DPoint q = object.GetVertex(v) - camera.EyePoint;
+        q.RotatePrecomputed(r.sA, r.cA, r.sB, r.cB, r.sC, r.cC);
+        const bool front = q.x > 0.0;
+        inFront[static_cast<size_t>(v)] = front ? 1 : 0;
+        if (front)
+            points[static_cast<size_t>(v)] = {
+                ToPixel(camera.ScreenCentreX + q.y * 20.0 / q.x * camera.ViewScale),
+                ToPixel(camera.ScreenCentreY - q.z * 20.0 / q.x * camera.ViewScale)};
+    }
 }
 
 void DrawPolygons(C3DViewState& view, DeviceContext& target) {
     static const C3DPoint light = LightDirection();
     const bool shade = view.LightSource && view.OutlineMode == 0;
-    C3DPolygon polygon;
+    std::vector<DcPoint>& vertexPoints = view.VertexPoints;
+    std::vector<unsigned char>& inFront = view.VertexInFront;
+    std::vector<DcPoint>& points = view.WindowPoints;
+    const C3DObject* projected = nullptr;
     for (const C3DDrawItem& item : view.DrawList.Items) {
         const COLORREF color = shade ? ShadeColor(item.Color, item.Normal.Dot(light)) : item.Color;
         target.SelectBrush(color);
-        const bool tileZero = HasTileZero(*item.Owner);
-        FaceCorners(*item.Owner, item.Face, polygon);
-        if (!ProjectPolygon(view, polygon))
-            continue;
-        const int n = polygon.Count();
-        view.WindowPoints.resize(static_cast<size_t>(n) + 1);
-        for (int k = 0; k < n; ++k) {
-            const C3DPoint p = polygon.GetPoint(k);
-            view.WindowPoints[static_cast<size_t>(k)] = {ToPixel(p.x), ToPixel(p.y)};
+        if (item.Owner != projected) {
+            ProjectVertices(view, *item.Owner, vertexPoints, inFront);
+            projected = item.Owner;
         }
-        view.WindowPoints[static_cast<size_t>(n)] = view.WindowPoints[0];
-        if (view.SolidFill || item.Color == view.HighlightColor || tileZero) {
-            target.Polygon(view.WindowPoints.data(), n);
+        const C3DFace* face = item.Owner->GetFace(item.Face);
+        const int n = face->Count();
+        const int vertexCount = item.Owner->VertexCount();
+        points.resize(static_cast<size_t>(n) + 1);
+        bool visible = true;
+        for (int k = 0; k < n && visible; ++k) {
+            const int index = face->Index(k);
+            if (index < 0 || index >= vertexCount) {
+                // A corner that does not exist stands at the origin, as in a face polygon.
+                C3DPolygon origin{C3DPoint()};
+                visible = ProjectPolygon(view, origin);
+                points[static_cast<size_t>(k)] = {ToPixel(origin.GetPoint(0).x),
+                                                  ToPixel(origin.GetPoint(0).y)};
+                continue;
+            }
+            visible = inFront[static_cast<size_t>(index)] != 0;
+            points[static_cast<size_t>(k)] = vertexPoints[static_cast<size_t>(index)];
+        }
+        if (!visible)
+            continue;
+        points[static_cast<size_t>(n)] = points[0];
+        if (view.SolidFill || item.Color == view.HighlightColor || item.FirstTile) {
+            target.Polygon(points.data(), n);
         } else {
             target.SaveState();
             target.SelectPen(1, item.Color);
-            target.Polyline(view.WindowPoints.data(), n + 1);
+            target.Polyline(points.data(), n + 1);
             target.RestoreState();
         }
     }
@@ -105,6 +133,7 @@ bool MakeDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
         if (object == nullptr)
             continue;
         COLORREF color = object->Color();
+        const bool firstTile = HasTileZero(*object);
         if (object->Name().find("Tier") != std::string::npos) {
             if (TierIndexFromName(object->Name()) == s)
                 color = TierHighlightingDisabled() ? view.TierColor : view.HighlightColor;
@@ -112,10 +141,11 @@ bool MakeDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
                 color = White;
         }
         for (int f = 0; f < object->FaceCount(); ++f) {
-            const C3DPolygon polygon = object->FacePolygon(f);
-            if (polygon.FromFace && polygon.Normal.Dot(polygon.Centroid - eye) < 0.0)
+            C3DPoint normal, centroid;
+            object->FaceNormalAndCentroid(f, normal, centroid);
+            if (normal.Dot(centroid - eye) < 0.0)
                 continue;
-            items.push_back({object, f, color, polygon.Normal});
+            items.push_back({object, f, color, normal, firstTile});
         }
     }
     return true;

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -238,6 +239,54 @@ TEST(ObjectListTest, FindIgnoresLetterCaseAndReturnsTheFirstMatch) {
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(list.Find("Tier 0 - Tile 1"), nullptr);
     EXPECT_FALSE(list.Add(nullptr));
+}
+
+TEST(ObjectListTest, LookupsInOrderStillFindTheFirstOfANameAmongMany) {
+    C3DObjectList list;
+    list.Reserve(3000);
+    for (int k = 0; k < 3000; ++k)
+        list.Add(Named("Tile " + std::to_string(k % 1000), {{double(k), 0, 0}}));
+    // In order, out of order and repeated: always the first object of the name.
+    for (int k : {0, 1, 2, 999, 500, 501, 501, 0}) {
+        const C3DObject* found = list.Find("TILE " + std::to_string(k));
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(found->GetVertex(0).x, k);
+    }
+    // After finding the last of the first thousand, the next object (a second "Tile 0") is not
+    // the first of its name.
+    list.Find("tile 999");
+    EXPECT_EQ(list.Find("tile 0")->GetVertex(0).x, 0.0);
+    EXPECT_EQ(list.Find("Tile 1000"), nullptr);
+}
+
+TEST(ObjectTest, KeptFaceNormalsAndCentroidsFollowEveryChange) {
+    C3DObject square = UnitSquare();
+    square.AddQuad(1, 0, 1, 2, 3);
+    auto expectSameAsPolygon = [&square](const char* after) {
+        C3DPoint normal, centroid;
+        ASSERT_TRUE(square.FaceNormalAndCentroid(0, normal, centroid));
+        const C3DPolygon polygon = square.FacePolygon(0);
+        EXPECT_EQ(normal.x, polygon.Normal.x) << after;
+        EXPECT_EQ(normal.y, polygon.Normal.y) << after;
+        EXPECT_EQ(normal.z, polygon.Normal.z) << after;
+        EXPECT_EQ(centroid.x, polygon.Centroid.x) << after;
+        EXPECT_EQ(centroid.y, polygon.Centroid.y) << after;
+        EXPECT_EQ(centroid.z, polygon.Centroid.z) << after;
+    };
+    expectSameAsPolygon("building");
+    square.Translate(1, 2, 3);
+    expectSameAsPolygon("a move");
+    square.RotateDegrees(10, 20, 30);
+    expectSameAsPolygon("a turn");
+    square.SetVertex(2, {5, 5, 5});
+    expectSameAsPolygon("a changed vertex");
+    C3DObject copy = square;
+    copy.SetVertex(0, {-4, 0, 1});
+    C3DPoint normal, centroid;
+    copy.FaceNormalAndCentroid(0, normal, centroid);
+    EXPECT_EQ(centroid.x, copy.FacePolygon(0).Centroid.x);
+    expectSameAsPolygon("a change to a copy");
+    EXPECT_FALSE(square.FaceNormalAndCentroid(1, normal, centroid));
 }
 
 TEST(ObjectListTest, BoxCentreAndHorizontalRadius) {

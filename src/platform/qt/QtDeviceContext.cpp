@@ -53,6 +53,15 @@ const QColor EdgeHighlight(255, 255, 255);
 const QColor EdgeShadow(160, 160, 160);
 const QColor EdgeDarkShadow(105, 105, 105);
 
+// The image of the last off-screen surface, kept for the next one: a view redraws twenty times
+// a second through a surface of the same size, and making and clearing a fresh window-sized
+// image each time would cost more than drawing a small model. Only the user-interface thread
+// draws.
+std::unique_ptr<QImage>& SpareImage() {
+    static std::unique_ptr<QImage> spare;
+    return spare;
+}
+
 } // namespace
 
 QColor QtDeviceContext::ToQColor(COLORREF color) {
@@ -66,15 +75,30 @@ QtDeviceContext::QtDeviceContext(QPainter& painter, bool printing)
 
 QtDeviceContext::QtDeviceContext(int width, int height)
     : OwnImage(std::make_unique<QImage>(width, height, QImage::Format_RGB32)) {
-    OwnImage->fill(Qt::white);
-    OwnPainter = std::make_unique<QPainter>(OwnImage.get());
+    if (!OwnImage->isNull())
+        OwnImage->fill(Qt::white);
+    BeginOwnImage();
+}
+
+QtDeviceContext::QtDeviceContext(std::unique_ptr<QImage> image) : OwnImage(std::move(image)) {
+    BeginOwnImage();
+}
+
+void QtDeviceContext::BeginOwnImage() {
+    OwnPainter = std::make_unique<QPainter>();
+    if (!OwnImage->isNull())
+        OwnPainter->begin(OwnImage.get());
     ActivePainter = OwnPainter.get();
-    SetDefaults();
+    if (OwnPainter->isActive())
+        SetDefaults();
 }
 
 QtDeviceContext::~QtDeviceContext() {
     if (OwnPainter && OwnPainter->isActive())
         OwnPainter->end();
+    Kept.clear();
+    if (RecycleImage && OwnImage && !OwnImage->isNull())
+        SpareImage() = std::move(OwnImage);
 }
 
 void QtDeviceContext::SetDefaults() {
@@ -91,6 +115,7 @@ const QImage& QtDeviceContext::Image() {
     static const QImage none;
     if (!OwnImage)
         return none;
+    PutBackPreserved(0);
     if (OwnPainter && OwnPainter->isActive())
         OwnPainter->end();
     return *OwnImage;
@@ -142,7 +167,7 @@ void QtDeviceContext::SelectFont(int height, bool bold, const std::string& famil
 }
 
 void QtDeviceContext::SaveState() {
-    Saved.push_back({HasBrush, BrushColor, TextColor, Clipped, Clip});
+    Saved.push_back({HasBrush, BrushColor, TextColor, Clipped, Clip, Kept.size()});
     ActivePainter->save();
 }
 
@@ -150,6 +175,7 @@ void QtDeviceContext::RestoreState() {
     if (Saved.empty())
         return;
     const State& state = Saved.back();
+    PutBackPreserved(state.PreservedCount);
     HasBrush = state.HasBrush;
     BrushColor = state.BrushColor;
     TextColor = state.TextColor;
@@ -232,6 +258,13 @@ int QtDeviceContext::DrawText(const std::string& text, DcRect& rect, unsigned fl
     const QRect area(rect.Left, rect.Top, rect.Width(), rect.Height());
     const int alignment = AlignmentOf(flags);
     if (flags & DT_CALCRECT_) {
+        // One line measures as MeasureText does; several lines by their bounding box.
+        if (text.find('\n') == std::string::npos) {
+            const DcPoint size = MeasureText(text);
+            rect.Right = rect.Left + size.X;
+            rect.Bottom = rect.Top + size.Y;
+            return size.Y;
+        }
         const QRect needed = ActivePainter->fontMetrics().boundingRect(
             QRect(rect.Left, rect.Top, 0, 0), alignment | Qt::AlignLeft, qtext);
         rect.Right = rect.Left + needed.width();
@@ -252,13 +285,36 @@ DcPoint QtDeviceContext::MeasureText(const std::string& text) {
     return {metrics.horizontalAdvance(qtext), metrics.height()};
 }
 
+void QtDeviceContext::PutBackPreserved(std::size_t keep) {
+    if (Kept.size() <= keep || !ActivePainter->isActive()) {
+        if (Kept.size() > keep)
+            Kept.resize(keep);
+        return;
+    }
+    ActivePainter->save();
+    ActivePainter->setClipping(false);
+    ActivePainter->setCompositionMode(QPainter::CompositionMode_Source);
+    while (Kept.size() > keep) {
+        ActivePainter->drawImage(Kept.back().Area.topLeft(), Kept.back().Pixels);
+        Kept.pop_back();
+    }
+    ActivePainter->restore();
+}
+
 void QtDeviceContext::SetClipRect(const DcRect& rect) {
+    PutBackPreserved(0);
     Clipped = true;
     Clip = QRegion(ToQRect(rect));
     ActivePainter->setClipRect(ToQRect(rect));
 }
 
 void QtDeviceContext::ExcludeClipRect(const DcRect& rect) {
+    if (OwnImage && !OwnImage->isNull()) {
+        const QRect area = ToQRect(rect).intersected(OwnImage->rect());
+        if (!area.isEmpty())
+            Kept.push_back({area, OwnImage->copy(area)});
+        return;
+    }
     if (!Clipped) {
         QPaintDevice* device = ActivePainter->device();
         Clip = QRegion(0, 0, device ? device->width() : 0, device ? device->height() : 0);
@@ -269,6 +325,7 @@ void QtDeviceContext::ExcludeClipRect(const DcRect& rect) {
 }
 
 void QtDeviceContext::ResetClip() {
+    PutBackPreserved(0);
     Clipped = false;
     Clip = QRegion();
     ActivePainter->setClipping(false);
@@ -277,9 +334,15 @@ void QtDeviceContext::ResetClip() {
 std::unique_ptr<DeviceContext> QtDeviceContext::CreateCompatible(int width, int height) {
     if (width <= 0 || height <= 0 || width > 32768 || height > 32768)
         return nullptr;
-    auto surface = std::make_unique<QtDeviceContext>(width, height);
-    if (surface->OwnImage->isNull())
+    std::unique_ptr<QImage>& spare = SpareImage();
+    std::unique_ptr<QtDeviceContext> surface;
+    if (spare && spare->width() == width && spare->height() == height)
+        surface = std::make_unique<QtDeviceContext>(std::move(spare));
+    else
+        surface = std::make_unique<QtDeviceContext>(width, height);
+    if (surface->OwnImage->isNull() || !surface->OwnPainter->isActive())
         return nullptr;
+    surface->RecycleImage = true;
     surface->ActivePainter->setFont(ActivePainter->font());
     return surface;
 }
@@ -288,7 +351,8 @@ void QtDeviceContext::CopyFrom(DeviceContext& source, const DcRect& rect) {
     auto* surface = dynamic_cast<QtDeviceContext*>(&source);
     if (surface == nullptr || !surface->OwnImage)
         return;
-    const QImage& image = surface->Image();
+    surface->PutBackPreserved(0);
+    const QImage& image = *surface->OwnImage;
     const QRect area = ToQRect(rect);
     ActivePainter->drawImage(area.topLeft(), image, area);
 }

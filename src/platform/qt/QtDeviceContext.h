@@ -18,6 +18,8 @@ public:
     explicit QtDeviceContext(QPainter& painter, bool printing = false);
     // An off-screen surface of its own, width x height, filled white.
     QtDeviceContext(int width, int height);
+    // An off-screen surface on the given image, which keeps its contents.
+    explicit QtDeviceContext(std::unique_ptr<QImage> image);
     ~QtDeviceContext() override;
 
     // The off-screen image (null for a surface on an outside painter). The painter is ended
@@ -65,11 +67,23 @@ private:
         COLORREF TextColor;
         bool Clipped;
         QRegion Clip;
+        std::size_t PreservedCount;
     };
+    // On an image of its own, an excluded rectangle is kept as a copy of its pixels and put
+    // back when the exclusion ends, instead of clipping every later fill against a region: the
+    // same picture, at the cost of a plain rectangular clip.
+    struct Preserved {
+        QRect Area;
+        QImage Pixels;
+    };
+    void PutBackPreserved(std::size_t keep);
     void SetDefaults();
+    void BeginOwnImage();
     const QPoint* ToQPoints(const DcPoint* points, int count);
 
     std::unique_ptr<QImage> OwnImage;
+    // Hands its image back for the next off-screen surface of the same size when destroyed.
+    bool RecycleImage = false;
     std::unique_ptr<QPainter> OwnPainter;
     QPainter* ActivePainter = nullptr;
     bool Printing = false;
@@ -79,5 +93,6 @@ private:
     bool Clipped = false;
     QRegion Clip;
     std::vector<State> Saved;
+    std::vector<Preserved> Kept;
     std::vector<QPoint> PointBuffer;
 };

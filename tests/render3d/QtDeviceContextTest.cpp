@@ -1,0 +1,173 @@
+// The QPainter surface: where rectangles, edges and text land, clipping and excluded
+// rectangles on both kinds of surface, saved state, and the one-block copy from off-screen.
+#include "platform/qt/QtDeviceContext.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+namespace {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "render3d_tests";
+    static char* argv[] = {name, nullptr};
+    if (QGuiApplication::instance() == nullptr) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        static QGuiApplication app(argc, argv);
+    }
+}
+
+COLORREF At(const QImage& image, int x, int y) {
+    const QColor c = image.pixelColor(x, y);
+    return Rgb(c.red(), c.green(), c.blue());
+}
+
+const COLORREF White = Rgb(255, 255, 255), Black = 0, Red = Rgb(255, 0, 0), Blue = Rgb(0, 0, 255);
+
+class QtDeviceContextTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureApplication();
+        Window = QImage(60, 40, QImage::Format_RGB32);
+        Window.fill(Qt::white);
+    }
+    QImage Window;
+};
+
+TEST_F(QtDeviceContextTest, RectanglesCoverLeftToRightMinusOne) {
+    {
+        QPainter painter(&Window);
+        QtDeviceContext dc(painter);
+        dc.SelectBrush(Red);
+        dc.Rectangle({10, 5, 20, 15});
+        dc.FillRect({30, 5, 35, 8}, Blue);
+    }
+    // Outline on the outermost pixels in the default black pen, filled inside.
+    EXPECT_EQ(At(Window, 10, 5), Black);
+    EXPECT_EQ(At(Window, 19, 14), Black);
+    EXPECT_EQ(At(Window, 20, 10), White);
+    EXPECT_EQ(At(Window, 15, 15), White);
+    EXPECT_EQ(At(Window, 11, 6), Red);
+    EXPECT_EQ(At(Window, 18, 13), Red);
+    EXPECT_EQ(At(Window, 30, 5), Blue);
+    EXPECT_EQ(At(Window, 34, 7), Blue);
+    EXPECT_EQ(At(Window, 35, 7), White);
+    EXPECT_EQ(At(Window, 34, 8), White);
+}
+
+TEST_F(QtDeviceContextTest, ExcludedRectanglesStayUntouchedOnEitherSurface) {
+    auto drawOver = [](DeviceContext& dc) {
+        dc.SaveState();
+        dc.SetClipRect({0, 0, 50, 40});
+        dc.ExcludeClipRect({10, 10, 20, 20});
+        dc.FillRect({0, 0, 60, 40}, Red);
+        dc.RestoreState();
+        // With the state restored the whole surface can be drawn on again.
+        dc.FillRect({12, 12, 14, 14}, Blue);
+    };
+    {
+        QPainter painter(&Window);
+        QtDeviceContext dc(painter);
+        drawOver(dc);
+    }
+    std::unique_ptr<DeviceContext> offscreen;
+    QImage copied(60, 40, QImage::Format_RGB32);
+    copied.fill(Qt::white);
+    {
+        QPainter painter(&copied);
+        QtDeviceContext dc(painter);
+        offscreen = dc.CreateCompatible(60, 40);
+        ASSERT_NE(offscreen, nullptr);
+        drawOver(*offscreen);
+        dc.CopyFrom(*offscreen, {0, 0, 60, 40});
+    }
+    for (const QImage* image : {&Window, &copied}) {
+        EXPECT_EQ(At(*image, 5, 5), Red);
+        EXPECT_EQ(At(*image, 10, 10), White);
+        EXPECT_EQ(At(*image, 19, 19), White);
+        EXPECT_EQ(At(*image, 20, 15), Red);
+        EXPECT_EQ(At(*image, 12, 12), Blue);
+        EXPECT_EQ(At(*image, 55, 5), White) << "outside the clip";
+    }
+}
+
+TEST_F(QtDeviceContextTest, TheBlockCopyTakesOnlyItsRectangle) {
+    QPainter painter(&Window);
+    QtDeviceContext dc(painter);
+    std::unique_ptr<DeviceContext> offscreen = dc.CreateCompatible(60, 40);
+    ASSERT_NE(offscreen, nullptr);
+    offscreen->FillRect({0, 0, 60, 40}, Blue);
+    dc.CopyFrom(*offscreen, {5, 5, 15, 10});
+    painter.end();
+    EXPECT_EQ(At(Window, 5, 5), Blue);
+    EXPECT_EQ(At(Window, 14, 9), Blue);
+    EXPECT_EQ(At(Window, 15, 9), White);
+    EXPECT_EQ(At(Window, 4, 5), White);
+    EXPECT_EQ(dc.CreateCompatible(0, 10), nullptr);
+}
+
+TEST_F(QtDeviceContextTest, SavedStateBringsBackPenAndBrush) {
+    {
+        QPainter painter(&Window);
+        QtDeviceContext dc(painter);
+        dc.SelectBrush(Red);
+        dc.SaveState();
+        dc.SelectBrush(Blue);
+        dc.SelectNullPen();
+        dc.RestoreState();
+        const DcPoint square[4] = {{2, 2}, {12, 2}, {12, 12}, {2, 12}};
+        dc.Polygon(square, 4);
+        dc.SelectPen(1, Blue);
+        const DcPoint line[2] = {{20, 30}, {40, 30}};
+        dc.Polyline(line, 2);
+    }
+    EXPECT_EQ(At(Window, 2, 2), Black);
+    EXPECT_EQ(At(Window, 6, 6), Red);
+    EXPECT_EQ(At(Window, 30, 30), Blue);
+    EXPECT_EQ(At(Window, 30, 31), White);
+}
+
+TEST_F(QtDeviceContextTest, EdgesAndText) {
+    QImage page(200, 60, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    QtDeviceContext dc(painter);
+    dc.DrawEdge({10, 10, 50, 40}, EDGE_BUMP_, BF_RECT_);
+    const DcPoint size = dc.MeasureText("Tile Top");
+    EXPECT_GT(size.X, 20);
+    EXPECT_GT(size.Y, 5);
+    DcRect measure{0, 0, 0, 0};
+    EXPECT_EQ(dc.DrawText("Tile Top", measure, DT_CALCRECT_), size.Y);
+    EXPECT_EQ(measure.Right, size.X);
+    dc.SetTextColor(Red);
+    DcRect right{60, 10, 190, 10 + size.Y};
+    dc.DrawText("Tile Top", right, DT_RIGHT_);
+    painter.end();
+
+    EXPECT_EQ(At(page, 10, 20), Rgb(227, 227, 227));
+    EXPECT_EQ(At(page, 11, 20), Rgb(160, 160, 160));
+    EXPECT_EQ(At(page, 30, 39), Rgb(105, 105, 105));
+    EXPECT_EQ(At(page, 30, 38), White);
+    EXPECT_EQ(At(page, 49, 20), Rgb(105, 105, 105));
+    EXPECT_EQ(At(page, 30, 25), White);
+    // Right-aligned text ends at the rectangle's right edge and is drawn in the text colour.
+    int leftmost = 200, rightmost = -1;
+    for (int y = right.Top; y < right.Bottom; ++y)
+        for (int x = 60; x < 200; ++x)
+            if (At(page, x, y) != White) {
+                EXPECT_EQ(RedOf(At(page, x, y)), 255);
+                leftmost = std::min(leftmost, x);
+                rightmost = std::max(rightmost, x);
+            }
+    EXPECT_GT(rightmost, 180);
+    EXPECT_LT(rightmost, 190);
+    EXPECT_GT(leftmost, 190 - size.X - 3);
+}
+
+} // namespace
