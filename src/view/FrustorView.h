@@ -76,7 +76,6 @@ public:
     bool SkinOnly = false;
     bool StickyOn = true;
     bool LightSource = true;
-    bool SmoothRotation = true;
     bool SolidFill = true;
     double ExplodeOffset = 0.0;
     double AcceptedStretchX = 0.0;

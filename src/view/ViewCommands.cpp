@@ -68,7 +68,7 @@ const ViewCommand ViewCommands[] = {
     {CommandId::TierColor, [](CFrustorView& v) { v.SelectTierColor(); }, Plain},
     {CommandId::SetTierColor, [](CFrustorView& v) { v.SetTierColor(v.CurrentTier()); }, Plain},
     {CommandId::SmoothRotation, [](CFrustorView& v) { v.ToggleSmoothRotation(); },
-     [](const CFrustorView& v) { return Checked(v.SmoothRotation); }},
+     [](const CFrustorView& v) { return Checked(v.Scene.Rotation.SmoothRotation); }},
     {CommandId::UndoChanges, [](CFrustorView& v) { v.UndoChanges(); }, Plain},
     {CommandId::RedoChanges, [](CFrustorView& v) { v.RedoChanges(); }, Plain},
     {CommandId::ChangeDimensions, [](CFrustorView& v) { v.ChangeAssemblyDimensions(); }, Plain},
@@ -340,6 +340,5 @@ void CFrustorView::ToggleExplodedView() {
 }
 
 void CFrustorView::ToggleSmoothRotation() {
-    SmoothRotation = !SmoothRotation;
     ::ToggleSmoothRotation(Scene);
 }

@@ -252,3 +252,30 @@ TEST_F(MenuBarTest, UndoChangesByItsKeyMarksTheWindowModified) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuBarTest, EditCommandsGoToTheFocusedFieldsOwnText) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    App.MainFrame()->Action(CommandId::NewTierTop)->trigger();
+    CDimensionEdit* height = View()->Field(PanelField::TierHeight);
+    height->setFocus(Qt::MouseFocusReason);
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("12"));
+    QTest::keyClick(height, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(height->text(), QStringLiteral("10"));
+    // The tier list history is not touched.
+    EXPECT_EQ(View()->Model().TierCount(), 2);
+    height->selectAll();
+    App.MainFrame()->Action(CommandId::EditCut)->trigger();
+    EXPECT_EQ(height->text(), QString());
+    App.MainFrame()->Action(CommandId::EditPaste)->trigger();
+    App.MainFrame()->Action(CommandId::EditPaste)->trigger();
+    EXPECT_EQ(height->text(), QStringLiteral("1010"));
+    App.MainFrame()->Action(CommandId::EditUndo)->trigger();
+    EXPECT_EQ(height->text(), QStringLiteral("10"));
+    EXPECT_EQ(View()->Model().TierCount(), 2);
+}
+
+} // namespace
