@@ -4,11 +4,25 @@
 #include "render3d/FaceMath.h"
 
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 void C3DObject::Clear() {
     Vertices.clear();
     Faces.clear();
     FaceCacheValid = false;
+}
+
+void C3DObject::Reserve(int vertexCount, int faceCount) {
+    try {
+        if (vertexCount > 0)
+            Vertices.reserve(static_cast<size_t>(vertexCount));
+        if (faceCount > 0)
+            Faces.reserve(static_cast<size_t>(faceCount));
+    } catch (const std::bad_alloc&) {
+        // The vertices and faces are then added without the room made first.
+    } catch (const std::length_error&) {
+    }
 }
 
 void C3DObject::SetVertex(int i, const C3DPoint& p) {

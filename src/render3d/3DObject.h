@@ -15,6 +15,9 @@ public:
     void Clear();
     const std::string& Name() const { return NameText; }
     void SetName(const std::string& name) { NameText = name; }
+    // Makes room for this many vertices and faces, so that a large outline does not grow step by
+    // step; without the memory the object still grows as it goes.
+    void Reserve(int vertexCount, int faceCount);
     COLORREF Color() const { return ColorValue; }
     void SetColor(COLORREF color) { ColorValue = color; }
 

@@ -34,9 +34,29 @@ bool NamesEqualIgnoringCase(const std::string& a, const std::string& b) {
 
 void C3DObjectList::Clear() {
     Objects.clear();
+    ReleaseSpares();
     NameIndex.clear();
     FirstOfName.clear();
     LastFound = -1;
+}
+
+void C3DObjectList::ClearKeepingObjects() {
+    ReleaseSpares();
+    Spares.swap(Objects);
+    NameIndex.clear();
+    FirstOfName.clear();
+    LastFound = -1;
+}
+
+std::unique_ptr<C3DObject> C3DObjectList::TakeSpare() {
+    if (NextSpare < Spares.size())
+        return std::move(Spares[NextSpare++]);
+    return std::make_unique<C3DObject>();
+}
+
+void C3DObjectList::ReleaseSpares() {
+    std::vector<std::unique_ptr<C3DObject>>().swap(Spares);
+    NextSpare = 0;
 }
 
 void C3DObjectList::IndexResize(size_t slots) {

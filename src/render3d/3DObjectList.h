@@ -13,8 +13,16 @@
 
 class C3DObjectList {
 public:
-    // Destroys all objects. The box, centre and radius stay as they were.
+    // Destroys all objects, kept ones included. The box, centre and radius stay as they were.
     void Clear();
+    // Empties the list like Clear but keeps its objects for TakeSpare to hand out again, so that a
+    // model rebuilt at about the same size reuses their memory instead of freeing and allocating
+    // it object by object.
+    void ClearKeepingObjects();
+    // The next kept object, its contents as they were, or a new empty one when none is left.
+    std::unique_ptr<C3DObject> TakeSpare();
+    // Destroys the kept objects that were not taken again.
+    void ReleaseSpares();
     int Count() const { return static_cast<int>(Objects.size()); }
     // Takes ownership; false when memory runs out or there is no object. The object's name should
     // be final when it is added: the name index is made here.
@@ -39,6 +47,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<C3DObject>> Objects;
+    // Objects of the list before ClearKeepingObjects; those before NextSpare are handed out.
+    std::vector<std::unique_ptr<C3DObject>> Spares;
+    size_t NextSpare = 0;
     // Open-addressed table from the hash of the case-folded name to the object's position: one
     // probe usually finds a name, however long the list.
     struct Slot {

@@ -289,6 +289,40 @@ TEST(ObjectTest, KeptFaceNormalsAndCentroidsFollowEveryChange) {
     EXPECT_FALSE(square.FaceNormalAndCentroid(1, normal, centroid));
 }
 
+TEST(ObjectListTest, ClearingKeepsTheObjectsForReuseUntilTheyAreReleased) {
+    C3DObjectList list;
+    list.Add(Named("a", {{1, 0, 0}}));
+    list.Add(Named("b", {{2, 0, 0}, {3, 0, 0}}));
+    const C3DObject* first = list.Get(0);
+    list.ClearKeepingObjects();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Find("a"), nullptr);
+    // The kept objects come back in their order and as they were, then new empty ones.
+    std::unique_ptr<C3DObject> a = list.TakeSpare();
+    EXPECT_EQ(a.get(), first);
+    EXPECT_EQ(a->Name(), "a");
+    EXPECT_EQ(list.TakeSpare()->VertexCount(), 2);
+    std::unique_ptr<C3DObject> extra = list.TakeSpare();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->Name(), "");
+    EXPECT_EQ(extra->VertexCount(), 0);
+    // A spare taken and added is found under the name it was given.
+    a->SetName("c");
+    list.Add(std::move(a));
+    EXPECT_EQ(list.Find("C"), first);
+
+    list.Add(Named("d", {{4, 0, 0}}));
+    for (bool release : {true, false}) {
+        list.ClearKeepingObjects();
+        if (release)
+            list.ReleaseSpares();
+        else
+            list.Clear();
+        EXPECT_EQ(list.TakeSpare()->Name(), "") << release;
+        list.Add(Named("d", {{4, 0, 0}}));
+    }
+}
+
 TEST(ObjectListTest, BoxCentreAndHorizontalRadius) {
     C3DObjectList list;
     list.ComputeBox();
