@@ -11,6 +11,7 @@ void C3DObject::Clear() {
     Vertices.clear();
     Faces.clear();
     FaceCacheValid = false;
+    BoxCurrent = false;
 }
 
 void C3DObject::Reserve(int vertexCount, int faceCount) {
@@ -30,6 +31,7 @@ void C3DObject::SetVertex(int i, const C3DPoint& p) {
         return;
     Vertices[static_cast<size_t>(i)] = p;
     FaceCacheValid = false;
+    BoxCurrent = false;
 }
 
 int C3DObject::AddFace(COLORREF color, int count, const int* indexes) {
@@ -91,6 +93,7 @@ void C3DObject::Translate(double dx, double dy, double dz) {
     for (C3DPoint& v : Vertices)
         v.Translate(dx, dy, dz);
     FaceCacheValid = false;
+    BoxCurrent = false;
 }
 
 void C3DObject::RotateDegrees(double a, double b, double c) {
@@ -104,6 +107,7 @@ void C3DObject::RotateRadians(double a, double b, double c) {
     for (C3DPoint& v : Vertices)
         v.RotatePrecomputed(sA, cA, sB, cB, sC, cC);
     FaceCacheValid = false;
+    BoxCurrent = false;
 }
 
 void C3DObject::UpdateCentroidAndBox() {
@@ -121,4 +125,5 @@ void C3DObject::UpdateCentroidAndBox() {
         MinPoint.z = p.z < MinPoint.z ? p.z : MinPoint.z;
     }
     CentroidPoint.Scale(1.0 / static_cast<double>(Vertices.size()));
+    BoxCurrent = true;
 }

@@ -24,6 +24,7 @@ public:
     void AddVertex(const C3DPoint& p) {
         Vertices.push_back(p);
         FaceCacheValid = false;
+        BoxCurrent = false;
     }
     void AddVertex(double x, double y, double z) { AddVertex(C3DPoint(x, y, z)); }
     int VertexCount() const { return static_cast<int>(Vertices.size()); }
@@ -58,12 +59,15 @@ public:
     C3DPoint BoxMin() const { return MinPoint; }
     // Moving vertices leaves these stale until this is called.
     void UpdateCentroidAndBox();
+    // True while the box holds every vertex: from UpdateCentroidAndBox until a vertex changes.
+    bool BoxIsCurrent() const { return BoxCurrent; }
 
 private:
     std::string NameText;
     std::vector<C3DPoint> Vertices;
     mutable std::vector<C3DFace> Faces;
     mutable bool FaceCacheValid = false;
+    bool BoxCurrent = false;
     C3DPoint CentroidPoint;
     C3DPoint MaxPoint;
     C3DPoint MinPoint;

@@ -19,6 +19,13 @@ std::uint64_t NameHash(const std::string& name) {
     return hash;
 }
 
+// The largest horizontal distance from centre of any point of the box from min to max.
+double HorizontalReach(const C3DPoint& min, const C3DPoint& max, const C3DPoint& centre) {
+    const double dx = std::fmax(std::fabs(max.x - centre.x), std::fabs(min.x - centre.x));
+    const double dy = std::fmax(std::fabs(max.y - centre.y), std::fabs(min.y - centre.y));
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 } // namespace
 
 bool NamesEqualIgnoringCase(const std::string& a, const std::string& b) {
@@ -189,6 +196,13 @@ void C3DObjectList::ComputeBox() {
     CentrePoint.Scale(0.5);
     Radius = 0.0;
     for (const auto& object : Objects) {
+        // An object whose box lies within the radius found so far has no vertex beyond it: its
+        // vertices, a separate block of memory for each object, need not be read. The margin
+        // covers any difference in rounding between the box's reach and a vertex's distance.
+        if (object->BoxIsCurrent() &&
+            HorizontalReach(object->BoxMin(), object->BoxMax(), CentrePoint) * (1.0 + 1e-9) <
+                Radius)
+            continue;
         for (int k = 0; k < object->VertexCount(); ++k) {
             const C3DPoint v = object->GetVertex(k);
             const double dx = v.x - CentrePoint.x;

@@ -289,6 +289,49 @@ TEST(ObjectTest, KeptFaceNormalsAndCentroidsFollowEveryChange) {
     EXPECT_FALSE(square.FaceNormalAndCentroid(1, normal, centroid));
 }
 
+TEST(ObjectListTest, RadiusReachesAVertexMovedOutsideItsObjectsBox) {
+    C3DObjectList list;
+    list.Add(Named("wide", {{-4, 0, 0}, {4, 0, 0}}));
+    list.Add(Named("narrow", {{-1, 0, 0}, {1, 0, 0}}));
+    list.ComputeBox();
+    EXPECT_DOUBLE_EQ(list.Radius, 4.0);
+    // Moved without its box updated, the vertex still counts, 5 from the centre the boxes give.
+    list.Get(1)->SetVertex(1, {0, 5, 0});
+    EXPECT_FALSE(list.Get(1)->BoxIsCurrent());
+    list.ComputeBox();
+    ExpectPoint(list.Centre(), 0, 0, 0);
+    EXPECT_DOUBLE_EQ(list.Radius, 5.0);
+}
+
+TEST(ObjectTest, TheBoxIsCurrentUntilAVertexChanges) {
+    struct Case {
+        const char* Name;
+        void (*Change)(C3DObject&);
+    };
+    const std::vector<Case> cases = {
+        {"add a vertex", [](C3DObject& o) { o.AddVertex(1, 1, 1); }},
+        {"set a vertex",
+         [](C3DObject& o) {
+             o.SetVertex(0, {2, 0, 0});
+         }},
+        {"translate", [](C3DObject& o) { o.Translate(1, 0, 0); }},
+        {"rotate", [](C3DObject& o) { o.RotateDegrees(10, 0, 0); }},
+        {"clear", [](C3DObject& o) { o.Clear(); }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<C3DObject> object = Named("a", {{0, 0, 0}, {1, 2, 3}});
+        EXPECT_TRUE(object->BoxIsCurrent()) << c.Name;
+        object->AddQuad(0, 0, 1, 0, 1);
+        object->SetName("b");
+        EXPECT_TRUE(object->BoxIsCurrent()) << c.Name;
+        c.Change(*object);
+        EXPECT_FALSE(object->BoxIsCurrent()) << c.Name;
+        const C3DObject copy = *object;
+        EXPECT_FALSE(copy.BoxIsCurrent()) << c.Name;
+    }
+    EXPECT_FALSE(C3DObject().BoxIsCurrent());
+}
+
 TEST(ObjectListTest, ClearingKeepsTheObjectsForReuseUntilTheyAreReleased) {
     C3DObjectList list;
     list.Add(Named("a", {{1, 0, 0}}));
