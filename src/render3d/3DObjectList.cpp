@@ -1,6 +1,7 @@
 // The object list and its name index.
 #include "render3d/3DObjectList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -119,6 +120,33 @@ bool C3DObjectList::Add(std::unique_ptr<C3DObject> object) {
     if (!object)
         return false;
     const std::uint64_t hash = NameHash(object->Name());
+    return AddHashed(std::move(object), hash);
+}
+
+int C3DObjectList::AddRun(std::vector<std::unique_ptr<C3DObject>>& objects) {
+    constexpr size_t RunLength = 16;
+    int added = 0;
+    for (size_t start = 0; start < objects.size(); start += RunLength) {
+        const size_t end = std::min(objects.size(), start + RunLength);
+        std::uint64_t hashes[RunLength] = {};
+        for (size_t k = start; k < end; ++k) {
+            if (!objects[k])
+                continue;
+            hashes[k - start] = NameHash(objects[k]->Name());
+            if (!NameIndex.empty())
+                __builtin_prefetch(
+                    &NameIndex[static_cast<size_t>(hashes[k - start]) & (NameIndex.size() - 1)]);
+        }
+        for (size_t k = start; k < end; ++k) {
+            if (objects[k] && AddHashed(std::move(objects[k]), hashes[k - start]))
+                ++added;
+        }
+    }
+    objects.clear();
+    return added;
+}
+
+bool C3DObjectList::AddHashed(std::unique_ptr<C3DObject> object, std::uint64_t hash) {
     const bool first = IndexedFind(object->Name(), hash) < 0;
     try {
         if (2 * (Objects.size() + 1) > NameIndex.size())

@@ -27,6 +27,10 @@ public:
     // Takes ownership; false when memory runs out or there is no object. The object's name should
     // be final when it is added: the name index is made here.
     bool Add(std::unique_ptr<C3DObject> object);
+    // Adds the objects in order as Add adds each and empties objects; returns how many were
+    // added. The name index slots of a run of names are fetched from memory together before
+    // they are used: in the table of a long list each slot is otherwise a wait on memory.
+    int AddRun(std::vector<std::unique_ptr<C3DObject>>& objects);
     // None when out of range.
     C3DObject* Get(int i);
     const C3DObject* Get(int i) const;
@@ -57,6 +61,7 @@ private:
         int Index = -1;
     };
     int IndexedFind(const std::string& name, std::uint64_t hash) const;
+    bool AddHashed(std::unique_ptr<C3DObject> object, std::uint64_t hash);
     void IndexInsert(std::uint64_t hash, int index);
     void IndexResize(size_t slots);
     std::vector<Slot> NameIndex;

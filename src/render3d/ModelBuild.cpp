@@ -11,6 +11,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -228,6 +229,10 @@ void PlaceTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
     const bool stretchY = n % 4 == 0;
     std::string placedName = name;
     const size_t nameLength = placedName.size();
+    // Tiles go into the list a run at a time, so that the list can fetch their name slots
+    // together; nothing finds a tile of this ring before the ring is complete.
+    std::vector<std::unique_ptr<C3DObject>> run;
+    run.reserve(16);
     C3DPoint next;
     for (int j = 0; j < n; ++j) {
         // An object of the model built before, if any is left, takes the tile: its memory is
@@ -254,8 +259,11 @@ void PlaceTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
             StretchTileX(*placed, n, wider, j, view.AcceptedStretchX);
         if (stretchEachTile && stretchY)
             StretchTileY(*placed, n, j, view.AcceptedStretchY);
-        view.TileModel.Add(std::move(placed));
+        run.push_back(std::move(placed));
+        if (run.size() == 16)
+            view.TileModel.AddRun(run);
     }
+    view.TileModel.AddRun(run);
 
     if (!stretchEachTile && stretchX)
         ApplyStretchX(view, assembly, i, view.AcceptedStretchX);

@@ -289,6 +289,46 @@ TEST(ObjectTest, KeptFaceNormalsAndCentroidsFollowEveryChange) {
     EXPECT_FALSE(square.FaceNormalAndCentroid(1, normal, centroid));
 }
 
+TEST(ObjectListTest, ARunOfObjectsIsAddedAndFoundAsIfAddedOneByOne) {
+    struct Case {
+        const char* Name;
+        int Before, Run;
+    };
+    for (const Case& c : std::vector<Case>{{"empty list, short run", 0, 3},
+                                           {"empty list, runs of 16 and more", 0, 40},
+                                           {"after objects of the same names", 20, 37}}) {
+        SCOPED_TRACE(c.Name);
+        C3DObjectList list;
+        for (int k = 0; k < c.Before; ++k)
+            list.Add(Named("Tile " + std::to_string(k), {{-1.0 - k, 0, 0}}));
+        std::vector<std::unique_ptr<C3DObject>> run;
+        for (int k = 0; k < c.Run; ++k) {
+            // Every tenth name repeats the one before it; every seventh object is missing.
+            run.push_back(k % 7 == 6 ? nullptr
+                                     : Named("TILE " + std::to_string(k - (k % 10 == 9)),
+                                             {{double(k), 0, 0}}));
+        }
+        const int missing = c.Run / 7;
+        EXPECT_EQ(list.AddRun(run), c.Run - missing);
+        EXPECT_TRUE(run.empty());
+        ASSERT_EQ(list.Count(), c.Before + c.Run - missing);
+        for (int k = 0; k < c.Run; ++k) {
+            const C3DObject* found = list.Find("tile " + std::to_string(k));
+            if (k < c.Before) {
+                ASSERT_NE(found, nullptr) << k;
+                EXPECT_EQ(found->GetVertex(0).x, -1.0 - k);
+            } else if (k % 7 == 6 && (k + 1) % 10 != 9) {
+                EXPECT_EQ(found, nullptr) << k;
+            } else if (k % 10 == 9) {
+                EXPECT_EQ(found, nullptr) << k;
+            } else {
+                ASSERT_NE(found, nullptr) << k;
+                EXPECT_EQ(found->GetVertex(0).x, k % 7 == 6 ? k + 1.0 : double(k)) << k;
+            }
+        }
+    }
+}
+
 TEST(ObjectListTest, RadiusReachesAVertexMovedOutsideItsObjectsBox) {
     C3DObjectList list;
     list.Add(Named("wide", {{-4, 0, 0}, {4, 0, 0}}));
