@@ -4,11 +4,26 @@
 #include "render3d/FaceMath.h"
 
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 void C3DObject::Clear() {
     Vertices.clear();
     Faces.clear();
     FaceCacheValid = false;
+    BoxCurrent = false;
+}
+
+void C3DObject::Reserve(int vertexCount, int faceCount) {
+    try {
+        if (vertexCount > 0)
+            Vertices.reserve(static_cast<size_t>(vertexCount));
+        if (faceCount > 0)
+            Faces.reserve(static_cast<size_t>(faceCount));
+    } catch (const std::bad_alloc&) {
+        // The vertices and faces are then added without the room made first.
+    } catch (const std::length_error&) {
+    }
 }
 
 void C3DObject::SetVertex(int i, const C3DPoint& p) {
@@ -16,6 +31,7 @@ void C3DObject::SetVertex(int i, const C3DPoint& p) {
         return;
     Vertices[static_cast<size_t>(i)] = p;
     FaceCacheValid = false;
+    BoxCurrent = false;
 }
 
 int C3DObject::AddFace(COLORREF color, int count, const int* indexes) {
@@ -77,6 +93,7 @@ void C3DObject::Translate(double dx, double dy, double dz) {
     for (C3DPoint& v : Vertices)
         v.Translate(dx, dy, dz);
     FaceCacheValid = false;
+    BoxCurrent = false;
 }
 
 void C3DObject::RotateDegrees(double a, double b, double c) {
@@ -90,6 +107,7 @@ void C3DObject::RotateRadians(double a, double b, double c) {
     for (C3DPoint& v : Vertices)
         v.RotatePrecomputed(sA, cA, sB, cB, sC, cC);
     FaceCacheValid = false;
+    BoxCurrent = false;
 }
 
 void C3DObject::UpdateCentroidAndBox() {
@@ -107,4 +125,5 @@ void C3DObject::UpdateCentroidAndBox() {
         MinPoint.z = p.z < MinPoint.z ? p.z : MinPoint.z;
     }
     CentroidPoint.Scale(1.0 / static_cast<double>(Vertices.size()));
+    BoxCurrent = true;
 }

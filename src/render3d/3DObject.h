@@ -15,12 +15,16 @@ public:
     void Clear();
     const std::string& Name() const { return NameText; }
     void SetName(const std::string& name) { NameText = name; }
+    // Makes room for this many vertices and faces, so that a large outline does not grow step by
+    // step; without the memory the object still grows as it goes.
+    void Reserve(int vertexCount, int faceCount);
     COLORREF Color() const { return ColorValue; }
     void SetColor(COLORREF color) { ColorValue = color; }
 
     void AddVertex(const C3DPoint& p) {
         Vertices.push_back(p);
         FaceCacheValid = false;
+        BoxCurrent = false;
     }
     void AddVertex(double x, double y, double z) { AddVertex(C3DPoint(x, y, z)); }
     int VertexCount() const { return static_cast<int>(Vertices.size()); }
@@ -55,12 +59,15 @@ public:
     C3DPoint BoxMin() const { return MinPoint; }
     // Moving vertices leaves these stale until this is called.
     void UpdateCentroidAndBox();
+    // True while the box holds every vertex: from UpdateCentroidAndBox until a vertex changes.
+    bool BoxIsCurrent() const { return BoxCurrent; }
 
 private:
     std::string NameText;
     std::vector<C3DPoint> Vertices;
     mutable std::vector<C3DFace> Faces;
     mutable bool FaceCacheValid = false;
+    bool BoxCurrent = false;
     C3DPoint CentroidPoint;
     C3DPoint MaxPoint;
     C3DPoint MinPoint;

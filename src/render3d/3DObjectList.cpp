@@ -1,6 +1,7 @@
 // The object list and its name index.
 #include "render3d/3DObjectList.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -19,6 +20,13 @@ std::uint64_t NameHash(const std::string& name) {
     return hash;
 }
 
+// The largest horizontal distance from centre of any point of the box from min to max.
+double HorizontalReach(const C3DPoint& min, const C3DPoint& max, const C3DPoint& centre) {
+    const double dx = std::fmax(std::fabs(max.x - centre.x), std::fabs(min.x - centre.x));
+    const double dy = std::fmax(std::fabs(max.y - centre.y), std::fabs(min.y - centre.y));
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 } // namespace
 
 bool NamesEqualIgnoringCase(const std::string& a, const std::string& b) {
@@ -34,9 +42,29 @@ bool NamesEqualIgnoringCase(const std::string& a, const std::string& b) {
 
 void C3DObjectList::Clear() {
     Objects.clear();
+    ReleaseSpares();
     NameIndex.clear();
     FirstOfName.clear();
     LastFound = -1;
+}
+
+void C3DObjectList::ClearKeepingObjects() {
+    ReleaseSpares();
+    Spares.swap(Objects);
+    NameIndex.clear();
+    FirstOfName.clear();
+    LastFound = -1;
+}
+
+std::unique_ptr<C3DObject> C3DObjectList::TakeSpare() {
+    if (NextSpare < Spares.size())
+        return std::move(Spares[NextSpare++]);
+    return std::make_unique<C3DObject>();
+}
+
+void C3DObjectList::ReleaseSpares() {
+    std::vector<std::unique_ptr<C3DObject>>().swap(Spares);
+    NextSpare = 0;
 }
 
 void C3DObjectList::IndexResize(size_t slots) {
@@ -92,6 +120,33 @@ bool C3DObjectList::Add(std::unique_ptr<C3DObject> object) {
     if (!object)
         return false;
     const std::uint64_t hash = NameHash(object->Name());
+    return AddHashed(std::move(object), hash);
+}
+
+int C3DObjectList::AddRun(std::vector<std::unique_ptr<C3DObject>>& objects) {
+    constexpr size_t RunLength = 16;
+    int added = 0;
+    for (size_t start = 0; start < objects.size(); start += RunLength) {
+        const size_t end = std::min(objects.size(), start + RunLength);
+        std::uint64_t hashes[RunLength] = {};
+        for (size_t k = start; k < end; ++k) {
+            if (!objects[k])
+                continue;
+            hashes[k - start] = NameHash(objects[k]->Name());
+            if (!NameIndex.empty())
+                __builtin_prefetch(
+                    &NameIndex[static_cast<size_t>(hashes[k - start]) & (NameIndex.size() - 1)]);
+        }
+        for (size_t k = start; k < end; ++k) {
+            if (objects[k] && AddHashed(std::move(objects[k]), hashes[k - start]))
+                ++added;
+        }
+    }
+    objects.clear();
+    return added;
+}
+
+bool C3DObjectList::AddHashed(std::unique_ptr<C3DObject> object, std::uint64_t hash) {
     const bool first = IndexedFind(object->Name(), hash) < 0;
     try {
         if (2 * (Objects.size() + 1) > NameIndex.size())
@@ -169,6 +224,13 @@ void C3DObjectList::ComputeBox() {
     CentrePoint.Scale(0.5);
     Radius = 0.0;
     for (const auto& object : Objects) {
+        // An object whose box lies within the radius found so far has no vertex beyond it: its
+        // vertices, a separate block of memory for each object, need not be read. The margin
+        // covers any difference in rounding between the box's reach and a vertex's distance.
+        if (object->BoxIsCurrent() &&
+            HorizontalReach(object->BoxMin(), object->BoxMax(), CentrePoint) * (1.0 + 1e-9) <
+                Radius)
+            continue;
         for (int k = 0; k < object->VertexCount(); ++k) {
             const C3DPoint v = object->GetVertex(k);
             const double dx = v.x - CentrePoint.x;

@@ -13,12 +13,24 @@
 
 class C3DObjectList {
 public:
-    // Destroys all objects. The box, centre and radius stay as they were.
+    // Destroys all objects, kept ones included. The box, centre and radius stay as they were.
     void Clear();
+    // Empties the list like Clear but keeps its objects for TakeSpare to hand out again, so that a
+    // model rebuilt at about the same size reuses their memory instead of freeing and allocating
+    // it object by object.
+    void ClearKeepingObjects();
+    // The next kept object, its contents as they were, or a new empty one when none is left.
+    std::unique_ptr<C3DObject> TakeSpare();
+    // Destroys the kept objects that were not taken again.
+    void ReleaseSpares();
     int Count() const { return static_cast<int>(Objects.size()); }
     // Takes ownership; false when memory runs out or there is no object. The object's name should
     // be final when it is added: the name index is made here.
     bool Add(std::unique_ptr<C3DObject> object);
+    // Adds the objects in order as Add adds each and empties objects; returns how many were
+    // added. The name index slots of a run of names are fetched from memory together before
+    // they are used: in the table of a long list each slot is otherwise a wait on memory.
+    int AddRun(std::vector<std::unique_ptr<C3DObject>>& objects);
     // None when out of range.
     C3DObject* Get(int i);
     const C3DObject* Get(int i) const;
@@ -39,6 +51,9 @@ public:
 
 private:
     std::vector<std::unique_ptr<C3DObject>> Objects;
+    // Objects of the list before ClearKeepingObjects; those before NextSpare are handed out.
+    std::vector<std::unique_ptr<C3DObject>> Spares;
+    size_t NextSpare = 0;
     // Open-addressed table from the hash of the case-folded name to the object's position: one
     // probe usually finds a name, however long the list.
     struct Slot {
@@ -46,6 +61,7 @@ private:
         int Index = -1;
     };
     int IndexedFind(const std::string& name, std::uint64_t hash) const;
+    bool AddHashed(std::unique_ptr<C3DObject> object, std::uint64_t hash);
     void IndexInsert(std::uint64_t hash, int index);
     void IndexResize(size_t slots);
     std::vector<Slot> NameIndex;

@@ -9,8 +9,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -54,17 +55,30 @@ bool NeighbourAngle(const Tier* neighbour, double& angle) {
     return true;
 }
 
+// The decimal digits of value, as "%d" writes them.
+void AppendNumber(std::string& text, int value) {
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    text.append(digits, result.ptr);
+}
+
+// " - Tile j" after a tier's name.
+void AppendTileSuffix(std::string& text, int tile) {
+    text += " - Tile ";
+    AppendNumber(text, tile);
+}
+
 } // namespace
 
 std::string TileName(int tier, int tile) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Tier %d - Tile %d", tier, tile);
+    std::string text = TierObjectName(tier);
+    AppendTileSuffix(text, tile);
     return text;
 }
 
 std::string TierObjectName(int tier) {
-    char text[32];
-    std::snprintf(text, sizeof text, "Tier %d", tier);
+    std::string text = "Tier ";
+    AppendNumber(text, tier);
     return text;
 }
 
@@ -134,8 +148,12 @@ void MiterTileEnds(C3DObject& tile, const C3DViewState& view, const Assembly& as
     move(7, alongLeft, e1);
 }
 
-void BuildTierTiles(C3DViewState& view, const Assembly& assembly, const std::string& name,
-                    COLORREF color, int i, double z) {
+namespace {
+
+// BuildTierTiles; with stretchEachTile, which needs the tiles' names to be unique in TileModel as
+// they are after BuildModel emptied it, each tile is stretched as it is placed.
+void PlaceTierTiles(C3DViewState& view, const Assembly& assembly, const std::string& name,
+                    COLORREF color, int i, double z, bool stretchEachTile) {
     const Tier* tier = assembly.TierAt(i);
     if (tier == nullptr)
         return;
@@ -207,12 +225,23 @@ void BuildTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
         const double share = 1.0 - (b * b) / (r0 * r0);
         apothem = 0.5 * r0 * std::sqrt(share > 0.0 ? share : 0.0);
     }
+    const bool stretchX = n % 2 == 0;
+    const bool stretchY = n % 4 == 0;
+    std::string placedName = name;
+    const size_t nameLength = placedName.size();
+    // Tiles go into the list a run at a time, so that the list can fetch their name slots
+    // together; nothing finds a tile of this ring before the ring is complete.
+    std::vector<std::unique_ptr<C3DObject>> run;
+    run.reserve(16);
     C3DPoint next;
     for (int j = 0; j < n; ++j) {
-        auto placed = std::make_unique<C3DObject>(tile);
-        char suffix[32];
-        std::snprintf(suffix, sizeof suffix, " - Tile %d", j);
-        placed->SetName(name + suffix);
+        // An object of the model built before, if any is left, takes the tile: its memory is
+        // reused instead of freed and allocated again.
+        std::unique_ptr<C3DObject> placed = view.TileModel.TakeSpare();
+        *placed = tile;
+        placedName.resize(nameLength);
+        AppendTileSuffix(placedName, j);
+        placed->SetName(placedName);
         if (j == 0) {
             placed->Translate(-b / 2.0, -apothem, 0.0);
         } else {
@@ -226,17 +255,31 @@ void BuildTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
         }
         placed->Translate(0.0, 0.0, z);
         placed->UpdateCentroidAndBox();
-        view.TileModel.Add(std::move(placed));
+        if (stretchEachTile && stretchX)
+            StretchTileX(*placed, n, wider, j, view.AcceptedStretchX);
+        if (stretchEachTile && stretchY)
+            StretchTileY(*placed, n, j, view.AcceptedStretchY);
+        run.push_back(std::move(placed));
+        if (run.size() == 16)
+            view.TileModel.AddRun(run);
     }
+    view.TileModel.AddRun(run);
 
-    if (n % 2 == 0)
+    if (!stretchEachTile && stretchX)
         ApplyStretchX(view, assembly, i, view.AcceptedStretchX);
-    if (n % 4 == 0)
+    if (!stretchEachTile && stretchY)
         ApplyStretchY(view, assembly, i, view.AcceptedStretchY);
 }
 
+} // namespace
+
+void BuildTierTiles(C3DViewState& view, const Assembly& assembly, const std::string& name,
+                    COLORREF color, int i, double z) {
+    PlaceTierTiles(view, assembly, name, color, i, z, false);
+}
+
 void BuildModel(C3DViewState& view, const Assembly& assembly) {
-    view.TileModel.Clear();
+    view.TileModel.ClearKeepingObjects();
     view.PatternModel.Clear();
     view.DrawList.Release();
     view.PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
@@ -251,9 +294,10 @@ void BuildModel(C3DViewState& view, const Assembly& assembly) {
     for (int i = 0; i < assembly.TierCount(); ++i) {
         const Tier& tier = *assembly.TierAt(i);
         if (tier.Solved)
-            BuildTierTiles(view, assembly, TierObjectName(i), tier.Color, i, z);
+            PlaceTierTiles(view, assembly, TierObjectName(i), tier.Color, i, z, true);
         z += tier.Height;
     }
+    view.TileModel.ReleaseSpares();
     BuildTemplates(view, assembly);
     view.TileModel.ComputeBox();
     ExplodeModel(view, view.ExplodeOffset);

@@ -61,6 +61,7 @@ std::unique_ptr<C3DObject> BuildTemplate(C3DViewState& view, const Assembly& ass
         return outline;
     const int n = TileCountOf(assembly, tier);
     const int face = EndFaceIndex(view, assembly, tier, bottomEnd);
+    outline->Reserve(4 * n, n);
     for (int j = 0; j < n; ++j) {
         const C3DObject* tile = view.TileModel.Find(TileName(tier, j));
         const C3DFace* end = tile == nullptr ? nullptr : tile->GetFace(face);
@@ -91,6 +92,37 @@ void ApplyStretchX(C3DViewState& view, const Assembly& assembly, int i, double s
     ShiftVertices(view.TileModel.Find(TileName(i, second)), LeftSide, s, 0.0);
     for (int k = 0; k < n * 0.5 - 1; ++k)
         MoveObject(view.TileModel.Find(TileName(i, first + 1 + k)), s, 0.0);
+}
+
+void StretchTileX(C3DObject& tile, int n, bool wider, int j, double s) {
+    if (n < 2)
+        return;
+    const int q = n / 2;
+    const int first = wider ? q : 0;
+    const int second = wider ? 0 : q;
+    if (j == first)
+        ShiftVertices(&tile, RightSide, s, 0.0);
+    else if (j == second)
+        ShiftVertices(&tile, LeftSide, s, 0.0);
+    else if (j > first && j - first - 1 < n * 0.5 - 1)
+        MoveObject(&tile, s, 0.0);
+}
+
+void StretchTileY(C3DObject& tile, int n, int j, double s) {
+    if (n < 4)
+        return;
+    const int q = n / 4;
+    if (j == q) {
+        ShiftVertices(&tile, RightSide, 0.0, s);
+    } else if (j == 3 * q) {
+        ShiftVertices(&tile, LeftSide, 0.0, s);
+    } else {
+        // The tiles ApplyStretchY moves: n / 2 - 1 of them from q + 1 on, going round past the
+        // last tile to tile 0.
+        const int after = (j - (q + 1) + n) % n;
+        if (after < n * 0.5 - 1)
+            MoveObject(&tile, 0.0, s);
+    }
 }
 
 void ApplyStretchY(C3DViewState& view, const Assembly& assembly, int i, double s) {

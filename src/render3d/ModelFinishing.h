@@ -10,6 +10,12 @@
 void ApplyStretchX(C3DViewState& view, const Assembly& assembly, int i, double s);
 // The same across the Y axis (n a multiple of 4).
 void ApplyStretchY(C3DViewState& view, const Assembly& assembly, int i, double s);
+// What ApplyStretchX and ApplyStretchY (s the stretch, n the ring's tile count: even for X, a
+// multiple of 4 for Y) do to tile j of tier i, done to that tile alone: the build stretches each
+// tile as it places it, while the tile is at hand, instead of finding half the ring again by name.
+// wider is IsWiderAtTop of the tier.
+void StretchTileX(C3DObject& tile, int n, bool wider, int j, double s);
+void StretchTileY(C3DObject& tile, int n, int j, double s);
 // Appends "Bottom" and "Top", the end faces of the bottom and top tiers, to PatternModel. A
 // template whose tier has no tiles (it is not solved) stays empty.
 void BuildTemplates(C3DViewState& view, const Assembly& assembly);

@@ -289,6 +289,123 @@ TEST(ObjectTest, KeptFaceNormalsAndCentroidsFollowEveryChange) {
     EXPECT_FALSE(square.FaceNormalAndCentroid(1, normal, centroid));
 }
 
+TEST(ObjectListTest, ARunOfObjectsIsAddedAndFoundAsIfAddedOneByOne) {
+    struct Case {
+        const char* Name;
+        int Before, Run;
+    };
+    for (const Case& c : std::vector<Case>{{"empty list, short run", 0, 3},
+                                           {"empty list, runs of 16 and more", 0, 40},
+                                           {"after objects of the same names", 20, 37}}) {
+        SCOPED_TRACE(c.Name);
+        C3DObjectList list;
+        for (int k = 0; k < c.Before; ++k)
+            list.Add(Named("Tile " + std::to_string(k), {{-1.0 - k, 0, 0}}));
+        std::vector<std::unique_ptr<C3DObject>> run;
+        for (int k = 0; k < c.Run; ++k) {
+            // Every tenth name repeats the one before it; every seventh object is missing.
+            run.push_back(k % 7 == 6 ? nullptr
+                                     : Named("TILE " + std::to_string(k - (k % 10 == 9)),
+                                             {{double(k), 0, 0}}));
+        }
+        const int missing = c.Run / 7;
+        EXPECT_EQ(list.AddRun(run), c.Run - missing);
+        EXPECT_TRUE(run.empty());
+        ASSERT_EQ(list.Count(), c.Before + c.Run - missing);
+        for (int k = 0; k < c.Run; ++k) {
+            const C3DObject* found = list.Find("tile " + std::to_string(k));
+            if (k < c.Before) {
+                ASSERT_NE(found, nullptr) << k;
+                EXPECT_EQ(found->GetVertex(0).x, -1.0 - k);
+            } else if (k % 7 == 6 && (k + 1) % 10 != 9) {
+                EXPECT_EQ(found, nullptr) << k;
+            } else if (k % 10 == 9) {
+                EXPECT_EQ(found, nullptr) << k;
+            } else {
+                ASSERT_NE(found, nullptr) << k;
+                EXPECT_EQ(found->GetVertex(0).x, k % 7 == 6 ? k + 1.0 : double(k)) << k;
+            }
+        }
+    }
+}
+
+TEST(ObjectListTest, RadiusReachesAVertexMovedOutsideItsObjectsBox) {
+    C3DObjectList list;
+    list.Add(Named("wide", {{-4, 0, 0}, {4, 0, 0}}));
+    list.Add(Named("narrow", {{-1, 0, 0}, {1, 0, 0}}));
+    list.ComputeBox();
+    EXPECT_DOUBLE_EQ(list.Radius, 4.0);
+    // Moved without its box updated, the vertex still counts, 5 from the centre the boxes give.
+    list.Get(1)->SetVertex(1, {0, 5, 0});
+    EXPECT_FALSE(list.Get(1)->BoxIsCurrent());
+    list.ComputeBox();
+    ExpectPoint(list.Centre(), 0, 0, 0);
+    EXPECT_DOUBLE_EQ(list.Radius, 5.0);
+}
+
+TEST(ObjectTest, TheBoxIsCurrentUntilAVertexChanges) {
+    struct Case {
+        const char* Name;
+        void (*Change)(C3DObject&);
+    };
+    const std::vector<Case> cases = {
+        {"add a vertex", [](C3DObject& o) { o.AddVertex(1, 1, 1); }},
+        {"set a vertex",
+         [](C3DObject& o) {
+             o.SetVertex(0, {2, 0, 0});
+         }},
+        {"translate", [](C3DObject& o) { o.Translate(1, 0, 0); }},
+        {"rotate", [](C3DObject& o) { o.RotateDegrees(10, 0, 0); }},
+        {"clear", [](C3DObject& o) { o.Clear(); }},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<C3DObject> object = Named("a", {{0, 0, 0}, {1, 2, 3}});
+        EXPECT_TRUE(object->BoxIsCurrent()) << c.Name;
+        object->AddQuad(0, 0, 1, 0, 1);
+        object->SetName("b");
+        EXPECT_TRUE(object->BoxIsCurrent()) << c.Name;
+        c.Change(*object);
+        EXPECT_FALSE(object->BoxIsCurrent()) << c.Name;
+        const C3DObject copy = *object;
+        EXPECT_FALSE(copy.BoxIsCurrent()) << c.Name;
+    }
+    EXPECT_FALSE(C3DObject().BoxIsCurrent());
+}
+
+TEST(ObjectListTest, ClearingKeepsTheObjectsForReuseUntilTheyAreReleased) {
+    C3DObjectList list;
+    list.Add(Named("a", {{1, 0, 0}}));
+    list.Add(Named("b", {{2, 0, 0}, {3, 0, 0}}));
+    const C3DObject* first = list.Get(0);
+    list.ClearKeepingObjects();
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_EQ(list.Find("a"), nullptr);
+    // The kept objects come back in their order and as they were, then new empty ones.
+    std::unique_ptr<C3DObject> a = list.TakeSpare();
+    EXPECT_EQ(a.get(), first);
+    EXPECT_EQ(a->Name(), "a");
+    EXPECT_EQ(list.TakeSpare()->VertexCount(), 2);
+    std::unique_ptr<C3DObject> extra = list.TakeSpare();
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->Name(), "");
+    EXPECT_EQ(extra->VertexCount(), 0);
+    // A spare taken and added is found under the name it was given.
+    a->SetName("c");
+    list.Add(std::move(a));
+    EXPECT_EQ(list.Find("C"), first);
+
+    list.Add(Named("d", {{4, 0, 0}}));
+    for (bool release : {true, false}) {
+        list.ClearKeepingObjects();
+        if (release)
+            list.ReleaseSpares();
+        else
+            list.Clear();
+        EXPECT_EQ(list.TakeSpare()->Name(), "") << release;
+        list.Add(Named("d", {{4, 0, 0}}));
+    }
+}
+
 TEST(ObjectListTest, BoxCentreAndHorizontalRadius) {
     C3DObjectList list;
     list.ComputeBox();

@@ -95,6 +95,155 @@ TEST(StretchTest, RingsThatCannotTakeAStretchAreLeftAlone) {
     }
 }
 
+// Every name, colour, vertex, face, normal, centroid and box of two lists, compared exactly.
+void ExpectSameList(const C3DObjectList& a, const C3DObjectList& b) {
+    ASSERT_EQ(a.Count(), b.Count());
+    auto expectSamePoint = [](const C3DPoint& p, const C3DPoint& q, const char* what) {
+        EXPECT_EQ(p.x, q.x) << what;
+        EXPECT_EQ(p.y, q.y) << what;
+        EXPECT_EQ(p.z, q.z) << what;
+    };
+    for (int k = 0; k < a.Count(); ++k) {
+        const C3DObject& x = *a.Get(k);
+        const C3DObject& y = *b.Get(k);
+        SCOPED_TRACE(x.Name());
+        EXPECT_EQ(x.Name(), y.Name());
+        EXPECT_EQ(x.Color(), y.Color());
+        ASSERT_EQ(x.VertexCount(), y.VertexCount());
+        for (int v = 0; v < x.VertexCount(); ++v)
+            expectSamePoint(x.GetVertex(v), y.GetVertex(v), "vertex");
+        ASSERT_EQ(x.FaceCount(), y.FaceCount());
+        for (int f = 0; f < x.FaceCount(); ++f) {
+            EXPECT_EQ(x.GetFace(f)->Color, y.GetFace(f)->Color);
+            ASSERT_EQ(x.GetFace(f)->Count(), y.GetFace(f)->Count());
+            for (int c = 0; c < x.GetFace(f)->Count(); ++c)
+                EXPECT_EQ(x.GetFace(f)->Index(c), y.GetFace(f)->Index(c));
+            C3DPoint xn, xc, yn, yc;
+            ASSERT_TRUE(x.FaceNormalAndCentroid(f, xn, xc));
+            ASSERT_TRUE(y.FaceNormalAndCentroid(f, yn, yc));
+            expectSamePoint(xn, yn, "face normal");
+            expectSamePoint(xc, yc, "face centroid");
+        }
+        expectSamePoint(x.Centroid(), y.Centroid(), "centroid");
+        expectSamePoint(x.BoxMax(), y.BoxMax(), "box max");
+        expectSamePoint(x.BoxMin(), y.BoxMin(), "box min");
+    }
+    expectSamePoint(a.Centre(), b.Centre(), "list centre");
+    expectSamePoint(a.BoxMax(), b.BoxMax(), "list box max");
+    expectSamePoint(a.BoxMin(), b.BoxMin(), "list box min");
+    EXPECT_EQ(a.Radius, b.Radius);
+}
+
+// The model as the public steps make it: each ring placed and then stretched by finding its
+// tiles by name.
+void BuildStepByStep(C3DViewState& view, const Assembly& assembly) {
+    view.TileModel.Clear();
+    view.PatternModel.Clear();
+    view.PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
+    double z = 0.0;
+    for (int i = 0; i < assembly.TierCount(); ++i) {
+        const Tier& tier = *assembly.TierAt(i);
+        if (tier.Solved)
+            BuildTierTiles(view, assembly, TierObjectName(i), tier.Color, i, z);
+        z += tier.Height;
+    }
+    BuildTemplates(view, assembly);
+    view.TileModel.ComputeBox();
+    ExplodeModel(view, view.ExplodeOffset);
+}
+
+TEST(StretchTest, EachTileStretchedAsItIsPlacedGivesTheRingStretchedByName) {
+    struct Case {
+        const char* Name;
+        std::vector<TierSpec> Tiers;
+        double StretchX, StretchY;
+        bool Mitered, SkinOnly;
+        double Explode;
+    };
+    const std::vector<Case> cases = {
+        {"two tiles", {{2, 10, 8, 12, 0.125}}, 1, 1, false, false, 0},
+        {"four tiles", {{4, 10, 8, 12, 0.125}}, 0.5, -0.25, false, false, 0},
+        {"six tiles, X only", {{6, 10, 8, 12, 0.125}}, 1, 1, false, false, 0},
+        {"odd ring", {{7, 10, 8, 12, 0.125}}, 1, 1, false, false, 0},
+        {"lampshade and bowl",
+         {{12, 5, 10, 16, 0.125}, {8, 5, 3, 10, 0.125}, {16, 5, 12, 3, 0.25}},
+         0.75,
+         1.5,
+         false,
+         false,
+         0},
+        {"bowl rings mitered",
+         {{12, 5, 16, 10, 0.125}, {20, 5, 20, 16, 0.125}},
+         1,
+         1,
+         true,
+         false,
+         0},
+        {"skin only, exploded",
+         {{12, 5, 10, 16, 0.125}, {24, 5, 3, 10, 0.125}},
+         1,
+         0.5,
+         false,
+         true,
+         30},
+        {"no stretch", {{12, 5, 10, 16, 0.125}}, 0, 0, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Assembly model = MakeAssembly(c.Tiers);
+        model.StretchX = c.StretchX;
+        model.StretchY = c.StretchY;
+        SolveAll(model);
+        C3DViewState built;
+        C3DViewState stepped;
+        for (C3DViewState* view : {&built, &stepped}) {
+            CopySettings(*view, model);
+            view->Mitered = c.Mitered;
+            view->SkinOnly = c.SkinOnly;
+            view->ExplodeOffset = c.Explode;
+            view->AcceptedStretchX = c.StretchX;
+            view->AcceptedStretchY = c.StretchY;
+        }
+        BuildModel(built, model);
+        BuildStepByStep(stepped, model);
+        ExpectSameList(built.TileModel, stepped.TileModel);
+        ExpectSameList(built.PatternModel, stepped.PatternModel);
+    }
+}
+
+TEST(RebuildTest, ARebuildInAViewThatHeldAnotherModelGivesTheModelOfAFreshView) {
+    struct Case {
+        const char* Name;
+        std::vector<TierSpec> Before, After;
+    };
+    const std::vector<Case> cases = {
+        {"fewer tiles", {{24, 5, 10, 16, 0.125}, {24, 5, 3, 10, 0.125}}, {{8, 5, 10, 16, 0.25}}},
+        {"more tiles", {{6, 5, 10, 16, 0.125}}, {{12, 5, 10, 16, 0.125}, {16, 5, 3, 10, 0.125}}},
+        {"bowl after lampshade", {{12, 5, 10, 16, 0.125}}, {{12, 5, 16, 10, 0.125}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Assembly before = MakeAssembly(c.Before);
+        Assembly after = MakeAssembly(c.After);
+        before.StretchX = before.StretchY = after.StretchX = after.StretchY = 1;
+        SolveAll(before);
+        SolveAll(after);
+        C3DViewState reused;
+        CopySettings(reused, before);
+        BuildModel(reused, before);
+        CopySettings(reused, after);
+        // Skin only leaves fewer faces in each tile than the model before had.
+        reused.SkinOnly = true;
+        BuildModel(reused, after);
+        C3DViewState fresh;
+        CopySettings(fresh, after);
+        fresh.SkinOnly = true;
+        BuildModel(fresh, after);
+        ExpectSameList(reused.TileModel, fresh.TileModel);
+        ExpectSameList(reused.PatternModel, fresh.PatternModel);
+    }
+}
+
 // The corners of one end face of every tile of a tier, in face order.
 std::vector<C3DPoint> EndCorners(const C3DViewState& view, int firstTile, int tiles, int face) {
     std::vector<C3DPoint> corners;
