@@ -21,6 +21,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
@@ -473,6 +474,34 @@ TEST_F(ViewCommandsTest, AFlatAssemblyGivesNoHeightFactorAndNoDivisionByZero) {
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(dialog.DiameterFactor(), 0.5);
+}
+
+// Every text of a dialog shows whole inside it, whatever font the desktop gives it.
+void ExpectTextsFit(QWidget& dialog) {
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        if (label->wordWrap())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        else
+            EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_TRUE(dialog.rect().contains(label->geometry()));
+    }
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+        EXPECT_GE(box->width(), box->sizeHint().width());
+}
+
+TEST_F(ViewCommandsTest, TheDialogsShowTheirWholeTextsInLargerFonts) {
+    for (int points : {8, 10, 13}) {
+        SCOPED_TRACE(points);
+        QWidget parent;
+        QFont font = parent.font();
+        font.setPointSize(points);
+        parent.setFont(font);
+        CTileLimitsDialog limits(DF_INCH | DF_FRAC, 0.0, 0.0, &parent);
+        ExpectTextsFit(limits);
+        CChangeDimensionsDlg scaling(10.0, 16.0, 10.0, 16.0, Prompt, &parent);
+        ExpectTextsFit(scaling);
+    }
 }
 
 TEST_F(ViewCommandsTest, AClickCommitsAPendingEditBeforeSelecting) {
