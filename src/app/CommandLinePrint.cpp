@@ -5,7 +5,6 @@
 #include "app/FrustorApp.h"
 #include "platform/UserPrompt.h"
 #include "view/FrustorView.h"
-#include "view/ViewPrinting.h"
 
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -38,11 +37,7 @@ bool PrintFileOn(CFrustorApp& app, const QString& file, QPrinter& printer) {
     CChildFrame* frame = app.OpenDocument(file);
     if (frame == nullptr || frame->View() == nullptr)
         return false;
-    CFrustorView& view = *frame->View();
-    CViewPrintSource source{&view.Scene,   &frame->Document().Model(),
-                            &app.Prompt(), CPrintChoices(),
-                            view.Decimal,  view.Metric};
-    const bool printed = RunPrintJob(printer, source, frame);
+    const bool printed = frame->View()->PrintDirect(printer);
     if (!printed)
         app.Prompt().MessageBox(
             QString::fromUtf8(CommandLinePrintTexts::NothingPrinted).arg(file).toStdString());

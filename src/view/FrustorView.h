@@ -153,6 +153,9 @@ public:
     // every job and go on with the choices then in force.
     void SelectPrintItemsCommand();
     void Print();
+    // A job on printer as every print starts it: the print items dialog, then the pages. False
+    // when nothing was painted (no items chosen, or the printer could not start).
+    bool PrintDirect(QPrinter& printer);
     void PrintPreview();
     // The printer of the program when it is set (Print Setup works on it), else the view's own,
     // made on first use.

@@ -91,11 +91,3 @@ CPrintChoices CPrintItemsDlg::Choices() const {
     c.Print3DOutline = Outline3D->isChecked();
     return c;
 }
-
-bool SelectPrintItems(CPrintChoices& choices, CPrintScene& scene, QWidget* parent) {
-    CPrintItemsDlg dialog(choices, scene, parent);
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    choices = dialog.Choices();
-    return true;
-}

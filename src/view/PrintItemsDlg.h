@@ -34,6 +34,3 @@ private:
     QWidget* ColorFrame;
     QWidget* OutlineFrame;
 };
-
-// Runs the dialog: true and choices updated on OK, false and choices unchanged on Cancel.
-bool SelectPrintItems(CPrintChoices& choices, CPrintScene& scene, QWidget* parent);

@@ -251,11 +251,15 @@ void CFrustorView::Print() {
     QPrintDialog dialog(&printer, window());
     if (ExecDialog(dialog) != QDialog::Accepted)
         return;
+    PrintDirect(printer);
+}
+
+bool CFrustorView::PrintDirect(QPrinter& printer) {
     // Each job starts with the items dialog; Cancel there prints the choices already in force.
     SelectPrintItemsCommand();
     SyncScene();
     CViewPrintSource source{&Scene, &Model(), &PromptRef, PrintChoices, Decimal, Metric};
-    PaintPrintJob(printer, source);
+    return PaintPrintJob(printer, source);
 }
 
 void CFrustorView::PrintPreview() {

@@ -3,7 +3,6 @@
 
 #include "platform/qt/QtDeviceContext.h"
 #include "print/PrintJob.h"
-#include "view/PrintItemsDlg.h"
 
 #include <QPainter>
 
@@ -48,10 +47,4 @@ bool PaintPrintJob(QPrinter& printer, const CViewPrintSource& source) {
     }
     painter.end();
     return true;
-}
-
-bool RunPrintJob(QPrinter& printer, CViewPrintSource& source, QWidget* parent) {
-    CViewPrintScene scene(*source.View, *source.Model, *source.Prompt);
-    SelectPrintItems(source.Choices, scene, parent);
-    return PaintPrintJob(printer, source);
 }

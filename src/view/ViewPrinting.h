@@ -18,8 +18,6 @@ struct CViewPrintSource {
     bool Metric = false;
 };
 
-class QWidget;
-
 // The pages the job will have on printer.
 int PrintJobPageCount(const QPrinter& printer, const CViewPrintSource& source);
 
@@ -27,7 +25,3 @@ int PrintJobPageCount(const QPrinter& printer, const CViewPrintSource& source);
 // printable area. A job of no pages paints nothing, so no blank sheet comes out; false then, or
 // when the printer cannot start.
 bool PaintPrintJob(QPrinter& printer, const CViewPrintSource& source);
-
-// A job as every print starts it: the print items dialog (OK stores the choices, Cancel keeps
-// them; the job goes on either way), then the pages painted. False when nothing was painted.
-bool RunPrintJob(QPrinter& printer, CViewPrintSource& source, QWidget* parent);

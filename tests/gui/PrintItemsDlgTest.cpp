@@ -61,25 +61,17 @@ TEST_F(PrintItemsDlg, ShowsTheChoicesAndItsPreviews) {
     EXPECT_GE(scene.OutlineDrawn, 1);
 }
 
-TEST_F(PrintItemsDlg, OkStoresTheChoicesAndCancelKeepsThem) {
+TEST_F(PrintItemsDlg, ChoicesFollowTheBoxes) {
     CFakeScene scene;
-    for (bool accept : {true, false}) {
-        CPrintChoices choices;
-        QTimer::singleShot(0, [accept] {
-            auto* dialog = dynamic_cast<CPrintItemsDlg*>(QApplication::activeModalWidget());
-            ASSERT_NE(dialog, nullptr);
-            dialog->TopTemplateBox()->setChecked(true);
-            dialog->ColorBox()->setChecked(true);
-            if (accept)
-                dialog->accept();
-            else
-                dialog->reject();
-        });
-        EXPECT_EQ(SelectPrintItems(choices, scene, nullptr), accept);
-        EXPECT_EQ(choices.PrintTopTemplate, accept);
-        EXPECT_EQ(choices.Print3DColor, accept);
-        EXPECT_FALSE(choices.PrintTierPages);
-    }
+    CPrintItemsDlg dialog(CPrintChoices{}, scene);
+    dialog.TopTemplateBox()->setChecked(true);
+    dialog.ColorBox()->setChecked(true);
+    const CPrintChoices c = dialog.Choices();
+    EXPECT_TRUE(c.PrintTopTemplate);
+    EXPECT_TRUE(c.Print3DColor);
+    EXPECT_FALSE(c.PrintTierPages);
+    EXPECT_FALSE(c.PrintBottomTemplate);
+    EXPECT_FALSE(c.Print3DOutline);
 }
 
 TEST_F(ViewPrinting, PaintsEveryPageOnAPrinterAndNothingForAnEmptyJob) {
