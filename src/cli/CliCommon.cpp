@@ -56,13 +56,7 @@ bool CCliOptions::TakeValue(std::string& value) {
 }
 
 void SetUpSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height) {
-    view.Mitered = assembly.Mitered;
-    view.Inscribed = assembly.Inscribed;
-    view.Interior = assembly.Interior;
-    view.AcceptedStretchX = assembly.StretchX;
-    view.AcceptedStretchY = assembly.StretchY;
-    view.TierColor = assembly.TierColor;
-    view.HighlightColor = assembly.HighlightColor;
+    CopyAssemblySettings(view, assembly);
     view.CurrentTier = 0;
     // A picture is worth drawing as long as some tier is solved.
     view.ResultsValid = false;

@@ -278,6 +278,16 @@ void BuildTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
     PlaceTierTiles(view, assembly, name, color, i, z, false);
 }
 
+void CopyAssemblySettings(C3DViewState& view, const Assembly& assembly) {
+    view.Mitered = assembly.Mitered;
+    view.Inscribed = assembly.Inscribed;
+    view.Interior = assembly.Interior;
+    view.AcceptedStretchX = assembly.StretchX;
+    view.AcceptedStretchY = assembly.StretchY;
+    view.TierColor = assembly.TierColor;
+    view.HighlightColor = assembly.HighlightColor;
+}
+
 void BuildModel(C3DViewState& view, const Assembly& assembly) {
     view.TileModel.ClearKeepingObjects();
     view.PatternModel.Clear();

@@ -16,6 +16,10 @@ std::string TierObjectName(int tier);
 // A tier wider at the top (a bowl ring) is built from its top end and turned over.
 bool IsWiderAtTop(const Tier& tier);
 
+// The settings a window's 3D view copies from its document when it first shows it: mitering, the
+// diameter interpretation, the accepted stretches and the two colours.
+void CopyAssemblySettings(C3DViewState& view, const Assembly& assembly);
+
 // Empties both object lists and the draw list, builds them again from the assembly's solved
 // tiers, adds the templates, applies the exploded view and refits the camera when the model
 // changed a lot.

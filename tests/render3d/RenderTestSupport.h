@@ -60,11 +60,5 @@ inline void LayOutView(C3DViewState& view, int width, int height) {
 
 // The view's copies of the document's settings, as the first update makes them.
 inline void CopySettings(C3DViewState& view, const Assembly& assembly) {
-    view.Mitered = assembly.Mitered;
-    view.Inscribed = assembly.Inscribed;
-    view.Interior = assembly.Interior;
-    view.AcceptedStretchX = assembly.StretchX;
-    view.AcceptedStretchY = assembly.StretchY;
-    view.TierColor = assembly.TierColor;
-    view.HighlightColor = assembly.HighlightColor;
+    CopyAssemblySettings(view, assembly);
 }
