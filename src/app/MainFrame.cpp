@@ -281,11 +281,20 @@ void CMainFrame::BuildMenus() {
     connect(Action(CommandId::WindowCascade), &QAction::triggered, Area,
             &QMdiArea::cascadeSubWindows);
     connect(Action(CommandId::WindowTile), &QAction::triggered, Area, &QMdiArea::tileSubWindows);
-    // Minimized document windows line up along the bottom when the area is tiled again.
+    // Minimized document windows line up from the bottom left corner of the area, row above row.
     connect(Action(CommandId::WindowArrange), &QAction::triggered, this, [this] {
-        for (QMdiSubWindow* w : Area->subWindowList())
-            if (w->isMinimized())
-                w->showMinimized();
+        int x = 0, y = Area->viewport()->height();
+        for (QMdiSubWindow* w : Area->subWindowList()) {
+            if (!w->isMinimized())
+                continue;
+            const QSize size = w->size();
+            if (x > 0 && x + size.width() > Area->viewport()->width()) {
+                x = 0;
+                y -= size.height();
+            }
+            w->move(x, y - size.height());
+            x += size.width();
+        }
     });
     connect(Window, &QMenu::aboutToShow, this, [this] { UpdateWindowMenu(); });
     UpdateWindowMenu();

@@ -62,13 +62,6 @@ CChangeDimensionsDlg::CChangeDimensionsDlg(double currentHeight, double currentD
     DesiredDiameterEdit = edit(202, 41, false);
     KeepProportional = new QCheckBox(QString::fromUtf8(ViewDialogTexts::KeepProportional), this);
     place(KeepProportional, 172, 59, 70, 10);
-    // The box ends where its cell ends; a font that needs more room widens it to the left.
-    if (KeepProportional->sizeHint().width() > KeepProportional->width()) {
-        const int right = KeepProportional->geometry().right();
-        const int width = KeepProportional->sizeHint().width();
-        KeepProportional->setGeometry(right - width + 1, KeepProportional->y(), width,
-                                      KeepProportional->height());
-    }
     labelBefore(ViewDialogTexts::Height, 60, 91, 45);
     BoundingHeightEdit = edit(60, 91, true);
     labelBefore(ViewDialogTexts::Diameter, 60, 105, 45);
@@ -79,6 +72,7 @@ CChangeDimensionsDlg::CChangeDimensionsDlg(double currentHeight, double currentD
     ok->setDefault(true);
     auto* cancel = new QPushButton(QString::fromUtf8(ViewDialogTexts::Cancel), this);
     place(cancel, 200, 110, 50, 14);
+    FitTextsToFont(*this);
     connect(ok, &QPushButton::clicked, this, &CChangeDimensionsDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 

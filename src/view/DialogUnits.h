@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QRect>
 
+class QWidget;
+
 class CDialogUnits {
 public:
     explicit CDialogUnits(const QFont& font);
@@ -21,3 +23,9 @@ public:
     int CharWidth;
     int CharHeight;
 };
+
+// A layout in dialog units fits the font it was drawn for; a wider desktop font can make a text
+// longer than its box. Labels and check boxes that need more room grow to the left (their right
+// edge stays beside the control they name), wrapped labels grow downwards, and the dialog grows
+// to keep everything inside it.
+void FitTextsToFont(QWidget& dialog);

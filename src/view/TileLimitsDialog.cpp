@@ -35,6 +35,7 @@ CTileLimitsDialog::CTileLimitsDialog(int format, double maxWidth, double maxHeig
     cancel->setGeometry(du.Rect(149, 88, 50, 14));
     QLabel* note = label(ViewDialogTexts::LimitsNote, QRect(23, 70, 110, 25));
     note->setWordWrap(true);
+    FitTextsToFont(*this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     Width->setFocus();

@@ -15,6 +15,7 @@
 #include "view/FrustorView.h"
 
 #include <QAction>
+#include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -276,6 +277,30 @@ TEST_F(MenuBarTest, EditCommandsGoToTheFocusedFieldsOwnText) {
     App.MainFrame()->Action(CommandId::EditUndo)->trigger();
     EXPECT_EQ(height->text(), QStringLiteral("10"));
     EXPECT_EQ(View()->Model().TierCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuBarTest, ArrangeIconsLinesMinimizedWindowsUpAlongTheBottom) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    App.NewDocument();
+    App.NewDocument();
+    const QList<CChildFrame*> frames = App.Frames();
+    ASSERT_EQ(frames.size(), 3);
+    frames[0]->showMinimized();
+    frames[2]->showMinimized();
+    frames[0]->move(40, 10);
+    frames[2]->move(300, 60);
+    Lines(Menu("&Window"));
+    App.MainFrame()->Action(CommandId::WindowArrange)->trigger();
+    const int bottom = App.MainFrame()->DocumentArea()->viewport()->height();
+    EXPECT_EQ(frames[0]->geometry().topLeft(), QPoint(0, bottom - frames[0]->height()));
+    EXPECT_EQ(frames[2]->geometry().topLeft(),
+              QPoint(frames[0]->width(), bottom - frames[2]->height()));
+    EXPECT_FALSE(frames[1]->isMinimized());
 }
 
 } // namespace

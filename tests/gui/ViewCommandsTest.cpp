@@ -18,8 +18,10 @@
 #include "view/ViewPrinting.h"
 
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintDialog>
@@ -428,6 +430,78 @@ TEST_F(ViewCommandsTest, AClickOnATileSelectsItsTierAndTheRotatorNeverSelects) {
     QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, rotator);
     EXPECT_EQ(View->Scene.Rotation.AzimuthRate, 0.0);
     EXPECT_EQ(View->Scene.Rotation.ElevationRate, 0.0);
+}
+
+TEST_F(ViewCommandsTest, ADoubleClickSelectsAndTheBackgroundChangesNothing) {
+    Start(ThreeTiers());
+    View->repaint();
+    const QPoint p = PointOnTier(1);
+    ASSERT_GE(p.x(), 0);
+    const QPoint empty(View->ModelRect.Left + 5, View->ModelRect.Top + 5);
+    QTest::mouseClick(View, Qt::LeftButton, Qt::NoModifier, empty);
+    EXPECT_EQ(View->CurrentTier(), 0);
+    EXPECT_TRUE(View->hasFocus());
+    QTest::mouseDClick(View, Qt::LeftButton, Qt::NoModifier, p);
+    EXPECT_EQ(View->CurrentTier(), 1);
+    EXPECT_EQ(HistoryDepth(), 0);
+    EXPECT_FALSE(Doc.IsModified());
+}
+
+TEST_F(ViewCommandsTest, TheMenuKeyOpensTheTileMenuAtTheDrawingsCorner) {
+    Start(ThreeTiers());
+    View->repaint();
+    View->ContextPoint = {400, 300};
+    std::vector<bool> enabled;
+    View->RunMenu = [&enabled](QMenu& menu, const QPoint&) {
+        for (QAction* a : menu.actions())
+            enabled.push_back(a->isEnabled());
+    };
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(400, 300));
+    QCoreApplication::sendEvent(View, &key);
+    EXPECT_EQ(View->ContextPoint.X, View->ModelRect.Left);
+    EXPECT_EQ(View->ContextPoint.Y, View->ModelRect.Top);
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
+}
+
+TEST_F(ViewCommandsTest, AFlatAssemblyGivesNoHeightFactorAndNoDivisionByZero) {
+    CChangeDimensionsDlg dialog(0.0, 16.0, 0.125, 16.0, Prompt);
+    dialog.DesiredHeightField()->setText(QStringLiteral("5"));
+    EXPECT_EQ(dialog.HeightFactorField()->text(), QStringLiteral("1.0"));
+    EXPECT_EQ(dialog.DesiredDiameterField()->text(), QStringLiteral("16.000"));
+    dialog.DesiredDiameterField()->setText(QStringLiteral("8"));
+    EXPECT_EQ(dialog.HeightFactorField()->text(), QStringLiteral("0.500"));
+    EXPECT_EQ(dialog.DesiredHeightField()->text(), QStringLiteral("0.000"));
+    dialog.accept();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.DiameterFactor(), 0.5);
+}
+
+// Every text of a dialog shows whole inside it, whatever font the desktop gives it.
+void ExpectTextsFit(QWidget& dialog) {
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        if (label->wordWrap())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        else
+            EXPECT_GE(label->width(), label->sizeHint().width());
+        EXPECT_TRUE(dialog.rect().contains(label->geometry()));
+    }
+    for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+        EXPECT_GE(box->width(), box->sizeHint().width());
+}
+
+TEST_F(ViewCommandsTest, TheDialogsShowTheirWholeTextsInLargerFonts) {
+    for (int points : {8, 10, 13}) {
+        SCOPED_TRACE(points);
+        QWidget parent;
+        QFont font = parent.font();
+        font.setPointSize(points);
+        parent.setFont(font);
+        CTileLimitsDialog limits(DF_INCH | DF_FRAC, 0.0, 0.0, &parent);
+        ExpectTextsFit(limits);
+        CChangeDimensionsDlg scaling(10.0, 16.0, 10.0, 16.0, Prompt, &parent);
+        ExpectTextsFit(scaling);
+    }
 }
 
 TEST_F(ViewCommandsTest, AClickCommitsAPendingEditBeforeSelecting) {
