@@ -117,7 +117,7 @@ void CMainFrame::BuildToolBar() {
             continue;
         }
         QAction* action = MakeAction(b.Id, QString::fromUtf8(b.Text), QString::fromUtf8(b.Icon));
-        // Buttons whose command the program does not carry out yet stay greyed.
+        // Greyed until the application connects the command and the menu state says otherwise.
         action->setEnabled(false);
         Tools->addAction(action);
     }

@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace {
 
 // A black frame showing the current 3D picture shrunk into it.
@@ -72,6 +75,23 @@ CPrintItemsDlg::CPrintItemsDlg(const CPrintChoices& choices, CPrintScene& scene,
     OutlineFrame->setGeometry(du.Rect(102, 88, 20, 20));
     ColorFrame = new CScenePreview(scene, false, this);
     ColorFrame->setGeometry(du.Rect(102, 64, 20, 20));
+    // A text wider than its box in the desktop's font widens the box; the previews and buttons
+    // to the right of the 3D choices move over with it, and the dialog grows to hold them.
+    for (QCheckBox* box : {TierPages, TopTemplate, BottomTemplate, Color3D, Outline3D}) {
+        const int needed = box->sizeHint().width();
+        if (needed > box->width())
+            box->resize(needed, box->height());
+    }
+    const int gap = du.X(2);
+    const int shift = std::max({0, Color3D->geometry().right() + gap - ColorFrame->x(),
+                                Outline3D->geometry().right() + gap - OutlineFrame->x()});
+    for (QWidget* w : std::initializer_list<QWidget*>{ColorFrame, OutlineFrame, ok, cancel})
+        w->move(w->x() + shift, w->y());
+    int right = width();
+    for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        right = std::max(right, child->geometry().right() + 1 + gap);
+    setFixedSize(right, height());
+
     setTabOrder(ok, cancel);
     setTabOrder(cancel, TopTemplate);
     setTabOrder(TopTemplate, BottomTemplate);

@@ -61,6 +61,32 @@ TEST_F(PrintItemsDlg, ShowsTheChoicesAndItsPreviews) {
     EXPECT_GE(scene.OutlineDrawn, 1);
 }
 
+TEST_F(PrintItemsDlg, EveryTextFitsInALargeFont) {
+    CFakeScene scene;
+    for (int points : {9, 16, 24}) {
+        QFont font = QApplication::font();
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        CPrintItemsDlg dialog(CPrintChoices{}, scene);
+        const QRect inside(QPoint(0, 0), dialog.size());
+        QList<QWidget*> boxes = {dialog.TierPagesBox(), dialog.TopTemplateBox(),
+                                 dialog.BottomTemplateBox(), dialog.ColorBox(),
+                                 dialog.OutlineBox()};
+        for (QWidget* box : boxes) {
+            EXPECT_GE(box->width(), box->sizeHint().width()) << points << " pt";
+            EXPECT_TRUE(inside.contains(box->geometry())) << points << " pt";
+        }
+        for (QWidget* preview : {dialog.ColorPreview(), dialog.OutlinePreview()}) {
+            EXPECT_TRUE(inside.contains(preview->geometry())) << points << " pt";
+            for (QWidget* box : boxes)
+                EXPECT_FALSE(box->geometry().intersects(preview->geometry())) << points << " pt";
+        }
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            EXPECT_TRUE(inside.contains(button->geometry())) << points << " pt";
+    }
+    QApplication::setFont(QFont());
+}
+
 TEST_F(PrintItemsDlg, ChoicesFollowTheBoxes) {
     CFakeScene scene;
     CPrintItemsDlg dialog(CPrintChoices{}, scene);
