@@ -1,6 +1,7 @@
 // The QPainter surface: where rectangles, edges and text land, clipping and excluded
 // rectangles on both kinds of surface, saved state, and the one-block copy from off-screen.
 #include "platform/qt/QtDeviceContext.h"
+#include "support/QtImageSupport.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -13,27 +14,12 @@
 
 namespace {
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "render3d_tests";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static QGuiApplication app(argc, argv);
-    }
-}
-
-COLORREF At(const QImage& image, int x, int y) {
-    const QColor c = image.pixelColor(x, y);
-    return Rgb(c.red(), c.green(), c.blue());
-}
-
 const COLORREF White = Rgb(255, 255, 255), Black = 0, Red = Rgb(255, 0, 0), Blue = Rgb(0, 0, 255);
 
 class QtDeviceContextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EnsureApplication();
+        EnsureTestGuiApplication();
         Window = QImage(60, 40, QImage::Format_RGB32);
         Window.fill(Qt::white);
     }
@@ -49,16 +35,16 @@ TEST_F(QtDeviceContextTest, RectanglesCoverLeftToRightMinusOne) {
         dc.FillRect({30, 5, 35, 8}, Blue);
     }
     // Outline on the outermost pixels in the default black pen, filled inside.
-    EXPECT_EQ(At(Window, 10, 5), Black);
-    EXPECT_EQ(At(Window, 19, 14), Black);
-    EXPECT_EQ(At(Window, 20, 10), White);
-    EXPECT_EQ(At(Window, 15, 15), White);
-    EXPECT_EQ(At(Window, 11, 6), Red);
-    EXPECT_EQ(At(Window, 18, 13), Red);
-    EXPECT_EQ(At(Window, 30, 5), Blue);
-    EXPECT_EQ(At(Window, 34, 7), Blue);
-    EXPECT_EQ(At(Window, 35, 7), White);
-    EXPECT_EQ(At(Window, 34, 8), White);
+    EXPECT_EQ(PixelAt(Window, 10, 5), Black);
+    EXPECT_EQ(PixelAt(Window, 19, 14), Black);
+    EXPECT_EQ(PixelAt(Window, 20, 10), White);
+    EXPECT_EQ(PixelAt(Window, 15, 15), White);
+    EXPECT_EQ(PixelAt(Window, 11, 6), Red);
+    EXPECT_EQ(PixelAt(Window, 18, 13), Red);
+    EXPECT_EQ(PixelAt(Window, 30, 5), Blue);
+    EXPECT_EQ(PixelAt(Window, 34, 7), Blue);
+    EXPECT_EQ(PixelAt(Window, 35, 7), White);
+    EXPECT_EQ(PixelAt(Window, 34, 8), White);
 }
 
 TEST_F(QtDeviceContextTest, ExcludedRectanglesStayUntouchedOnEitherSurface) {
@@ -88,12 +74,12 @@ TEST_F(QtDeviceContextTest, ExcludedRectanglesStayUntouchedOnEitherSurface) {
         dc.CopyFrom(*offscreen, {0, 0, 60, 40});
     }
     for (const QImage* image : {&Window, &copied}) {
-        EXPECT_EQ(At(*image, 5, 5), Red);
-        EXPECT_EQ(At(*image, 10, 10), White);
-        EXPECT_EQ(At(*image, 19, 19), White);
-        EXPECT_EQ(At(*image, 20, 15), Red);
-        EXPECT_EQ(At(*image, 12, 12), Blue);
-        EXPECT_EQ(At(*image, 55, 5), White) << "outside the clip";
+        EXPECT_EQ(PixelAt(*image, 5, 5), Red);
+        EXPECT_EQ(PixelAt(*image, 10, 10), White);
+        EXPECT_EQ(PixelAt(*image, 19, 19), White);
+        EXPECT_EQ(PixelAt(*image, 20, 15), Red);
+        EXPECT_EQ(PixelAt(*image, 12, 12), Blue);
+        EXPECT_EQ(PixelAt(*image, 55, 5), White) << "outside the clip";
     }
 }
 
@@ -105,10 +91,10 @@ TEST_F(QtDeviceContextTest, TheBlockCopyTakesOnlyItsRectangle) {
     offscreen->FillRect({0, 0, 60, 40}, Blue);
     dc.CopyFrom(*offscreen, {5, 5, 15, 10});
     painter.end();
-    EXPECT_EQ(At(Window, 5, 5), Blue);
-    EXPECT_EQ(At(Window, 14, 9), Blue);
-    EXPECT_EQ(At(Window, 15, 9), White);
-    EXPECT_EQ(At(Window, 4, 5), White);
+    EXPECT_EQ(PixelAt(Window, 5, 5), Blue);
+    EXPECT_EQ(PixelAt(Window, 14, 9), Blue);
+    EXPECT_EQ(PixelAt(Window, 15, 9), White);
+    EXPECT_EQ(PixelAt(Window, 4, 5), White);
     EXPECT_EQ(dc.CreateCompatible(0, 10), nullptr);
 }
 
@@ -127,10 +113,10 @@ TEST_F(QtDeviceContextTest, SavedStateBringsBackPenAndBrush) {
         const DcPoint line[2] = {{20, 30}, {40, 30}};
         dc.Polyline(line, 2);
     }
-    EXPECT_EQ(At(Window, 2, 2), Black);
-    EXPECT_EQ(At(Window, 6, 6), Red);
-    EXPECT_EQ(At(Window, 30, 30), Blue);
-    EXPECT_EQ(At(Window, 30, 31), White);
+    EXPECT_EQ(PixelAt(Window, 2, 2), Black);
+    EXPECT_EQ(PixelAt(Window, 6, 6), Red);
+    EXPECT_EQ(PixelAt(Window, 30, 30), Blue);
+    EXPECT_EQ(PixelAt(Window, 30, 31), White);
 }
 
 TEST_F(QtDeviceContextTest, EdgesAndText) {
@@ -150,18 +136,18 @@ TEST_F(QtDeviceContextTest, EdgesAndText) {
     dc.DrawText("Tile Top", right, DT_RIGHT_);
     painter.end();
 
-    EXPECT_EQ(At(page, 10, 20), Rgb(227, 227, 227));
-    EXPECT_EQ(At(page, 11, 20), Rgb(160, 160, 160));
-    EXPECT_EQ(At(page, 30, 39), Rgb(105, 105, 105));
-    EXPECT_EQ(At(page, 30, 38), White);
-    EXPECT_EQ(At(page, 49, 20), Rgb(105, 105, 105));
-    EXPECT_EQ(At(page, 30, 25), White);
+    EXPECT_EQ(PixelAt(page, 10, 20), Rgb(227, 227, 227));
+    EXPECT_EQ(PixelAt(page, 11, 20), Rgb(160, 160, 160));
+    EXPECT_EQ(PixelAt(page, 30, 39), Rgb(105, 105, 105));
+    EXPECT_EQ(PixelAt(page, 30, 38), White);
+    EXPECT_EQ(PixelAt(page, 49, 20), Rgb(105, 105, 105));
+    EXPECT_EQ(PixelAt(page, 30, 25), White);
     // Right-aligned text ends at the rectangle's right edge and is drawn in the text colour.
     int leftmost = 200, rightmost = -1;
     for (int y = right.Top; y < right.Bottom; ++y)
         for (int x = 60; x < 200; ++x)
-            if (At(page, x, y) != White) {
-                EXPECT_EQ(RedOf(At(page, x, y)), 255);
+            if (PixelAt(page, x, y) != White) {
+                EXPECT_EQ(RedOf(PixelAt(page, x, y)), 255);
                 leftmost = std::min(leftmost, x);
                 rightmost = std::max(rightmost, x);
             }

@@ -1,6 +1,7 @@
 // The scene drawn through the QPainter surface into an image, checked pixel by pixel: the
 // background and its edge, the arrows, light shading and the highlighted tier.
 #include "RenderTestSupport.h"
+#include "support/QtImageSupport.h"
 
 #include "platform/qt/QtDeviceContext.h"
 #include "render3d/Camera.h"
@@ -18,28 +19,13 @@
 
 namespace {
 
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "render3d_tests";
-    static char* argv[] = {name, nullptr};
-    if (QGuiApplication::instance() == nullptr) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static QGuiApplication app(argc, argv);
-    }
-}
-
-COLORREF PixelAt(const QImage& image, int x, int y) {
-    const QColor c = image.pixelColor(x, y);
-    return Rgb(c.red(), c.green(), c.blue());
-}
-
 const COLORREF Magenta = Rgb(255, 0, 255);
 const COLORREF White = Rgb(255, 255, 255);
 const COLORREF Black = Rgb(0, 0, 0);
 
 class QtRenderTest : public ::testing::Test {
 protected:
-    void SetUp() override { EnsureApplication(); }
+    void SetUp() override { EnsureTestGuiApplication(); }
 
     void Build(const std::vector<TierSpec>& tiers) {
         Model = MakeAssembly(tiers);
