@@ -182,9 +182,9 @@ CChildFrame* CFrustorApp::AddFrame(std::unique_ptr<CShellDocument> document, con
     // Place the frame so that its client area starts at the next cascade step.
     const QPoint client = frame->widget()->mapTo(frame, QPoint(0, 0));
     const QRect outer = frame->geometry();
-    const PlacementRect own{-client.x(), -client.y(), outer.width() - client.x(),
-                            outer.height() - client.y()};
-    const PlacementRect placed = PlaceDocumentFrame(own, Frame->Cascade());
+    const DcRect own{-client.x(), -client.y(), outer.width() - client.x(),
+                     outer.height() - client.y()};
+    const DcRect placed = PlaceDocumentFrame(own, Frame->Cascade());
     frame->setGeometry(placed.Left, placed.Top, placed.Width(), placed.Height());
 
     frame->View()->SharedPrinter = &Printer();

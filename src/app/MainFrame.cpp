@@ -382,7 +382,7 @@ void CMainFrame::RestorePlacement() {
     RestorePlacement(screen->availableGeometry().size(), screen->geometry().size());
 }
 
-PlacementRect CMainFrame::NormalRect() const {
+DcRect CMainFrame::NormalRect() const {
     QRect r = (isMaximized() || isMinimized() || isFullScreen()) ? normalGeometry() : geometry();
     return {r.x(), r.y(), r.x() + r.width(), r.y() + r.height()};
 }

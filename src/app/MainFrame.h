@@ -26,7 +26,7 @@ public:
     // The same for the screen the window is on.
     void RestorePlacement();
     // The window's normal (not minimized or maximized) rectangle as left, top, right, bottom.
-    PlacementRect NormalRect() const;
+    DcRect NormalRect() const;
 
     QMdiArea* DocumentArea() const { return Area; }
     CDocumentCascade& Cascade() { return DocumentCascade; }

@@ -25,7 +25,7 @@ bool ReadInt(const char*& p, const char* end, int& value) {
 
 } // namespace
 
-bool ParseWindowPosition(const std::string& text, PlacementRect& rect) {
+bool ParseWindowPosition(const std::string& text, DcRect& rect) {
     int v[4] = {0, 0, 0, 0};
     const char* p = text.data();
     const char* end = p + text.size();
@@ -46,7 +46,7 @@ bool ParseWindowPosition(const std::string& text, PlacementRect& rect) {
     return true;
 }
 
-std::string FormatWindowPosition(const PlacementRect& rect) {
+std::string FormatWindowPosition(const DcRect& rect) {
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%d, %d, %d, %d", rect.Left, rect.Top, rect.Right,
                   rect.Bottom);
@@ -55,7 +55,7 @@ std::string FormatWindowPosition(const PlacementRect& rect) {
 
 MainWindowPlacement RestoreMainWindow(const std::string& stored, int fullWidth, int fullHeight,
                                       int screenWidth, int screenHeight) {
-    PlacementRect r;
+    DcRect r;
     // A text that does not hold four integers counts as nothing stored.
     ParseWindowPosition(stored, r);
     if (r.Right > fullWidth || r.Bottom > fullHeight) {
@@ -88,7 +88,7 @@ void CDocumentCascade::Advance(int& x, int& y) {
     y = OffsetY;
 }
 
-PlacementRect PlaceDocumentFrame(PlacementRect frame, CDocumentCascade& cascade) {
+DcRect PlaceDocumentFrame(DcRect frame, CDocumentCascade& cascade) {
     if (frame.Width() < 500)
         frame.Right = frame.Left + 500;
     // Frames a little under the wanted height shrink to 410: windows of 410 to 449 pixels get

@@ -2,19 +2,9 @@
 // checked against any screen size.
 #pragma once
 
-#include <string>
+#include "platform/DeviceContext.h"
 
-struct PlacementRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    bool operator==(const PlacementRect& o) const {
-        return Left == o.Left && Top == o.Top && Right == o.Right && Bottom == o.Bottom;
-    }
-};
+#include <string>
 
 namespace PlacementKeys {
 inline constexpr const char* Section = "Main Window";
@@ -23,8 +13,8 @@ inline constexpr const char* Default = "0, 0, 0, 0";
 } // namespace PlacementKeys
 
 // Reads "left, top, right, bottom". False (and all zero) unless four integers are there.
-bool ParseWindowPosition(const std::string& text, PlacementRect& rect);
-std::string FormatWindowPosition(const PlacementRect& rect);
+bool ParseWindowPosition(const std::string& text, DcRect& rect);
+std::string FormatWindowPosition(const DcRect& rect);
 
 struct MainWindowPlacement {
     // True: the system chooses the position, and only Width and Height apply.
@@ -55,4 +45,4 @@ private:
 // A new document window's frame. frame is its outer rectangle in its own client coordinates
 // (left and top are minus the border widths); the result, relative to the document area, puts
 // the frame's client area at the next cascade offset and gives it the smallest usable size.
-PlacementRect PlaceDocumentFrame(PlacementRect frame, CDocumentCascade& cascade);
+DcRect PlaceDocumentFrame(DcRect frame, CDocumentCascade& cascade);

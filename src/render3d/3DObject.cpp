@@ -117,12 +117,7 @@ void C3DObject::UpdateCentroidAndBox() {
     MaxPoint = MinPoint = Vertices.front();
     for (const C3DPoint& p : Vertices) {
         CentroidPoint += p;
-        MaxPoint.x = p.x > MaxPoint.x ? p.x : MaxPoint.x;
-        MaxPoint.y = p.y > MaxPoint.y ? p.y : MaxPoint.y;
-        MaxPoint.z = p.z > MaxPoint.z ? p.z : MaxPoint.z;
-        MinPoint.x = p.x < MinPoint.x ? p.x : MinPoint.x;
-        MinPoint.y = p.y < MinPoint.y ? p.y : MinPoint.y;
-        MinPoint.z = p.z < MinPoint.z ? p.z : MinPoint.z;
+        ExtendBox(MinPoint, MaxPoint, p, p);
     }
     CentroidPoint.Scale(1.0 / static_cast<double>(Vertices.size()));
     BoxCurrent = true;

@@ -210,16 +210,8 @@ void C3DObjectList::ComputeBox() {
         return;
     MaxPoint = Objects.front()->BoxMax();
     MinPoint = Objects.front()->BoxMin();
-    for (const auto& object : Objects) {
-        const C3DPoint max = object->BoxMax();
-        const C3DPoint min = object->BoxMin();
-        MaxPoint.x = max.x > MaxPoint.x ? max.x : MaxPoint.x;
-        MaxPoint.y = max.y > MaxPoint.y ? max.y : MaxPoint.y;
-        MaxPoint.z = max.z > MaxPoint.z ? max.z : MaxPoint.z;
-        MinPoint.x = min.x < MinPoint.x ? min.x : MinPoint.x;
-        MinPoint.y = min.y < MinPoint.y ? min.y : MinPoint.y;
-        MinPoint.z = min.z < MinPoint.z ? min.z : MinPoint.z;
-    }
+    for (const auto& object : Objects)
+        ExtendBox(MinPoint, MaxPoint, object->BoxMin(), object->BoxMax());
     CentrePoint = MinPoint + MaxPoint;
     CentrePoint.Scale(0.5);
     Radius = 0.0;

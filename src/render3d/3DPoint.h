@@ -32,6 +32,16 @@ public:
     double z = 0.0;
 };
 
+// Widens the box min..max so that it also holds the box low..high (a point when both are one).
+inline void ExtendBox(C3DPoint& min, C3DPoint& max, const C3DPoint& low, const C3DPoint& high) {
+    max.x = high.x > max.x ? high.x : max.x;
+    max.y = high.y > max.y ? high.y : max.y;
+    max.z = high.z > max.z ? high.z : max.z;
+    min.x = low.x < min.x ? low.x : min.x;
+    min.y = low.y < min.y ? low.y : min.y;
+    min.z = low.z < min.z ? low.z : min.z;
+}
+
 inline C3DPoint operator+(C3DPoint a, const C3DPoint& b) {
     return a += b;
 }

@@ -51,9 +51,9 @@ TEST(MainWindowPlacement, DefaultSizeTruncatesThreeQuarters) {
 }
 
 TEST(MainWindowPlacement, PositionTextRoundTrips) {
-    const PlacementRect r{12, -3, 812, 597};
+    const DcRect r{12, -3, 812, 597};
     EXPECT_EQ(FormatWindowPosition(r), "12, -3, 812, 597");
-    PlacementRect back;
+    DcRect back;
     ASSERT_TRUE(ParseWindowPosition(FormatWindowPosition(r), back));
     EXPECT_EQ(back, r);
 }
@@ -86,8 +86,8 @@ TEST(DocumentFramePlacement, SmallFramesGrowAndSitAtTheCascadeOffset) {
         SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Height));
         CDocumentCascade cascade;
         // A frame with a 4-pixel border and a 20-pixel caption above its client area.
-        const PlacementRect frame{-4, -24, -4 + c.Width, -24 + c.Height};
-        const PlacementRect placed = PlaceDocumentFrame(frame, cascade);
+        const DcRect frame{-4, -24, -4 + c.Width, -24 + c.Height};
+        const DcRect placed = PlaceDocumentFrame(frame, cascade);
         EXPECT_EQ(placed.Width(), c.NewWidth);
         EXPECT_EQ(placed.Height(), c.NewHeight);
         // The client area begins at the first cascade offset.
