@@ -30,3 +30,10 @@ double Assembly::BaseOfTier(int index) const {
         z += Tiers[static_cast<size_t>(i)].Height;
     return z;
 }
+
+double Assembly::TotalTiles() const {
+    double total = 0.0;
+    for (const Tier& tier : Tiers)
+        total += tier.NumTiles;
+    return total;
+}

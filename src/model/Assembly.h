@@ -7,6 +7,11 @@
 
 #include <vector>
 
+// The most tiles a whole assembly may hold, summed over its tiers: a model of that size (about
+// 1.3 KB a tile with its draw list) still fits a 24 GB machine with room to spare. Every road
+// into the tier list (file readers, tier commands, a typed count) checks it.
+constexpr double MaxAssemblyTiles = 1000000.0;
+
 class Assembly {
 public:
     // A new assembly: one default tier drawn in tierColor, no stretch, inscribed interior
@@ -30,6 +35,8 @@ public:
     // The tier at index, or none outside 0..TierCount-1.
     Tier* TierAt(int index);
     const Tier* TierAt(int index) const;
+    // Sum of every tier's NumTiles (as stored, so a damaged count is seen as it is).
+    double TotalTiles() const;
     // Sum of the heights of the tiers below index: where that tier's bottom plane lies.
     double BaseOfTier(int index) const;
 };

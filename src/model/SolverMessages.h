@@ -4,6 +4,8 @@
 namespace SolverMessages {
 inline constexpr const char* Panels = "# of Panels must be a whole number 3 or greater.";
 inline constexpr const char* TooManyPanels = "# of Panels must be 10000 or fewer.";
+inline constexpr const char* TooManyTilesInAssembly =
+    "An assembly may hold at most 1000000 tiles in all tiers together.";
 inline constexpr const char* NegativeHeight =
     "Negative Height? We're not doing depression glass here!";
 inline constexpr const char* NegativeCap =
