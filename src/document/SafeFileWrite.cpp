@@ -16,7 +16,7 @@ namespace {
 
 // Files larger than this are no assembly: a million tiers are 72 MB as .tir, some 250 MB as
 // JSON.
-constexpr std::uintmax_t LargestReadFile = std::uintmax_t(1) << 28;
+constexpr std::uintmax_t LargestReadFile = LargestAssemblyFileBytes;
 
 std::string Reason(int code) {
     return std::error_code(code, std::generic_category()).message();
@@ -51,6 +51,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
         return false;
     }
     std::string read;
+    // Known sizes are taken at once: growing by doubling would hold up to twice the file.
+    if (!ec)
+        read.reserve(static_cast<std::size_t>(size));
     char buffer[65536];
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         read.append(buffer, static_cast<std::size_t>(in.gcount()));

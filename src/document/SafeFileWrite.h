@@ -2,7 +2,12 @@
 // temporary file in the same folder, which then replaces the target in one rename.
 #pragma once
 
+#include <cstdint>
 #include <string>
+
+// The largest file taken as an assembly. The largest assembly the readers accept fits well
+// within it in either form, so every file the program writes can be read again.
+constexpr std::uintmax_t LargestAssemblyFileBytes = std::uintmax_t(1) << 28;
 
 // False, with error naming the file and the reason, when path cannot be read.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
