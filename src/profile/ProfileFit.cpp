@@ -183,9 +183,29 @@ bool FitTiers(const CProfile& profile, const ProfileFitSettings& settings,
     return true;
 }
 
-std::vector<std::string> ApplyFittedTiers(Assembly& assembly, const std::vector<FittedTier>& tiers,
-                                          double thickness, COLORREF color,
-                                          std::vector<std::string>& warnings) {
+void SnapTierEnds(const CProfile& profile, std::vector<FittedTier>& tiers,
+                  double (*snap)(double height, int format), int format) {
+    std::vector<FittedTier> snapped;
+    double below = 0.0;
+    for (FittedTier tier : tiers) {
+        const double top = snap(tier.TopZ, format);
+        // A tier whose ends snap together is left out; the one below reaches its top instead.
+        if (!(top > below))
+            continue;
+        tier.BottomZ = below;
+        tier.TopZ = top;
+        tier.BottomDiameter = profile.Diameter(tier.BottomZ);
+        tier.TopDiameter = profile.Diameter(tier.TopZ);
+        tier.Deviation = WallDeviation(profile, tier.BottomZ, tier.TopZ);
+        snapped.push_back(tier);
+        below = top;
+    }
+    if (!snapped.empty())
+        tiers = std::move(snapped);
+}
+
+std::vector<Tier> FittedTierRecords(const std::vector<FittedTier>& tiers, double thickness,
+                                    COLORREF color) {
     std::vector<Tier> stack;
     for (const FittedTier& fitted : tiers) {
         Tier tier;
@@ -197,8 +217,13 @@ std::vector<std::string> ApplyFittedTiers(Assembly& assembly, const std::vector<
         tier.Color = color;
         stack.push_back(tier);
     }
-    if (!stack.empty())
-        assembly.Tiers = std::move(stack);
+    return stack;
+}
 
+std::vector<std::string> ApplyFittedTiers(Assembly& assembly, const std::vector<FittedTier>& tiers,
+                                          double thickness, COLORREF color,
+                                          std::vector<std::string>& warnings) {
+    if (!tiers.empty())
+        assembly.Tiers = FittedTierRecords(tiers, thickness, color);
     return SolveAllTiersInMemory(assembly, warnings);
 }

@@ -56,6 +56,17 @@ int NearestTileCount(double diameter, double width, double thickness, bool inscr
 bool FitTiers(const CProfile& profile, const ProfileFitSettings& settings,
               std::vector<FittedTier>& tiers, std::string& message);
 
+// Moves every tier end but the foot to snap(height, format), a height the panel can show
+// exactly, and takes the curve's diameters and the deviations there again; a tier whose ends
+// meet is left out. Tier heights then add up to the snapped total instead of drifting by one
+// rounding per tier.
+void SnapTierEnds(const CProfile& profile, std::vector<FittedTier>& tiers,
+                  double (*snap)(double height, int format), int format);
+
+// The tier records of the fitted tiers, each drawn in color with that thickness, unsolved.
+std::vector<Tier> FittedTierRecords(const std::vector<FittedTier>& tiers, double thickness,
+                                    COLORREF color);
+
 // Replaces the tiers of assembly by the fitted ones, each drawn in color with the settings'
 // thickness, and solves every tier with the assembly's stretch values and diameter convention.
 // The result holds each tier's refusal message, empty when it was solved; warnings go to

@@ -296,3 +296,42 @@ TEST(ProfileFitTest, ARefusedTierIsReportedWithTheSolversMessage) {
 }
 
 } // namespace
+
+namespace {
+
+double Sixteenths(double value, int) {
+    return std::round(value * 16.0) / 16.0;
+}
+
+TEST(ProfileFitTest, SnappedEndsStayOnTheCurveAndAddUpToTheHeight) {
+    const CProfile sphere = Standard(ProfileKind::Sphere, 8, 16, 0);
+    ProfileFitSettings settings;
+    settings.TierCount = 6;
+    std::vector<FittedTier> tiers;
+    std::string message;
+    ASSERT_TRUE(FitTiers(sphere, settings, tiers, message));
+    SnapTierEnds(sphere, tiers, Sixteenths, 0);
+    // 4k/3 in sixteenths: 1 5/16, 2 11/16, 4, 5 5/16, 6 11/16, 8.
+    const double tops[] = {1.3125, 2.6875, 4.0, 5.3125, 6.6875, 8.0};
+    ASSERT_EQ(tiers.size(), 6u);
+    double below = 0.0;
+    for (std::size_t k = 0; k < 6; ++k) {
+        EXPECT_EQ(tiers[k].BottomZ, below);
+        EXPECT_EQ(tiers[k].TopZ, tops[k]);
+        EXPECT_NEAR(tiers[k].TopDiameter, 2.0 * std::sqrt(64.0 - tops[k] * tops[k]), 1e-9);
+        EXPECT_EQ(tiers[k].BottomDiameter, sphere.Diameter(below));
+        below = tops[k];
+    }
+
+    // The greedy fit leaves a sliver at the pole that snaps to nothing and is left out.
+    settings.EqualHeights = false;
+    settings.Tolerance = 0.05;
+    ASSERT_TRUE(FitTiers(sphere, settings, tiers, message));
+    const std::size_t fitted = tiers.size();
+    SnapTierEnds(sphere, tiers, Sixteenths, 0);
+    EXPECT_EQ(tiers.size(), fitted - 1);
+    EXPECT_EQ(tiers.back().TopZ, 8.0);
+    EXPECT_EQ(tiers.back().TopDiameter, 0.0);
+}
+
+} // namespace
