@@ -21,6 +21,10 @@ double DistanceFromLine(const CProfile& profile, double z, double r0, double z0,
     return std::fabs(ur * (z - z0) - uz * (r - r0)) / len;
 }
 
+// The tier ends from the foot up, each tier reaching as high as its wall stays within the
+// tolerance; the number of tiers, or -1 when more than most would be needed.
+int GreedyEnds(const CProfile& profile, double tolerance, int most, std::vector<double>& ends);
+
 } // namespace
 
 double WallDeviation(const CProfile& profile, double z0, double z1) {
@@ -65,6 +69,37 @@ double WallDeviation(const CProfile& profile, double z0, double z1) {
     }
     return std::max({largest, fc, fd});
 }
+
+namespace {
+
+int GreedyEnds(const CProfile& profile, double tolerance, int most, std::vector<double>& ends) {
+    const double height = profile.Height();
+    ends.assign(1, 0.0);
+    double z0 = 0.0;
+    while (z0 < height) {
+        if (static_cast<int>(ends.size()) > most)
+            return -1;
+        double z1 = height;
+        if (WallDeviation(profile, z0, height) > tolerance) {
+            double lo = z0, hi = height;
+            for (int i = 0; i < 200 && hi - lo > 1e-13 * height; ++i) {
+                const double mid = lo + (hi - lo) / 2.0;
+                if (WallDeviation(profile, z0, mid) > tolerance)
+                    hi = mid;
+                else
+                    lo = mid;
+            }
+            z1 = lo;
+        }
+        if (!(z1 > z0))
+            return -1;
+        ends.push_back(z1);
+        z0 = z1;
+    }
+    return static_cast<int>(ends.size()) - 1;
+}
+
+} // namespace
 
 double TileBaseWidth(double diameter, int numTiles, double thickness, bool inscribed,
                      bool interior) {
@@ -122,36 +157,25 @@ bool FitTiers(const CProfile& profile, const ProfileFitSettings& settings,
             message = ProfileTexts::ToleranceNotPositive;
             return false;
         }
-        // Each tier reaches as high as its wall stays within the tolerance.
-        double z0 = 0.0;
-        while (z0 < height) {
-            if (static_cast<int>(ends.size()) > MaxProfileTiers) {
-                message = ProfileTexts::ToleranceTooSmall;
-                return false;
-            }
-            double z1 = height;
-            if (WallDeviation(profile, z0, height) > tolerance) {
-                double lo = z0, hi = height;
-                for (int i = 0; i < 200 && hi - lo > 1e-13 * height; ++i) {
-                    const double mid = lo + (hi - lo) / 2.0;
-                    if (WallDeviation(profile, z0, mid) > tolerance)
-                        hi = mid;
-                    else
-                        lo = mid;
-                }
-                z1 = lo;
-            }
-            if (!(z1 > z0)) {
-                message = ProfileTexts::ToleranceTooSmall;
-                return false;
-            }
-            ends.push_back(z1);
-            z0 = z1;
-        }
-        if (static_cast<int>(ends.size()) - 1 > MaxProfileTiers) {
+        const int fewest = GreedyEnds(profile, tolerance, MaxProfileTiers, ends);
+        if (fewest < 0) {
             message = ProfileTexts::ToleranceTooSmall;
             return false;
         }
+        // The greedy walls use the whole tolerance and leave what is over to the top tier, which
+        // can be a sliver too thin to make. The smallest tolerance that still needs no more
+        // tiers spreads the slack over all of them: the same count, every wall within.
+        double lo = 0.0, hi = tolerance;
+        for (int i = 0; i < 40 && fewest > 1; ++i) {
+            const double mid = lo + (hi - lo) / 2.0;
+            std::vector<double> tighter;
+            if (GreedyEnds(profile, mid, fewest, tighter) >= 0)
+                hi = mid;
+            else
+                lo = mid;
+        }
+        if (fewest > 1)
+            GreedyEnds(profile, hi, fewest, ends);
     }
 
     std::vector<FittedTier> fitted;

@@ -148,6 +148,9 @@ TEST(ProfileFitTest, ToleranceModeStaysWithinAndUsesTheFewestTiersOnASphere) {
         for (const FittedTier& tier : fitted) {
             EXPECT_LE(tier.Deviation, tolerance);
             EXPECT_LE(WallDeviation(sphere, tier.BottomZ, tier.TopZ), tolerance);
+            // The slack is spread over every tier: on a circle they all stray alike, and none
+            // is left a sliver at the pole.
+            EXPECT_NEAR(tier.Deviation, fitted[0].Deviation, 1e-6 * tolerance);
         }
         // On a circle a chord's deviation depends only on the angle it spans, so one tier fewer
         // does best with equal angles; even then some tier strays too far.
@@ -323,14 +326,18 @@ TEST(ProfileFitTest, SnappedEndsStayOnTheCurveAndAddUpToTheHeight) {
         below = tops[k];
     }
 
-    // The greedy fit leaves a sliver at the pole that snaps to nothing and is left out.
-    settings.EqualHeights = false;
-    settings.Tolerance = 0.05;
-    ASSERT_TRUE(FitTiers(sphere, settings, tiers, message));
-    const std::size_t fitted = tiers.size();
-    SnapTierEnds(sphere, tiers, Sixteenths, 0);
-    EXPECT_EQ(tiers.size(), fitted - 1);
-    EXPECT_EQ(tiers.back().TopZ, 8.0);
+    // Ends that snap together leave their tier out; the one below reaches the top.
+    std::vector<FittedTier> sliver(3);
+    const double ends[] = {0.0, 4.0, 7.99, 8.0};
+    for (std::size_t k = 0; k < 3; ++k) {
+        sliver[k].BottomZ = ends[k];
+        sliver[k].TopZ = ends[k + 1];
+    }
+    SnapTierEnds(sphere, sliver, Sixteenths, 0);
+    ASSERT_EQ(sliver.size(), 2u);
+    EXPECT_EQ(sliver[1].BottomZ, 4.0);
+    EXPECT_EQ(sliver.back().TopZ, 8.0);
+    tiers = sliver;
     EXPECT_EQ(tiers.back().TopDiameter, 0.0);
 }
 
