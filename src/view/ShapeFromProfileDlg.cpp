@@ -164,35 +164,34 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
     pointButtons->addWidget(RemoveButton);
     form->addLayout(pointButtons, row++, 0, 1, 2);
 
-    auto* tiersGroup = new QGroupBox(Text(ProfileDialogTexts::TiersGroup), this);
-    auto* tiersGrid = new QGridLayout(tiersGroup);
-    EqualButton = new QRadioButton(Text(ProfileDialogTexts::EqualHeights), tiersGroup);
-    TierCount = new QSpinBox(tiersGroup);
+    // A group of two choices, each a radio button with the field that belongs to it; the first
+    // is chosen.
+    auto choiceGroup = [&](const char* title, QRadioButton*& first, const char* firstText,
+                           QWidget* firstField, QRadioButton*& second, const char* secondText,
+                           QWidget* secondField) {
+        auto* group = new QGroupBox(Text(title), this);
+        auto* grid = new QGridLayout(group);
+        first = new QRadioButton(Text(firstText), group);
+        second = new QRadioButton(Text(secondText), group);
+        grid->addWidget(first, 0, 0);
+        grid->addWidget(firstField, 0, 1);
+        grid->addWidget(second, 1, 0);
+        grid->addWidget(secondField, 1, 1);
+        first->setChecked(true);
+        form->addWidget(group, row++, 0, 1, 2);
+    };
+    TierCount = new QSpinBox(this);
     TierCount->setRange(1, MaxProfileTiers);
     TierCount->setValue(std::max(6, current.TierCount()));
-    ToleranceChoice = new QRadioButton(Text(ProfileDialogTexts::WithinTolerance), tiersGroup);
     ToleranceEdit = lengthField(0.0625);
-    tiersGrid->addWidget(EqualButton, 0, 0);
-    tiersGrid->addWidget(TierCount, 0, 1);
-    tiersGrid->addWidget(ToleranceChoice, 1, 0);
-    tiersGrid->addWidget(ToleranceEdit, 1, 1);
-    EqualButton->setChecked(true);
-    form->addWidget(tiersGroup, row++, 0, 1, 2);
-
-    auto* tilesGroup = new QGroupBox(Text(ProfileDialogTexts::TilesGroup), this);
-    auto* tilesGrid = new QGridLayout(tilesGroup);
-    TilesChoice = new QRadioButton(Text(ProfileDialogTexts::TilesPerTier), tilesGroup);
-    Tiles = new QSpinBox(tilesGroup);
+    choiceGroup(ProfileDialogTexts::TiersGroup, EqualButton, ProfileDialogTexts::EqualHeights,
+                TierCount, ToleranceChoice, ProfileDialogTexts::WithinTolerance, ToleranceEdit);
+    Tiles = new QSpinBox(this);
     Tiles->setRange(3, static_cast<int>(MaxTilesPerTier));
     Tiles->setValue(std::max(3, static_cast<int>(first.NumTiles)));
-    WidthChoice = new QRadioButton(Text(ProfileDialogTexts::TileWidth), tilesGroup);
     WidthEdit = lengthField(2.0);
-    tilesGrid->addWidget(TilesChoice, 0, 0);
-    tilesGrid->addWidget(Tiles, 0, 1);
-    tilesGrid->addWidget(WidthChoice, 1, 0);
-    tilesGrid->addWidget(WidthEdit, 1, 1);
-    TilesChoice->setChecked(true);
-    form->addWidget(tilesGroup, row++, 0, 1, 2);
+    choiceGroup(ProfileDialogTexts::TilesGroup, TilesChoice, ProfileDialogTexts::TilesPerTier,
+                Tiles, WidthChoice, ProfileDialogTexts::TileWidth, WidthEdit);
 
     ThicknessEdit = lengthField(first.Thickness);
     addRow(ProfileDialogTexts::Thickness, ThicknessEdit);

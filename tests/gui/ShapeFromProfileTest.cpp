@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
 
@@ -88,6 +89,13 @@ TEST_F(ShapeFromProfileTest, TypedHemisphereReplacesTheStackAsOneChange) {
         Type(dialog.TopField(), "0");
         Type(dialog.TierCountBox(), "6");
         Type(dialog.TilesBox(), "12");
+        // Walls within 1/16: a chord of the circle of radius 8 strays 8 (1 - cos(a / 2)), so each
+        // tier spans at most 14.3 degrees and the quarter circle takes 7.
+        QTest::mouseClick(dialog.ToleranceButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.EqualHeightsButton()->isChecked());
+        EXPECT_TRUE(dialog.StatusLabel()->text().startsWith("7 tiers, 84 tiles,"))
+            << dialog.StatusLabel()->text().toStdString();
+        QTest::mouseClick(dialog.EqualHeightsButton(), Qt::LeftButton);
         // The ends go to the nearest sixteenth the panel shows; the top tier then spans the arc
         // from asin(6 11/16 / 8) = 56.72 degrees to the pole, and its chord lies
         // 8 (1 - cos(16.64 degrees)) = 0.3351 from the arc.
