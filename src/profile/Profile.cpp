@@ -23,6 +23,9 @@ const KindName KindNames[] = {
 
 constexpr std::size_t MaxProfilePoints = 1000;
 
+// Sizes beyond any vessel, whose squares would still be far from overflowing.
+constexpr double MaxProfileSize = 100000.0;
+
 // How far the bell's wall leans away from the straight line between its ends: 0 is a cone, and
 // below 1 the diameter keeps falling (or rising) all the way up.
 constexpr double BellLean = 0.8;
@@ -112,6 +115,10 @@ bool CProfile::SetStandard(ProfileKind kind, double height, double bottom, doubl
         message = ProfileTexts::HeightNotPositive;
         return false;
     }
+    if (height > MaxProfileSize || bottom > MaxProfileSize || top > MaxProfileSize) {
+        message = ProfileTexts::TooLarge;
+        return false;
+    }
     if (bottom < 0.0 || top < 0.0) {
         message = ProfileTexts::DiameterNegative;
         return false;
@@ -146,6 +153,11 @@ bool CProfile::SetPoints(const std::vector<ProfilePoint>& points, std::string& m
     for (std::size_t i = 0; i < points.size(); ++i) {
         if (!Finite(points[i].Diameter) || !Finite(points[i].Height)) {
             message = ProfileTexts::NotFinite;
+            return false;
+        }
+        if (std::fabs(points[i].Diameter) > MaxProfileSize ||
+            std::fabs(points[i].Height) > MaxProfileSize) {
+            message = ProfileTexts::TooLarge;
             return false;
         }
     }

@@ -8,6 +8,8 @@ inline constexpr const char* DiameterNegative = "A diameter of the profile canno
 inline constexpr const char* BothDiametersZero =
     "The bottom and the top diameter of the profile cannot both be 0.";
 inline constexpr const char* NotFinite = "A value of the profile is not a number.";
+inline constexpr const char* TooLarge =
+    "A size of the profile is too large: at most 100000 inches.";
 inline constexpr const char* TooFewPoints = "A profile of points needs at least 2 points.";
 inline constexpr const char* TooManyPoints = "A profile of points takes at most 1000 points.";
 inline constexpr const char* PointsOutOfOrder =

@@ -125,6 +125,7 @@ TEST(ProfileTest, PointsThatMakeNoProfileAreRefusedWithTheReason) {
          "The points must be given from the bottom up: point 2 is not higher than point 1."},
         {"negative", {{4, 0}, {-1, 3}}, "Point 2 has a negative diameter."},
         {"not a number", {{4, 0}, {nan, 3}}, ProfileTexts::NotFinite},
+        {"too large", {{4, 0}, {5, 1e300}}, ProfileTexts::TooLarge},
         {"all zero", {{0, 0}, {0, 3}}, ProfileTexts::BothDiametersZero},
         {"dips below zero",
          {{6, 0}, {0, 1}, {6, 1.5}, {6, 3}},
@@ -156,6 +157,7 @@ TEST(ProfileTest, StandardValuesThatMakeNoProfileAreRefused) {
         {ProfileKind::Cylinder, 4, 0, 7, ProfileTexts::BothDiametersZero},
         {ProfileKind::Tulip, std::numeric_limits<double>::infinity(), 1, 2,
          ProfileTexts::NotFinite},
+        {ProfileKind::Sphere, 1e300, 1e300, 2, ProfileTexts::TooLarge},
     };
     for (const Bad& c : cases) {
         CProfile profile;
