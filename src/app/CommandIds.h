@@ -50,6 +50,7 @@ constexpr int MoveTile = 32831;
 constexpr int ContextTierColor = 32834;
 constexpr int AllNTiles = 64001;
 constexpr int AllThick = 64002;
+constexpr int ShapeFromProfile = 32871;
 constexpr int HelpLimitations = 32809;
 constexpr int AppAbout = 57664;
 } // namespace CommandId

@@ -161,6 +161,7 @@ const MenuEntry TiersMenu[] = {
     {CommandId::MiterAll, "Miter All &Edges"},
     {0, nullptr},
     {CommandId::ChangeDimensions, "&Change Assembly Dimensions..."},
+    {CommandId::ShapeFromProfile, "Shape From &Profile..."},
     {CommandId::Sticky, "&Sticky Top and Bottom"},
     {0, nullptr},
     {CommandId::TurnUpsideDown, "Turn &Upside-Down"},

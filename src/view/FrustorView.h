@@ -136,6 +136,8 @@ public:
     void ToggleSmoothRotation();
     // The dialogs.
     void ChangeAssemblyDimensions();
+    // Shape From Profile: the dialog's fitted tiers replace the stack as one history entry.
+    void ShapeFromProfile();
     void EditTileLimits();
     void SelectHighlightColor();
     void SelectTierColor();

@@ -72,6 +72,7 @@ const ViewCommand ViewCommands[] = {
     {CommandId::UndoChanges, [](CFrustorView& v) { v.UndoChanges(); }, Plain},
     {CommandId::RedoChanges, [](CFrustorView& v) { v.RedoChanges(); }, Plain},
     {CommandId::ChangeDimensions, [](CFrustorView& v) { v.ChangeAssemblyDimensions(); }, Plain},
+    {CommandId::ShapeFromProfile, [](CFrustorView& v) { v.ShapeFromProfile(); }, Plain},
     {CommandId::TurnUpsideDown, [](CFrustorView& v) { v.TurnUpsideDown(); }, Plain},
     {CommandId::NewTierTop, [](CFrustorView& v) { v.NewTierOnTop(); }, Plain},
     {CommandId::NewTierBottom, [](CFrustorView& v) { v.NewTierOnBottom(); }, Plain},
