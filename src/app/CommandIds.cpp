@@ -51,6 +51,8 @@ const CommandText CommandTexts[] = {
      "Select the color to use when highlighting a tier\nSelect tier hghlight color"},
     {CommandId::TierColor, "Select a color to use for all tiers\nSelect Tier Color"},
     {CommandId::SetTierColor, "Set the color for the current tier."},
+    {CommandId::CutList,
+     "Show the tiles to cut, their areas, the foil and the saw settings\nCut List"},
     {CommandId::TurnUpsideDown, "Invert: Turn entire assembly upside-down\nInvert Assembly"},
     {CommandId::MoveTile, "Move Tile out from the center a little bit"},
     {CommandId::ContextTierColor, "Set the color of all tiles in this tier"},

@@ -138,6 +138,17 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
     return table;
 }
 
+void SplitCutListHeading(const std::string& text, std::string& top, std::string& unit) {
+    const std::size_t open = text.rfind(" (");
+    if (open == std::string::npos || text.empty() || text.back() != ')') {
+        top = text;
+        unit.clear();
+        return;
+    }
+    top = text.substr(0, open);
+    unit = text.substr(open + 1);
+}
+
 std::string CutListTabText(const CCutListTable& table) {
     std::string text;
     auto line = [&text](const std::vector<std::string>& cells) {

@@ -27,6 +27,9 @@ inline constexpr const char* StretchY = "Stretch Y";
 // lengthFlags are the DF_ flags lengths are written with (DF_CM for centimetres, areas then in
 // square centimetres).
 CCutListTable CutListTable(const CCutList& list, int lengthFlags);
+// A column heading cut before its unit: "Tile Area (in²)" is "Tile Area" over "(in²)"; a heading
+// without a unit is all top.
+void SplitCutListHeading(const std::string& text, std::string& top, std::string& unit);
 // Header, rows and, after an empty line, the totals; cells separated by tabs, lines by "\n".
 std::string CutListTabText(const CCutListTable& table);
 
