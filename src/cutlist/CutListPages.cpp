@@ -93,12 +93,16 @@ void CCutListPages::DrawPage(DeviceContext& dc, int page) const {
     auto alignment = [this](std::size_t column) {
         return column == 0 || column + 1 == ColumnWidths.size() ? DT_LEFT_ : DT_RIGHT_;
     };
+    // Half the padding on either side of a column's text keeps neighbours apart.
+    auto cell = [this](std::size_t column, int left, int top) {
+        return DcRect{left + Padding / 2, top, left + ColumnWidths[column] - Padding / 2,
+                      top + LineHeight};
+    };
     int y = 2 * LineHeight;
     int x = 0;
     for (std::size_t c = 0; c < ColumnWidths.size(); ++c) {
-        const int right = x + ColumnWidths[c] - Padding / 2;
-        DcRect upper{x, y, right, y + LineHeight};
-        DcRect lower{x, y + LineHeight, right, y + 2 * LineHeight};
+        DcRect upper = cell(c, x, y);
+        DcRect lower = cell(c, x, y + LineHeight);
         dc.DrawText(HeadingTop[c], upper, alignment(c) | DT_NOCLIP_);
         dc.DrawText(HeadingUnit[c], lower, alignment(c) | DT_NOCLIP_);
         x += ColumnWidths[c];
@@ -120,7 +124,7 @@ void CCutListPages::DrawPage(DeviceContext& dc, int page) const {
             const auto& cells = Table.Cells[static_cast<std::size_t>(line.Index)];
             x = 0;
             for (std::size_t c = 0; c < ColumnWidths.size() && c < cells.size(); ++c) {
-                DcRect box{x, y, x + ColumnWidths[c] - Padding / 2, y + LineHeight};
+                DcRect box = cell(c, x, y);
                 dc.DrawText(cells[c], box, alignment(c) | DT_NOCLIP_);
                 x += ColumnWidths[c];
             }

@@ -126,6 +126,10 @@ TEST(CutListTest, BladeTiltIsHalfTheAngleBetweenNeighbouringTileNormals) {
         const double between = Degrees(std::acos(a.Dot(b)));
         EXPECT_NEAR(row.Saw.BladeTilt, between / 2, 1e-5) << c.Name;
         EXPECT_NEAR(row.Dihedral, 180.0 - between, 1e-5) << c.Name;
+        // The miter gauge angle is how far the tile's side leans from square to its bottom edge.
+        const double lean = Degrees(
+            std::atan2(std::fabs(row.InsideBase - row.InsideTop) / 2, row.InsideHeight));
+        EXPECT_NEAR(row.Saw.MiterGauge, lean, 1e-5) << c.Name;
     }
 }
 
