@@ -6,6 +6,7 @@
 #include "print/PagePlan.h"
 #include "units/Dimension.h"
 #include "view/FrustorView.h"
+#include "view/ViewPrinting.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -177,12 +178,8 @@ bool CCutListWindow::PrintOn(QPrinter& printer) {
         return false;
     QtDeviceContext measure(painter, true);
     const CCutListPages pages(Shown, measure, metrics.PageWidth, metrics.PageHeight);
-    int first = 1, last = pages.PageCount();
-    // Pages chosen in the print dialog, held to the pages there are.
-    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-        first = std::max(first, printer.fromPage());
-        last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
-    }
+    int first = 1, last = 0;
+    PrintedPageRange(printer, pages.PageCount(), first, last);
     for (int page = first; page <= last; ++page) {
         if (page > first && !printer.newPage())
             break;
