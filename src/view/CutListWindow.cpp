@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
@@ -61,6 +62,8 @@ CCutListWindow::CCutListWindow(CFrustorView& view) : QWidget(&view, Qt::Window),
 
     auto* wasteLabel = new QLabel(QString::fromUtf8(CutListWindowTexts::Waste), this);
     Waste = new QDoubleSpinBox(this);
+    // Typed and shown with a decimal point whatever the desktop's language, as every number.
+    Waste->setLocale(QLocale::c());
     Waste->setRange(0.0, MaxWastePercent);
     Waste->setDecimals(1);
     Waste->setSuffix(QStringLiteral(" %"));

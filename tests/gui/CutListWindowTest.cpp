@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -117,6 +118,20 @@ TEST_F(CutListWindowTest, TheTypedWasteAllowanceChangesTheTotalsAndCopyTakesTheT
     EXPECT_TRUE(copied.startsWith(QStringLiteral("Tier\tTiles\tTop (in)\t")));
     EXPECT_NE(copied.indexOf(QStringLiteral("\n0\t12\t4 5/16\t")), -1);
     EXPECT_NE(copied.indexOf(QStringLiteral("with 20.0 % waste")), -1);
+}
+
+TEST_F(CutListWindowTest, TheWasteFieldReadsADecimalPointUnderAGermanDesktop) {
+    struct LocaleGuard {
+        QLocale Saved;
+        ~LocaleGuard() { QLocale::setDefault(Saved); }
+    } guard;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Start();
+    ASSERT_TRUE(ActivateWindow(*List));
+    TypeInto(List->WasteBox()->findChild<QLineEdit*>(), QStringLiteral("7.5"));
+    EXPECT_EQ(List->WasteBox()->value(), 7.5);
+    EXPECT_NE(List->TotalsLabel()->text().indexOf(QStringLiteral("with 7.5 % waste")), -1)
+        << List->TotalsLabel()->text().toStdString();
 }
 
 int PdfPages(const QString& path) {
