@@ -19,11 +19,12 @@ const double Pi = 3.14159265358979323846;
 
 // One tier of 8 tiles, upright, 10 high on inscribed diameters of 20, and a second tier of two
 // tiles that the solver refuses.
-std::string WriteRing(const QTemporaryDir& dir, double stretchX = 0) {
+std::string WriteRing(const QTemporaryDir& dir, double stretchX = 0, bool mitered = false) {
     const std::string path = dir.filePath("ring.json").toStdString();
     std::ofstream(path) << nlohmann::json{{"format", "frustor-assembly"},
                                           {"version", 7},
                                           {"stretchX", stretchX},
+                                          {"mitered", mitered},
                                           {"tiers",
                                            {{{"numTiles", 8},
                                              {"height", 10},
@@ -109,6 +110,24 @@ TEST(CutlistCommand, JsonHasTheDocumentedKeysInInches) {
               (std::vector<std::string>{"color", "pieces", "area", "areaWithWaste"}));
     EXPECT_EQ(totals["byColor"][0]["color"], "#c0c0c0");
     EXPECT_EQ(totals["byColor"][0]["pieces"], 8);
+}
+
+TEST(CutlistCommand, AMiteredRingAddsItsOutsideSizesAndThePagesAngle) {
+    QTemporaryDir dir;
+    const CliRun run = Cutlist({WriteRing(dir, 0, true), "--json"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const auto tier = nlohmann::ordered_json::parse(run.Out)["tiers"][0];
+    EXPECT_EQ(Keys(tier),
+              (std::vector<std::string>{
+                  "tier", "tiles", "tileTop", "tileBase", "tileHeight", "outsideTop", "outsideBase",
+                  "outsideHeight", "tileArea", "tierArea", "tilePerimeter", "tierFoil", "wallSlope",
+                  "dihedral", "sawBevel", "sawMiter", "pageMiterSides", "color"}));
+    // An upright octagon 1/8 thick: each outside face is 1/8 tan 22.5 wider on either side, and
+    // the page's angle, with square ends, is the blade tilt.
+    const double w = 20 * std::tan(Pi / 8);
+    EXPECT_NEAR(tier["outsideTop"].get<double>(), w + 0.25 * std::tan(Pi / 8), 1e-6);
+    EXPECT_NEAR(tier["tileArea"].get<double>(), 10 * (w + 0.25 * std::tan(Pi / 8)), 1e-5);
+    EXPECT_NEAR(tier["pageMiterSides"].get<double>(), tier["sawBevel"].get<double>(), 1e-4);
 }
 
 TEST(CutlistCommand, CentimetresAndWasteScaleTheNumbers) {
