@@ -53,6 +53,8 @@ const CommandText CommandTexts[] = {
     {CommandId::SetTierColor, "Set the color for the current tier."},
     {CommandId::ShapeFromProfile,
      "Design the whole stack of tiers from a profile curve\nShape From Profile"},
+    {CommandId::CutList,
+     "Show the tiles to cut, their areas, the foil and the saw settings\nCut List"},
     {CommandId::TurnUpsideDown, "Invert: Turn entire assembly upside-down\nInvert Assembly"},
     {CommandId::MoveTile, "Move Tile out from the center a little bit"},
     {CommandId::ContextTierColor, "Set the color of all tiles in this tier"},

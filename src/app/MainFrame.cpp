@@ -63,6 +63,8 @@ const ToolButton ToolButtons[] = {
     {CommandId::LightSource, "light", "&Simulated Light Source"},
     {0, nullptr, nullptr},
     {CommandId::HelpLimitations, "limitations", "&Limitations"},
+    {0, nullptr, nullptr},
+    {CommandId::CutList, "cutlist", "Cut &List..."},
 };
 
 } // namespace
@@ -174,6 +176,7 @@ const MenuEntry TiersMenu[] = {
     {CommandId::DeleteTier, "&Delete This Tier"},
     {0, nullptr},
     {CommandId::SetTierColor, "Set Tier C&olor..."},
+    {CommandId::CutList, "Cut &List..."},
 };
 
 const MenuEntry ThreeDMenu[] = {

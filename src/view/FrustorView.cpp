@@ -178,6 +178,7 @@ void CFrustorView::LayoutPanel() {
     RotatorRect = {293, ModelRect.Bottom - 42, 333, ModelRect.Bottom - 2};
     SyncScene();
     MakeRotationArrows(Scene);
+    RefreshCutList();
 }
 
 void CFrustorView::SyncScene() {
@@ -202,6 +203,7 @@ void CFrustorView::SyncScene() {
 void CFrustorView::BuildModel() {
     SyncScene();
     ::BuildModel(Scene, Document.Model());
+    RefreshCutList();
 }
 
 void CFrustorView::OnInitialUpdate() {

@@ -67,6 +67,7 @@ const ViewCommand ViewCommands[] = {
     {CommandId::HighlightColor, [](CFrustorView& v) { v.SelectHighlightColor(); }, Plain},
     {CommandId::TierColor, [](CFrustorView& v) { v.SelectTierColor(); }, Plain},
     {CommandId::SetTierColor, [](CFrustorView& v) { v.SetTierColor(v.CurrentTier()); }, Plain},
+    {CommandId::CutList, [](CFrustorView& v) { v.ShowCutList(); }, Plain},
     {CommandId::SmoothRotation, [](CFrustorView& v) { v.ToggleSmoothRotation(); },
      [](const CFrustorView& v) { return Checked(v.Scene.Rotation.SmoothRotation); }},
     {CommandId::UndoChanges, [](CFrustorView& v) { v.UndoChanges(); }, Plain},
