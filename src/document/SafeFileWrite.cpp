@@ -123,6 +123,31 @@ bool WriteDirectly(const std::string& path, const struct stat& info, const std::
     return true;
 }
 
+// The descriptor a name such as /dev/stdout or /dev/fd/3 stands for in this process, or -1. The
+// shell opened it as the user asked (to replace or to append), so it is written as it is.
+int OpenDescriptorNamed(const std::string& path) {
+    int fd = -1;
+    if (path == "/dev/stdout")
+        fd = 1;
+    else if (path == "/dev/stderr")
+        fd = 2;
+    for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        const std::string prefix = folder;
+        if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size())
+            continue;
+        const std::string number = path.substr(prefix.size());
+        if (number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
+        fd = std::stoi(number);
+    }
+    if (fd < 0)
+        return -1;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY)
+        return -1;
+    return fd;
+}
+
 void SyncFolder(const fs::path& folder) {
     const std::string name = folder.empty() ? std::string(".") : folder.string();
     CFd fd(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -193,6 +218,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error) {
     error.clear();
+    if (const int fd = OpenDescriptorNamed(path); fd >= 0) {
+        if (const int code = WriteAll(fd, bytes); code != 0) {
+            error = path + ": cannot write: " + Reason(code);
+            return false;
+        }
+        return true;
+    }
     std::error_code ec;
     fs::path target(path);
     struct stat existing {};

@@ -12,7 +12,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 // Writes bytes to path through a temporary file beside it, created with the target's mode and
 // flushed to the disk (with its folder) before it replaces the target. A target that exists and
 // is no regular file (a terminal, a device, a pipe) is written directly instead, and a pipe
-// nobody reads from is refused rather than waited on. A read-only target is refused. On any
+// nobody reads from is refused rather than waited on. A name of a descriptor the process has
+// open for writing (/dev/stdout, /dev/fd/N) is written through that descriptor, as the shell
+// opened it. A read-only target is refused. On any
 // failure the temporary file is removed, the previous file is untouched, and error names the
 // file and the reason.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error);

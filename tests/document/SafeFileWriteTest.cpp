@@ -138,6 +138,30 @@ TEST(WriteFileReplacing, WritesIntoADeviceAndLeavesItADevice) {
     EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"full", "null"}));
 }
 
+TEST(WriteFileReplacing, ADescriptorsNameWritesThroughTheDescriptorAsItWasOpened) {
+    CTempFolder folder("write-descriptor");
+    folder.Write("log.pdf", "earlier ");
+    ino_t before = 0;
+    {
+        struct stat info {};
+        ASSERT_EQ(::stat(folder.File("log.pdf").c_str(), &info), 0);
+        before = info.st_ino;
+    }
+    // As a shell's ">>" opens it: the bytes go at the end, the file stays the same file.
+    const int appended = ::open(folder.File("log.pdf").c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(appended, 0);
+    std::string error;
+    for (const std::string& name :
+         {"/dev/fd/" + std::to_string(appended), "/proc/self/fd/" + std::to_string(appended)})
+        EXPECT_TRUE(WriteFileReplacing(name, "pages ", error)) << name << ": " << error;
+    ::close(appended);
+    EXPECT_EQ(folder.Read("log.pdf"), "earlier pages pages ");
+    struct stat info {};
+    ASSERT_EQ(::stat(folder.File("log.pdf").c_str(), &info), 0);
+    EXPECT_EQ(info.st_ino, before);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"log.pdf"});
+}
+
 TEST(WriteFileReplacing, RefusesAReadOnlyFileByItsModeAndNamesIt) {
     CTempFolder folder("write-read-only");
     for (mode_t mode : {0444, 0400, 0}) {

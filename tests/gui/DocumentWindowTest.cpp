@@ -137,6 +137,24 @@ TEST_F(DocumentWindowTest, AFileThatDoesNotExistIsToldAndNothingOpens) {
     EXPECT_EQ(App.Frames().size(), 1);
 }
 
+// Saving over a file the user made read-only is refused with its name, even for root, who may
+// write any file.
+TEST_F(DocumentWindowTest, SavingOverAReadOnlyFileIsRefusedAndNamesIt) {
+    Folder.Write("kept.tir", "the user's own design");
+    ASSERT_EQ(::chmod(Folder.File("kept.tir").c_str(), 0444), 0);
+    ASSERT_TRUE(App.Start({}));
+    CChildFrame* f = App.ActiveFrame();
+    f->Document().SetModified();
+    Dialogs.SaveName = QString::fromStdString(Folder.File("kept.tir"));
+    EXPECT_FALSE(App.SaveAs(*f));
+    EXPECT_EQ(Prompt.Messages, std::vector<std::string>{Folder.File("kept.tir") +
+                                                        ": cannot write: the file is read-only"});
+    EXPECT_EQ(Folder.Read("kept.tir"), "the user's own design");
+    EXPECT_EQ(f->DocumentName(), QStringLiteral("TierInfo1"));
+    EXPECT_TRUE(f->Document().IsModified());
+    EXPECT_EQ(Folder.Entries(), std::vector<std::string>{"kept.tir"});
+}
+
 // A pipe given to open is refused without waiting for a writer, whichever way it comes in.
 TEST_F(DocumentWindowTest, APipeOrADeviceIsRefusedAtOnceFromEveryWayIn) {
     const std::string pipe = Folder.File("pipe.tir");
