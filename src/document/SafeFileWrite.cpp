@@ -239,11 +239,15 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::
         error = path + ": cannot write: the file is read-only";
         return false;
     }
-    // Saving through a link writes the file it points to and keeps the link.
-    if (fs::is_symlink(target, ec)) {
-        fs::path resolved = fs::canonical(target, ec);
-        if (!ec)
-            target = resolved;
+    // Saving through a link writes the file it points to and keeps the link, also when that
+    // file does not exist yet: the link itself is never replaced.
+    for (int hops = 0; fs::is_symlink(target, ec); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec || hops >= 40) {
+            error = path + ": cannot write: " + Reason(ELOOP);
+            return false;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
     }
     const fs::path temporary = TemporaryBeside(target);
     // A file that already exists keeps who may read and write it from the first byte on; the

@@ -162,6 +162,26 @@ TEST(WriteFileReplacing, ADescriptorsNameWritesThroughTheDescriptorAsItWasOpened
     EXPECT_EQ(folder.Entries(), std::vector<std::string>{"log.pdf"});
 }
 
+TEST(WriteFileReplacing, ALinkToNothingYetMakesTheFileItNamesAndStaysALink) {
+    CTempFolder folder("write-dangling");
+    fs::create_directory(folder.File("designs"));
+    fs::create_symlink("designs/new.tir", folder.File("link.tir"));
+    fs::create_symlink("link.tir", folder.File("second.tir"));
+    std::string error;
+    ASSERT_TRUE(WriteFileReplacing(folder.File("second.tir"), "design", error)) << error;
+    EXPECT_EQ(folder.Read("designs/new.tir"), "design");
+    EXPECT_TRUE(fs::is_symlink(folder.File("link.tir")));
+    EXPECT_TRUE(fs::is_symlink(folder.File("second.tir")));
+    // A link that leads nowhere a file can be made is refused, and stays as it was.
+    fs::create_symlink("/proc/self/fd/999999", folder.File("closed.pdf"));
+    EXPECT_FALSE(WriteFileReplacing(folder.File("closed.pdf"), "pages", error));
+    EXPECT_TRUE(fs::is_symlink(folder.File("closed.pdf")));
+    fs::create_symlink("loop.tir", folder.File("loop.tir"));
+    EXPECT_FALSE(WriteFileReplacing(folder.File("loop.tir"), "x", error));
+    EXPECT_EQ(error, folder.File("loop.tir") + ": cannot write: Too many levels of symbolic links");
+    EXPECT_TRUE(fs::is_symlink(folder.File("loop.tir")));
+}
+
 TEST(WriteFileReplacing, RefusesAReadOnlyFileByItsModeAndNamesIt) {
     CTempFolder folder("write-read-only");
     for (mode_t mode : {0444, 0400, 0}) {
