@@ -9,6 +9,7 @@ FRUSTOR_PACKAGES=(
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     poppler-utils locales xvfb xauth
+    libpolyclipping-dev libdxflib-dev python3-ezdxf inkscape
 )
 
 frustor_install_packages() {

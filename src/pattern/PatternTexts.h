@@ -1,0 +1,38 @@
+// The texts of the cutting-pattern export: messages, report lines, labels and the dialog's
+// texts, in one place.
+#pragma once
+
+namespace PatternTexts {
+inline constexpr const char* MustLieBetween = " must lie between ";
+inline constexpr const char* And = " and ";
+inline constexpr const char* StockWidthName = "The stock width";
+inline constexpr const char* SpacingName = "The spacing";
+inline constexpr const char* AllowanceName = "The allowance";
+inline constexpr const char* OverlapName = "The sheet overlap";
+inline constexpr const char* NothingChosen = "Choose the tiers or a template to export.";
+inline constexpr const char* NoSuchTier = "There is no tier ";
+inline constexpr const char* TierHasNoTiles = "Tier ";
+inline constexpr const char* TierLeftOut = " has no solved tiles and is left out.";
+inline constexpr const char* TemplateMissing = "The ";
+inline constexpr const char* TemplateLeftOut = " template has no outline and is left out.";
+inline constexpr const char* NothingToExport = "There is nothing to export.";
+inline constexpr const char* AllowanceRemoves = "The allowance leaves nothing of piece ";
+inline constexpr const char* WiderThanStock = " is wider than the stock, whichever way it lies.";
+
+inline constexpr const char* ReportPieces = "Pieces: ";
+inline constexpr const char* ReportStock = "Stock used: ";
+inline constexpr const char* ReportBy = " by ";
+inline constexpr const char* ReportCover = "Cover: ";
+inline constexpr const char* ReportSheets = "Sheets: ";
+
+inline constexpr const char* LabelsLayer = "Labels";
+inline constexpr const char* DxfLabelsLayer = "LABELS";
+
+inline constexpr const char* SheetName = "Sheet ";
+inline constexpr const char* SheetRow = "Row ";
+inline constexpr const char* SheetColumn = ", Column ";
+inline constexpr const char* SheetOf = " of ";
+inline constexpr const char* SquareInches = "2 in calibration square: measure it";
+inline constexpr const char* SquareMetric = "5 cm calibration square: measure it";
+inline constexpr const char* PageMap = "Page map";
+} // namespace PatternTexts
