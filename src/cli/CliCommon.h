@@ -17,6 +17,7 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 class Assembly;
 struct C3DViewState;

@@ -12,6 +12,7 @@ const std::map<std::string, CommandFunction>& Commands() {
     static const std::map<std::string, CommandFunction> commands = {
         {"solve", RunSolveCommand},   {"info", RunInfoCommand},   {"convert", RunConvertCommand},
         {"render", RunRenderCommand}, {"print", RunPrintCommand},
+        {"export", RunExportCommand},
     };
     return commands;
 }
