@@ -67,8 +67,9 @@ std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool label
     int count = 0;
     for (const std::string& layer : PatternLayers(layout)) {
         svg += "<g id=\"" + LayerId(layer) + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" +
-               Escaped(layer) + "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"" + stroke +
-               "\">\n";
+               Escaped(layer) +
+               "\" fill=\"none\" stroke=\"#000000\" stroke-linejoin=\"round\" stroke-width=\"" +
+               stroke + "\">\n";
         for (const CPlacedPiece& p : layout.Pieces) {
             if (p.Piece.Layer != layer)
                 continue;
