@@ -202,3 +202,30 @@ void DrawPatternSheet(DeviceContext& dc, const CSheetPlan& plan, const CPatternL
     }
     dc.RestoreState();
 }
+
+void DrawPatternPreview(DeviceContext& dc, const CPatternLayout& layout, const DcRect& rect) {
+    if (layout.StockWidth <= 0.0 || layout.Length <= 0.0 || rect.Width() < 4 || rect.Height() < 4)
+        return;
+    const double s =
+        std::min((rect.Width() - 4) / layout.StockWidth, (rect.Height() - 4) / layout.Length);
+    const int left = rect.Left + (rect.Width() - static_cast<int>(layout.StockWidth * s)) / 2;
+    const int top = rect.Top + (rect.Height() - static_cast<int>(layout.Length * s)) / 2;
+    auto map = [&](double x, double y) {
+        return DcPoint{left + static_cast<int>(std::lround(x * s)),
+                       top + static_cast<int>(std::lround((layout.Length - y) * s))};
+    };
+    dc.SaveState();
+    dc.SelectPen(1, Grey);
+    dc.SelectBrush(Rgb(240, 240, 240));
+    dc.Rectangle({left, top, map(layout.StockWidth, 0).X + 1, map(0, 0).Y + 1});
+    dc.SelectPen(1, Black);
+    dc.SelectBrush(Rgb(255, 255, 255));
+    for (const CPlacedPiece& p : layout.Pieces) {
+        std::vector<DcPoint> points;
+        for (const CFlatPoint& q : p.Piece.Outline)
+            points.push_back(map(q.X, q.Y));
+        if (points.size() >= 3)
+            dc.Polygon(points);
+    }
+    dc.RestoreState();
+}

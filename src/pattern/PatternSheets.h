@@ -40,3 +40,6 @@ void DrawPatternSheet(DeviceContext& dc, const CSheetPlan& plan, const CPatternL
 
 // "Sheet 2 of 6: Row 1, Column 2".
 std::string SheetTitle(const CSheetPlan& plan, int index);
+
+// The whole layout shrunk into rect of a screen: the stock in grey, the pieces in black.
+void DrawPatternPreview(DeviceContext& dc, const CPatternLayout& layout, const DcRect& rect);

@@ -37,3 +37,35 @@ inline constexpr const char* SquareMetric = "5 cm calibration square: measure it
 inline constexpr const char* PageMap = "Page map";
 inline constexpr const char* PageTooSmall = "The page is too small for the sheet overlap.";
 } // namespace PatternTexts
+
+// The export dialog.
+namespace PatternDialogTexts {
+inline constexpr const char* Title = "Export Cutting Patterns";
+inline constexpr const char* Tiers = "&Tiers";
+inline constexpr const char* OnlyTiers = "O&nly tiers:";
+inline constexpr const char* AllTiersHint = "all";
+inline constexpr const char* TopTemplate = "Template to close the to&p";
+inline constexpr const char* BottomTemplate = "Template to close the &bottom";
+inline constexpr const char* Format = "&Format:";
+inline constexpr const char* Surface = "&Surface:";
+inline constexpr const char* SurfaceAutomatic = "Automatic";
+inline constexpr const char* SurfaceInside = "Inside";
+inline constexpr const char* SurfaceOutside = "Outside";
+inline constexpr const char* Allowance = "&Allowance:";
+inline constexpr const char* Copies = "&Copies:";
+inline constexpr const char* CopiesOne = "One of each outline";
+inline constexpr const char* CopiesAll = "One for every tile";
+inline constexpr const char* StockWidth = "Stock &width:";
+inline constexpr const char* Spacing = "Spac&ing:";
+inline constexpr const char* Labels = "&Labels";
+inline constexpr const char* Paper = "Pape&r:";
+inline constexpr const char* PaperLetter = "Letter";
+inline constexpr const char* PaperA4 = "A4";
+inline constexpr const char* PaperPrinter = "Printer's page";
+inline constexpr const char* Overlap = "&Overlap:";
+inline constexpr const char* Export = "&Export...";
+inline constexpr const char* Close = "Close";
+inline constexpr const char* BadTierList =
+    "Type tier numbers such as 0,2, or leave it empty for all.";
+inline constexpr const char* Written = "Written: ";
+} // namespace PatternDialogTexts
