@@ -66,6 +66,12 @@ bool PlanSheets(const CPatternLayout& layout, int dpi, int pageWidth, int pageHe
     };
     plan.Columns = count(layout.StockWidth, plan.WindowWidth, plan.StepX());
     plan.Rows = count(layout.Length, plan.WindowHeight, plan.StepY());
+    if (static_cast<double>(plan.Rows) * plan.Columns > MaxSheets) {
+        error = PatternTexts::TooManySheets + std::to_string(plan.Rows) + " x " +
+                std::to_string(plan.Columns) + PatternTexts::SheetsLimit;
+        plan.Rows = plan.Columns = 0;
+        return false;
+    }
     return true;
 }
 

@@ -24,6 +24,8 @@ struct CSheetPlan {
     double StepY() const { return WindowHeight - Overlap; }
 };
 
+// More sheets than this are a slip (a stock typed far too wide), not a pattern to print.
+constexpr int MaxSheets = 2000;
 // The height of the band at the foot of every sheet, inches.
 constexpr double SheetBandHeight = 2.75;
 // The pen of the pieces' outlines, inches.

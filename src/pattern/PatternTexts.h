@@ -35,6 +35,8 @@ inline constexpr const char* SheetOf = " of ";
 inline constexpr const char* SquareInches = "2 in calibration square: measure it";
 inline constexpr const char* SquareMetric = "5 cm calibration square: measure it";
 inline constexpr const char* PageMap = "Page map";
+inline constexpr const char* TooManySheets = "The pattern would take ";
+inline constexpr const char* SheetsLimit = " sheets; at most 2000 are printed.";
 inline constexpr const char* PageTooSmall = "The page is too small for the sheet overlap.";
 } // namespace PatternTexts
 
