@@ -37,9 +37,24 @@ std::string LengthWithUnit(double inches, int flags) {
     return FormatDimension(inches, flags) + ((flags & DF_CM) ? " cm" : " in");
 }
 
+namespace {
+
+// The stock a maker buys must be at least as long as the pattern: the length is rounded up to
+// the last place its text shows (a sixteenth of an inch, or a thousandth of an inch or a cm).
+double RoundedUpForText(double inches, int flags) {
+    if (flags & DF_FRAC)
+        return std::ceil(inches * 16.0 - 1e-9) / 16.0;
+    if (flags & DF_CM)
+        return std::ceil(inches * 2.54 * 1000.0 - 1e-6) / 1000.0 / 2.54;
+    return std::ceil(inches * 1000.0 - 1e-6) / 1000.0;
+}
+
+} // namespace
+
 std::vector<std::string> PatternReport(const CPatternLayout& layout, int flags) {
     return {PatternTexts::ReportPieces + std::to_string(layout.Pieces.size()),
             PatternTexts::ReportStock + LengthWithUnit(layout.StockWidth, flags) +
-                PatternTexts::ReportBy + LengthWithUnit(layout.Length, flags),
+                PatternTexts::ReportBy +
+                LengthWithUnit(RoundedUpForText(layout.Length, flags), flags),
             PatternTexts::ReportCover + FixedNumber(layout.Cover() * 100.0, 1) + "%"};
 }

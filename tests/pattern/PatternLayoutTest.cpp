@@ -114,6 +114,12 @@ TEST(PatternLayoutTest, ReportGivesPiecesStockAndCover) {
         PatternReport(layout, DF_INCH | DF_FRAC),
         (std::vector<std::string>{"Pieces: 3", "Stock used: 13 in by 12 1/2 in", "Cover: 66.5%"}));
     EXPECT_EQ(PatternReport(layout, DF_CM)[1], "Stock used: 33.02 cm by 31.75 cm");
+    // A length just past a sixteenth is reported as the next sixteenth: stock cut to the
+    // reported length is never short.
+    square.Outline = {{0, 0}, {6, 0}, {6, 6.01}, {0, 6.01}};
+    ASSERT_TRUE(LayOutPieces({square}, 13, 0.5, layout, error));
+    EXPECT_EQ(PatternReport(layout, DF_INCH | DF_FRAC)[1], "Stock used: 13 in by 6 1/16 in");
+    EXPECT_EQ(PatternReport(layout, DF_INCH)[1], "Stock used: 13 in by 6.01 in");
 }
 
 } // namespace
