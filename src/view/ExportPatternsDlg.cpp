@@ -236,6 +236,9 @@ void CExportPatternsDlg::Refresh() {
         lines << QString::fromStdString(Problem);
     }
     Report->setText(lines.join('\n'));
+    // Paper and overlap only matter to the printed sheets.
+    PaperBox->setEnabled(Format() == PatternFormatPdf);
+    Overlap->setEnabled(Format() == PatternFormatPdf);
     ExportPush->setEnabled(Valid);
     Preview->update();
 }

@@ -52,6 +52,7 @@ public:
 
     CDimensionEdit* AllowanceField() const { return Allowance; }
     QPushButton* ExportButton() const { return ExportPush; }
+    QComboBox* PaperChoice() const { return PaperBox; }
 
     // A length field hands on Tab and Enter: the focus moves to the next control, as in the
     // panel.

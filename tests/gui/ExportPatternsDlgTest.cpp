@@ -71,6 +71,8 @@ TEST_F(ExportPatternsDlgTest, TypedChoicesShowInTheReportExportWritesAndAreRemem
         Mnemonic(dialog, Qt::Key_C);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         reports << dialog.ReportText();
+        // Paper is for the printed sheets only; DXF is the next format down the list.
+        EXPECT_FALSE(dialog.PaperChoice()->isEnabled());
         Mnemonic(dialog, Qt::Key_F);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
         Mnemonic(dialog, Qt::Key_A);
