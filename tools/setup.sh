@@ -11,6 +11,7 @@ FRUSTOR_PACKAGES=(
     poppler-utils locales xvfb xauth
     desktop-file-utils appstream lintian libxml2-utils man-db dpkg-dev libglib2.0-bin
     shared-mime-info file
+    libpolyclipping-dev libdxflib-dev python3-ezdxf inkscape
 )
 
 frustor_install_packages() {

@@ -18,6 +18,8 @@ const CommandText CommandTexts[] = {
     {CommandId::FilePrintPreview, "Display full pages\nPrint Preview"},
     {CommandId::FilePrintSetup, "Change the printer and printing options\nPage Setup"},
     {CommandId::SelectPrintItems, "Choose which items to print: pattern/top/bottm/3d "},
+    {CommandId::ExportPatterns,
+     "Export the cutting patterns at real size as SVG, DXF or PDF\nExport Cutting Patterns"},
     {CommandId::AppExit, "Quit the application; prompts to save documents\nExit"},
     {CommandId::EditUndo, "Undo the last action\nUndo"},
     {CommandId::EditCut, "Cut the selection and put it on the Clipboard\nCut"},

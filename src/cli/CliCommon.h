@@ -19,6 +19,7 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 class Assembly;
 struct C3DViewState;

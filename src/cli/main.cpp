@@ -12,7 +12,7 @@ const std::map<std::string, CommandFunction>& Commands() {
     static const std::map<std::string, CommandFunction> commands = {
         {"solve", RunSolveCommand},   {"info", RunInfoCommand},   {"convert", RunConvertCommand},
         {"render", RunRenderCommand}, {"print", RunPrintCommand},
-        {"design", RunDesignCommand}, {"cutlist", RunCutlistCommand},
+        {"design", RunDesignCommand}, {"cutlist", RunCutlistCommand}, {"export", RunExportCommand},
     };
     return commands;
 }

@@ -165,6 +165,8 @@ public:
     // when nothing was painted (no items chosen, or the printer could not start).
     bool PrintDirect(QPrinter& printer);
     void PrintPreview();
+    // Export Cutting Patterns: the export dialog, its choices kept in the settings store.
+    void ExportCuttingPatterns();
     // The printer of the program when it is set (Print Setup works on it), else the view's own,
     // made on first use.
     QPrinter& Printer();

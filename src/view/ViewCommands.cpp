@@ -86,6 +86,7 @@ const ViewCommand ViewCommands[] = {
     {CommandId::AllNTiles, [](CFrustorView& v) { v.AllNumTiles(); }, Plain},
     {CommandId::AllThick, [](CFrustorView& v) { v.AllThickness(); }, Plain},
     {CommandId::SelectPrintItems, [](CFrustorView& v) { v.SelectPrintItemsCommand(); }, Plain},
+    {CommandId::ExportPatterns, [](CFrustorView& v) { v.ExportCuttingPatterns(); }, Plain},
     {CommandId::FilePrint, [](CFrustorView& v) { v.Print(); }, Plain},
     {CommandId::FilePrintPreview, [](CFrustorView& v) { v.PrintPreview(); }, Plain},
     {CommandId::MoveTile, [](CFrustorView& v) { v.MoveTile(); }, Plain},

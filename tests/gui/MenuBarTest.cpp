@@ -98,7 +98,7 @@ TEST_F(MenuBarTest, TheDocumentWindowsMenusListEveryCommand) {
     const std::vector<MenuCase> cases = {
         {"&File",
          {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...", "-",
-          "Select Prin&t Items...", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
+          "Select Prin&t Items...", "Export Cutting &Patterns...", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
           "E&xit"}},
         {"&Edit",
          {"&Undo\tCtrl+Z or Alt+Backspace", "-", "Cu&t\tCtrl+X or Shift+Del",
