@@ -191,6 +191,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -199,7 +200,8 @@ protected:
 
 private:
     bool FieldOf(QWidget* sender, PanelField& field) const;
-    void FocusNext(QWidget* sender);
+    // Moves the keyboard focus from a panel control to the next (or previous) one.
+    void FocusStep(QWidget* from, bool forward);
     void SetTierNum(int index);
     // After a change of the tier list: tier index is current, its values in the panel, the spin
     // range follows; then the pass for a structural change.
