@@ -773,3 +773,55 @@ TEST_F(ViewPrintTest, AJobOfNoPagesWritesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+struct FormatStep {
+    int Command;
+    // Tile Top, Tile Height, Tile Base as shown afterwards.
+    const char* Top;
+    const char* Height;
+    const char* Base;
+};
+
+// The results are the tier's computed sizes shown in whatever format is in force: a switch of
+// format shows them afresh, never the text the previous format had rounded.
+TEST_F(ViewCommandsTest, ResultsShowTheStoredSizesAfterEveryFormatSwitch) {
+    const struct {
+        const char* Name;
+        bool Mitered;
+        std::vector<FormatStep> Steps;
+    } cases[] = {
+        {"plain",
+         false,
+         {{CommandId::Decimal, "1.243", "11.927", "6.627"},
+          {CommandId::Decimal, "1 1/4", "11 15/16", "6 5/8"},
+          {CommandId::Metric, "3.156", "30.294", "16.834"},
+          {CommandId::Metric, "1.243", "11.927", "6.627"},
+          {CommandId::Decimal, "1 1/4", "11 15/16", "6 5/8"},
+          {CommandId::Metric, "3.156", "30.294", "16.834"}}},
+        {"mitered",
+         true,
+         {{CommandId::Decimal, "1.491", "11.927", "6.876"},
+          {CommandId::Metric, "3.788", "30.294", "17.465"},
+          {CommandId::Metric, "1.491", "11.927", "6.876"},
+          {CommandId::Decimal, "1 1/2", "11 15/16", "6 7/8"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Model().Mitered = c.Mitered;
+        Model().TierAt(0)->Thickness = 0.25;
+        Model().Decimal = Model().Metric = false;
+        delete View;
+        Start();
+        for (const FormatStep& step : c.Steps) {
+            SCOPED_TRACE(step.Command == CommandId::Metric ? "Metric" : "Decimal");
+            View->RunCommand(step.Command);
+            EXPECT_EQ(View->TileTopResult()->text().toStdString(), step.Top);
+            EXPECT_EQ(View->TileHeightResult()->text().toStdString(), step.Height);
+            EXPECT_EQ(View->TileBaseResult()->text().toStdString(), step.Base);
+        }
+    }
+}
+
+} // namespace
