@@ -157,6 +157,8 @@ public:
     // when nothing was painted (no items chosen, or the printer could not start).
     bool PrintDirect(QPrinter& printer);
     void PrintPreview();
+    // The items dialog at the start of a job; false when nothing is chosen even after being told.
+    bool ChoosePrintItemsForJob();
     // The printer of the program when it is set (Print Setup works on it), else the view's own,
     // made on first use.
     QPrinter& Printer();

@@ -758,6 +758,52 @@ TEST_F(ViewPrintTest, PrintToAFileAsksForItemsEveryJobAndCancelThereKeepsTheChoi
     EXPECT_GE(PdfPages(pdf), 1);
 }
 
+// Print with nothing ticked says so and offers the items again: ticking something there prints
+// it, ticking nothing again prints nothing. Print Preview does the same.
+TEST_F(ViewPrintTest, PrintWithNothingChosenSaysSoAndOffersTheItemsAgain) {
+    Start();
+    View->repaint();
+    const QString pdf = Folder.filePath(QStringLiteral("second.pdf"));
+    for (const bool tickSecondTime : {false, true}) {
+        SCOPED_TRACE(tickSecondTime);
+        QFile::remove(pdf);
+        Prompt.Messages.clear();
+        View->PrintChoices = CPrintChoices{};
+        std::vector<std::string> shown;
+        View->RunDialog = [&](QDialog& d) {
+            if (auto* items = dynamic_cast<CPrintItemsDlg*>(&d)) {
+                shown.push_back("items");
+                if (shown.size() > 4)
+                    return static_cast<int>(QDialog::Rejected);
+                // Ticked only when offered again after the message.
+                items->TierPagesBox()->setChecked(tickSecondTime && !Prompt.Messages.empty());
+                return static_cast<int>(QDialog::Accepted);
+            }
+            shown.push_back("print");
+            View->Printer().setOutputFormat(QPrinter::PdfFormat);
+            View->Printer().setOutputFileName(pdf);
+            return static_cast<int>(QDialog::Accepted);
+        };
+        View->RunCommand(CommandId::FilePrint);
+        EXPECT_EQ(shown, (std::vector<std::string>{"print", "items", "items"}));
+        EXPECT_EQ(Prompt.Messages, std::vector<std::string>{"Nothing is selected to print."});
+        EXPECT_EQ(QFile::exists(pdf), tickSecondTime);
+        if (tickSecondTime)
+            EXPECT_EQ(PdfPages(pdf), 1);
+    }
+    // Preview: with nothing chosen after the second offer, no preview opens.
+    Prompt.Messages.clear();
+    View->PrintChoices = CPrintChoices{};
+    std::vector<std::string> shown;
+    View->RunDialog = [&](QDialog& d) {
+        shown.push_back(dynamic_cast<CPrintItemsDlg*>(&d) != nullptr ? "items" : "preview");
+        return static_cast<int>(QDialog::Accepted);
+    };
+    View->RunCommand(CommandId::FilePrintPreview);
+    EXPECT_EQ(shown, (std::vector<std::string>{"items", "items"}));
+    EXPECT_EQ(Prompt.Messages, std::vector<std::string>{"Nothing is selected to print."});
+}
+
 TEST_F(ViewPrintTest, AJobOfNoPagesWritesNothing) {
     Start();
     const QString pdf = Folder.filePath(QStringLiteral("empty.pdf"));
