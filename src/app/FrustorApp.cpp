@@ -312,7 +312,9 @@ void CFrustorApp::UpdateCommands() {
     if (!Frame)
         return;
     const bool any = ActiveFrame() != nullptr;
-    for (int id : {CommandId::FileSave, CommandId::FileSaveAs, CommandId::FileClose})
+    for (int id :
+         {CommandId::FileSave, CommandId::FileSaveAs, CommandId::FileClose, CommandId::EditUndo,
+          CommandId::EditCut, CommandId::EditCopy, CommandId::EditPaste})
         Frame->Action(id)->setEnabled(any);
     Frame->ShowHelpTopics(any);
     Frame->ShowDocumentMenus(any);

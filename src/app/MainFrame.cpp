@@ -119,8 +119,32 @@ void CMainFrame::BuildToolBar() {
         QAction* action = MakeAction(b.Id, QString::fromUtf8(b.Text), QString::fromUtf8(b.Icon));
         // Greyed until the application connects the command and the menu state says otherwise.
         action->setEnabled(false);
-        Tools->addAction(action);
+        Tools->addAction(ToolBarButton(action));
     }
+}
+
+// A button stands for its command on the toolbar but has its own visibility: items of a
+// document window leave the menus while no document is open, their buttons stay, greyed.
+QAction* CMainFrame::ToolBarButton(QAction* command) {
+    auto* button = new QAction(command->icon(), command->text(), Tools);
+    button->setData(command->data());
+    auto follow = [command, button] {
+        button->setText(command->text());
+        button->setToolTip(command->toolTip());
+        button->setStatusTip(command->statusTip());
+        button->setCheckable(command->isCheckable());
+        button->setChecked(command->isChecked());
+        // A hidden command is also a disabled one.
+        button->setEnabled(command->isEnabled());
+    };
+    follow();
+    connect(command, &QAction::changed, button, follow);
+    connect(button, &QAction::triggered, command, [command, button] {
+        // The command decides its own check mark; the button shows it afterwards.
+        button->setChecked(command->isChecked());
+        command->trigger();
+    });
+    return button;
 }
 
 namespace {

@@ -63,6 +63,7 @@ private:
     void SavePlacement();
     QAction* MakeAction(int commandId, const QString& text, const QString& icon = QString());
     void BuildToolBar();
+    QAction* ToolBarButton(QAction* command);
     void BuildMenus();
     // Adds the command's action to menu, made when it does not exist yet.
     QAction* MenuAction(QMenu* menu, int commandId, const char* text,

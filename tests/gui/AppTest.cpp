@@ -286,6 +286,44 @@ TEST_F(AppTest, ToolbarButtonsComeInOrderWithTheStateOfANewDocument) {
               "Dimensions are Metric (cm) instead of inches");
 }
 
+// Without a document every button stays in its place, greyed unless it works without one, and
+// a click on a toolbar button runs its command.
+TEST_F(AppTest, ToolbarButtonsStayGreyedWithoutADocument) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    // Wide enough that no button goes to the toolbar's overflow.
+    App.MainFrame()->resize(1200, 600);
+    QToolBar* tools = App.MainFrame()->MainToolBar();
+    const QList<QAction*> before = tools->actions();
+    App.CloseActive();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(App.ActiveFrame(), nullptr);
+    const QList<QAction*> after = tools->actions();
+    ASSERT_EQ(after, before);
+    for (QAction* a : after) {
+        if (a->isSeparator())
+            continue;
+        SCOPED_TRACE(a->data().toInt());
+        QWidget* button = tools->widgetForAction(a);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_TRUE(button->isVisible());
+        const int id = a->data().toInt();
+        EXPECT_EQ(a->isEnabled(), id == CommandId::FileNew || id == CommandId::FileOpen);
+        EXPECT_EQ(button->isEnabled(), a->isEnabled());
+    }
+    // The New button makes a document; its view's buttons come alive.
+    QTest::mouseClick(tools->widgetForAction(after[0]), Qt::LeftButton);
+    ASSERT_NE(App.ActiveFrame(), nullptr);
+    for (QAction* a : after)
+        if (!a->isSeparator() && a->data().toInt() == CommandId::Metric) {
+            EXPECT_TRUE(a->isEnabled());
+            QTest::mouseClick(tools->widgetForAction(a), Qt::LeftButton);
+            EXPECT_TRUE(App.ActiveFrame()->View()->Metric);
+            EXPECT_TRUE(a->isChecked());
+        }
+}
+
 TEST_F(AppTest, AButtonsPromptShowsInTheStatusBarAndGivesWayToReady) {
     ASSERT_TRUE(App.Start({}));
     QStatusBar* bar = App.MainFrame()->statusBar();
