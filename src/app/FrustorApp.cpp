@@ -380,5 +380,5 @@ void CFrustorApp::UpdateMainTitle() {
         return;
     const QString app = QString::fromUtf8(ShellTexts::AppTitle);
     CChildFrame* f = ActiveFrame();
-    Frame->setWindowTitle(f ? app + QStringLiteral(" - ") + f->DisplayTitle() : app);
+    Frame->SetCaption(f ? app + QStringLiteral(" - ") + f->DisplayTitle() : app);
 }

@@ -428,6 +428,20 @@ bool CMainFrame::event(QEvent* e) {
     return QMainWindow::event(e);
 }
 
+void CMainFrame::SetCaption(const QString& caption) {
+    Caption = caption;
+    if (windowTitle() != Caption)
+        setWindowTitle(Caption);
+}
+
+void CMainFrame::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    // A maximized document window writes its own title into the caption; the caption already
+    // names the document, with its modified mark.
+    if (e->type() == QEvent::WindowTitleChange && !Caption.isEmpty() && windowTitle() != Caption)
+        setWindowTitle(Caption);
+}
+
 void CMainFrame::closeEvent(QCloseEvent* e) {
     if (CanClose && !CanClose()) {
         e->ignore();

@@ -145,6 +145,35 @@ TEST_F(AppTest, TheTitleShowsAnAsteriskWhileTheDocumentIsModified) {
     EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo1*"));
 }
 
+// A maximized document window: its name shows once in the caption, with the modified mark,
+// before and after an edit and after it is restored.
+TEST_F(AppTest, AMaximizedDocumentIsNamedOnceInTheCaption) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    CChildFrame* f = App.ActiveFrame();
+    f->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->isMaximized());
+    EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo1"));
+    CDimensionEdit* height = f->View()->Field(PanelField::TierHeight);
+    height->setFocus(Qt::MouseFocusReason);
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("12"));
+    QTest::keyClick(height, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->isWindowModified());
+    EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo1*"));
+    App.NewDocument();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo2"));
+    App.MainFrame()->DocumentArea()->setActiveSubWindow(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo1*"));
+    f->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo1*"));
+}
+
 struct CloseCase {
     const char* Name;
     SaveAnswer Answer;
