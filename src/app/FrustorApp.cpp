@@ -265,6 +265,13 @@ bool CFrustorApp::SaveAs(CChildFrame& frame) {
 bool CFrustorApp::QueryClose(CChildFrame& frame) {
     if (!frame.Document().IsModified())
         return true;
+    // The prompt names a window the user can see: it comes to the front first.
+    if (Frame && Frame->DocumentArea()->activeSubWindow() != &frame) {
+        if (frame.isMinimized())
+            frame.showNormal();
+        Frame->DocumentArea()->setActiveSubWindow(&frame);
+    }
+    frame.raise();
     switch (Dialogs->AskSaveChanges(frame.DocumentName())) {
     case SaveAnswer::Save:
         return Save(frame);
@@ -302,7 +309,7 @@ QList<CChildFrame*> CFrustorApp::Frames() const {
     QList<CChildFrame*> frames;
     if (!Frame)
         return frames;
-    for (QMdiSubWindow* w : Frame->DocumentArea()->subWindowList())
+    for (QMdiSubWindow* w : Frame->DocumentArea()->subWindowList(QMdiArea::CreationOrder))
         if (auto* f = dynamic_cast<CChildFrame*>(w))
             frames.push_back(f);
     return frames;

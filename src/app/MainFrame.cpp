@@ -75,6 +75,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     Area = new QMdiArea(this);
     Area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Closing a document window activates the one that was active before it, as a desktop does.
+    Area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(Area);
     BuildToolBar();
     BuildMenus();
@@ -308,7 +310,7 @@ void CMainFrame::BuildMenus() {
     // Minimized document windows line up from the bottom left corner of the area, row above row.
     connect(Action(CommandId::WindowArrange), &QAction::triggered, this, [this] {
         int x = 0, y = Area->viewport()->height();
-        for (QMdiSubWindow* w : Area->subWindowList()) {
+        for (QMdiSubWindow* w : Area->subWindowList(QMdiArea::CreationOrder)) {
             if (!w->isMinimized())
                 continue;
             const QSize size = w->size();
@@ -367,7 +369,7 @@ void CMainFrame::UpdateWindowMenu() {
     Window->addAction(tile);
     Window->addAction(Action(CommandId::WindowArrange));
     Action(CommandId::WindowArrange)->setEnabled(!Area->subWindowList().isEmpty());
-    const QList<QMdiSubWindow*> windows = Area->subWindowList();
+    const QList<QMdiSubWindow*> windows = Area->subWindowList(QMdiArea::CreationOrder);
     cascade->setEnabled(!windows.isEmpty());
     tile->setEnabled(!windows.isEmpty());
     if (windows.isEmpty())

@@ -15,11 +15,13 @@
 
 #include <QAction>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,8 +59,11 @@ class CScriptedDialogs : public CShellDialogs {
 public:
     SaveAnswer AskSaveChanges(const QString& name) override {
         Asked.push_back(name.toStdString());
+        if (OnAsk)
+            OnAsk(name);
         return Answer;
     }
+    std::function<void(const QString&)> OnAsk;
     QString OpenFileName() override { return OpenName; }
     QString SaveFileName(const QString& suggested) override {
         Suggested.push_back(suggested.toStdString());
@@ -172,6 +177,42 @@ TEST_F(AppTest, AMaximizedDocumentIsNamedOnceInTheCaption) {
     f->showNormal();
     QCoreApplication::processEvents();
     EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo1*"));
+}
+
+// Closing the active document window activates the one active before it; a prompt to save on
+// Exit first brings the window it names to the front.
+TEST_F(AppTest, ClosingActivatesThePreviousWindowAndTheSavePromptShowsItsWindow) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    App.NewDocument();
+    App.NewDocument();
+    const QList<CChildFrame*> frames = App.Frames();
+    ASSERT_EQ(frames.size(), 3);
+    QMdiArea* area = App.MainFrame()->DocumentArea();
+    for (int i : {1, 2, 0})
+        area->setActiveSubWindow(frames[i]);
+    App.CloseActive();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(App.ActiveFrame(), frames[2]);
+
+    frames[1]->Document().SetModified();
+    frames[2]->Document().SetModified();
+    // The window named by each prompt is active and on top when it is asked about.
+    std::vector<std::string> shown;
+    Dialogs.OnAsk = [&](const QString&) {
+        CChildFrame* active = App.ActiveFrame();
+        const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+        shown.push_back(active ? active->DocumentName().toStdString() : "none");
+        EXPECT_EQ(stack.isEmpty() ? nullptr : stack.last(), active);
+    };
+    Dialogs.Answer = SaveAnswer::Cancel;
+    area->setActiveSubWindow(frames[2]);
+    EXPECT_FALSE(App.Exit());
+    Dialogs.Answer = SaveAnswer::Discard;
+    EXPECT_TRUE(App.Exit());
+    EXPECT_EQ(Dialogs.Asked, shown);
+    ASSERT_EQ(Dialogs.Asked.size(), 3u);
+    EXPECT_EQ(Dialogs.Asked[0], "TierInfo2");
 }
 
 struct CloseCase {
