@@ -303,6 +303,13 @@ bool CFrustorApp::SaveAs(CChildFrame& frame) {
 bool CFrustorApp::QueryClose(CChildFrame& frame) {
     if (!frame.Document().IsModified())
         return true;
+    // The prompt names a window the user can see: it comes to the front first.
+    if (Frame && Frame->DocumentArea()->activeSubWindow() != &frame) {
+        if (frame.isMinimized())
+            frame.showNormal();
+        Frame->DocumentArea()->setActiveSubWindow(&frame);
+    }
+    frame.raise();
     switch (Dialogs->AskSaveChanges(frame.DocumentName())) {
     case SaveAnswer::Save:
         return Save(frame);
@@ -340,7 +347,7 @@ QList<CChildFrame*> CFrustorApp::Frames() const {
     QList<CChildFrame*> frames;
     if (!Frame)
         return frames;
-    for (QMdiSubWindow* w : Frame->DocumentArea()->subWindowList())
+    for (QMdiSubWindow* w : Frame->DocumentArea()->subWindowList(QMdiArea::CreationOrder))
         if (auto* f = dynamic_cast<CChildFrame*>(w))
             frames.push_back(f);
     return frames;
@@ -350,7 +357,9 @@ void CFrustorApp::UpdateCommands() {
     if (!Frame)
         return;
     const bool any = ActiveFrame() != nullptr;
-    for (int id : {CommandId::FileSave, CommandId::FileSaveAs, CommandId::FileClose})
+    for (int id :
+         {CommandId::FileSave, CommandId::FileSaveAs, CommandId::FileClose, CommandId::EditUndo,
+          CommandId::EditCut, CommandId::EditCopy, CommandId::EditPaste})
         Frame->Action(id)->setEnabled(any);
     Frame->ShowHelpTopics(any);
     Frame->ShowDocumentMenus(any);
@@ -416,5 +425,5 @@ void CFrustorApp::UpdateMainTitle() {
         return;
     const QString app = QString::fromUtf8(ShellTexts::AppTitle);
     CChildFrame* f = ActiveFrame();
-    Frame->setWindowTitle(f ? app + QStringLiteral(" - ") + f->DisplayTitle() : app);
+    Frame->SetCaption(f ? app + QStringLiteral(" - ") + f->DisplayTitle() : app);
 }

@@ -3,11 +3,16 @@
 #pragma once
 
 #include <QDialog>
+#include <QFont>
 #include <QPixmap>
+#include <QSet>
 #include <QString>
 
 class QPlainTextEdit;
 class QPushButton;
+
+// The help text's font: 9 points of a font whose glyphs are all equally wide.
+QFont HelpTextFont();
 
 class CHelpWindow : public QDialog {
     Q_OBJECT
@@ -36,8 +41,12 @@ protected:
 
 private:
     void LayOutWindow();
+    // Grows the window for the picture of a topic opened for the first time.
+    void FitTopic();
 
     QPixmap Picture;
     QPlainTextEdit* TextEdit = nullptr;
     QPushButton* Ok = nullptr;
+    // The topics (by text) opened so far.
+    QSet<QString> OpenedTopics;
 };

@@ -77,6 +77,8 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     Area = new QMdiArea(this);
     Area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Closing a document window activates the one that was active before it, as a desktop does.
+    Area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     setCentralWidget(Area);
     BuildToolBar();
     BuildMenus();
@@ -121,8 +123,32 @@ void CMainFrame::BuildToolBar() {
         QAction* action = MakeAction(b.Id, QString::fromUtf8(b.Text), QString::fromUtf8(b.Icon));
         // Greyed until the application connects the command and the menu state says otherwise.
         action->setEnabled(false);
-        Tools->addAction(action);
+        Tools->addAction(ToolBarButton(action));
     }
+}
+
+// A button stands for its command on the toolbar but has its own visibility: items of a
+// document window leave the menus while no document is open, their buttons stay, greyed.
+QAction* CMainFrame::ToolBarButton(QAction* command) {
+    auto* button = new QAction(command->icon(), command->text(), Tools);
+    button->setData(command->data());
+    auto follow = [command, button] {
+        button->setText(command->text());
+        button->setToolTip(command->toolTip());
+        button->setStatusTip(command->statusTip());
+        button->setCheckable(command->isCheckable());
+        button->setChecked(command->isChecked());
+        // A hidden command is also a disabled one.
+        button->setEnabled(command->isEnabled());
+    };
+    follow();
+    connect(command, &QAction::changed, button, follow);
+    connect(button, &QAction::triggered, command, [command, button] {
+        // The command decides its own check mark; the button shows it afterwards.
+        button->setChecked(command->isChecked());
+        command->trigger();
+    });
+    return button;
 }
 
 namespace {
@@ -290,7 +316,7 @@ void CMainFrame::BuildMenus() {
     // Minimized document windows line up from the bottom left corner of the area, row above row.
     connect(Action(CommandId::WindowArrange), &QAction::triggered, this, [this] {
         int x = 0, y = Area->viewport()->height();
-        for (QMdiSubWindow* w : Area->subWindowList()) {
+        for (QMdiSubWindow* w : Area->subWindowList(QMdiArea::CreationOrder)) {
             if (!w->isMinimized())
                 continue;
             const QSize size = w->size();
@@ -349,7 +375,7 @@ void CMainFrame::UpdateWindowMenu() {
     Window->addAction(tile);
     Window->addAction(Action(CommandId::WindowArrange));
     Action(CommandId::WindowArrange)->setEnabled(!Area->subWindowList().isEmpty());
-    const QList<QMdiSubWindow*> windows = Area->subWindowList();
+    const QList<QMdiSubWindow*> windows = Area->subWindowList(QMdiArea::CreationOrder);
     cascade->setEnabled(!windows.isEmpty());
     tile->setEnabled(!windows.isEmpty());
     if (windows.isEmpty())
@@ -408,6 +434,20 @@ bool CMainFrame::event(QEvent* e) {
         return true;
     }
     return QMainWindow::event(e);
+}
+
+void CMainFrame::SetCaption(const QString& caption) {
+    Caption = caption;
+    if (windowTitle() != Caption)
+        setWindowTitle(Caption);
+}
+
+void CMainFrame::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    // A maximized document window writes its own title into the caption; the caption already
+    // names the document, with its modified mark.
+    if (e->type() == QEvent::WindowTitleChange && !Caption.isEmpty() && windowTitle() != Caption)
+        setWindowTitle(Caption);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* e) {

@@ -50,11 +50,16 @@ public:
     // false keeps the program running.
     std::function<bool()> CanClose;
 
+    // The window's caption ("Frustor - name"); it stays so while a document window is maximized,
+    // which would otherwise add the document's title a second time.
+    void SetCaption(const QString& caption);
+
     // The message pane's text while no prompt is shown.
     static constexpr const char* IdleMessage = "Ready";
 
 protected:
     bool event(QEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void moveEvent(QMoveEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -63,6 +68,7 @@ private:
     void SavePlacement();
     QAction* MakeAction(int commandId, const QString& text, const QString& icon = QString());
     void BuildToolBar();
+    QAction* ToolBarButton(QAction* command);
     void BuildMenus();
     // Adds the command's action to menu, made when it does not exist yet.
     QAction* MenuAction(QMenu* menu, int commandId, const char* text,
@@ -82,4 +88,5 @@ private:
     // Set once the stored position has been applied, so that the window's own first sizing
     // does not overwrite it.
     bool PlacementRestored = false;
+    QString Caption;
 };

@@ -29,6 +29,14 @@ constexpr const char* RenderUsage =
     "usage: frustor-cli render FILE -o OUT.png|- [--size WxH] [--azimuth DEG] [--elevation DEG] "
     "[--tier N] [--wireframe] [--no-light] [--skin-only] [--exploded] [--outline]";
 
+// What --help adds to the usage line: which way the two camera angles turn.
+constexpr const char* RenderAngles =
+    "The camera starts level with the model, on its side, as a new document window shows it.\n"
+    "  --azimuth DEG    turns the camera round the model's vertical axis; a positive angle\n"
+    "                   moves it clockwise as seen from above.\n"
+    "  --elevation DEG  tilts the camera, -90 to 90: a positive angle looks from below (into\n"
+    "                   the open bottom of a lampshade), a negative one from above.";
+
 // Large enough for any poster, small enough that the image always fits in memory.
 constexpr int LargestSide = 8192;
 constexpr int SmallestSide = 64;
@@ -66,6 +74,10 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     while (!options.AtEnd()) {
         const std::string option = options.Current();
         std::string value;
+        if (option == "--help" || option == "-h") {
+            out << RenderUsage << "\n" << RenderAngles << "\n";
+            return CliOk;
+        }
         if (option == "-o" || option == "--output") {
             if (!options.TakeValue(output) || output.empty())
                 return UsageError(err, "-o needs a file name");

@@ -7,6 +7,7 @@
 #include "print/TileMeasures.h"
 #include "units/Dimension.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -141,8 +142,12 @@ CTierPageLayout PrintTierPage(DeviceContext& dc, const CPageMetrics& m, const CT
 
         DcRect frame;
         if (in.Mitered) {
-            // Room below the table for the rows still to come.
-            const int bottomOfTable = table.Value.Bottom + 4 * h + 20;
+            // Room below the table for the rows still to come: at least four rows and 20 pixels,
+            // and never less than where the last of them (the scale factor) ends plus the
+            // frame pen's width, whatever the resolution makes of the gaps between them.
+            const int rowsToCome = t.Thickness > 0.0 ? 2 * h + (h + 5) + (h + 5) + h : h;
+            const int bottomOfTable =
+                std::max(table.Value.Bottom + 4 * h + 20, table.Value.Bottom + rowsToCome + 4);
             const int side = std::min(m.PageWidth / 2 - 10, m.PageHeight / 2 - 10);
             frame = {25, 25, side, side};
             OffsetRect(frame, m.PageWidth / 2 + 4, 0);

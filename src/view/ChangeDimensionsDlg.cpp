@@ -45,6 +45,9 @@ CChangeDimensionsDlg::CChangeDimensionsDlg(double currentHeight, double currentD
         auto* e = new QLineEdit(this);
         place(e, x, y, 40, 12);
         e->setReadOnly(readOnly);
+        // Sizes that are only shown are passed over by Tab.
+        if (readOnly)
+            e->setFocusPolicy(Qt::ClickFocus);
         return e;
     };
     auto* group = new QGroupBox(QString::fromUtf8(ViewDialogTexts::BoundingCone), this);
@@ -82,6 +85,8 @@ CChangeDimensionsDlg::CChangeDimensionsDlg(double currentHeight, double currentD
     BoundingDiameterEdit->setText(QString::fromStdString(FormatScaleValue(boundingDiameter)));
     KeepProportional->setChecked(true);
     ShowFields();
+    HeightFactorEdit->setFocus();
+    HeightFactorEdit->selectAll();
 
     // One user edit, one pass of updates: what the dialog writes itself is not an edit.
     auto onEdit = [this](QLineEdit* field, void (CScaleFields::*edited)(const std::string&)) {

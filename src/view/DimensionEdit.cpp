@@ -4,6 +4,7 @@
 #include "units/Dimension.h"
 #include "view/FieldMessages.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -68,18 +69,53 @@ void CDimensionEdit::OnTextChanged() {
     }
 }
 
-// Tab, line feed and carriage return move on to the next field: they are taken here, before the
-// widget's own focus chain or the edit control can act on them.
+namespace {
+
+// The keys the field keeps for its own text even where a command has the same key: the
+// clipboard and the text undo.
+bool IsOwnEditingKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Cut) ||
+           key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Paste);
+}
+
+// Whether an enabled command of the field's window answers this key.
+bool WindowCommandTakes(const QWidget& field, const QKeyEvent& key) {
+    const QKeySequence pressed(key.keyCombination());
+    for (const QAction* action : field.window()->findChildren<QAction*>()) {
+        if (!action->isEnabled() || action->shortcutContext() == Qt::WidgetShortcut)
+            continue;
+        for (const QKeySequence& k : action->shortcuts())
+            if (k.matches(pressed) == QKeySequence::ExactMatch)
+                return true;
+    }
+    return false;
+}
+
+} // namespace
+
 bool CDimensionEdit::event(QEvent* e) {
-    if (e->type() == QEvent::KeyPress) {
+    if (e->type() == QEvent::ShortcutOverride) {
+        // A line edit claims many control keys for its own line editing (Ctrl+U erases the
+        // line); a menu command's key must reach the command instead.
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (!IsOwnEditingKey(*key) && WindowCommandTakes(*this, *key)) {
+            e->ignore();
+            return true;
+        }
+    }
+    // In the panel, Tab, line feed and carriage return move on to the next field and Shift+Tab
+    // back: they are taken here, before the widget's own focus chain or the edit control can act
+    // on them. In a dialog they do what they do in every dialog field.
+    if (e->type() == QEvent::KeyPress && FieldMessageTargetOf(this) != nullptr) {
         auto* key = static_cast<QKeyEvent*>(e);
         const QString t = key->text();
-        const bool next = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
-                          key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
-                          t == QLatin1String("\t") || t == QLatin1String("\n") ||
-                          t == QLatin1String("\r");
-        if (next) {
-            SendFieldMessage(this, WMU_FIELD_NEXT);
+        const bool back = key->key() == Qt::Key_Backtab ||
+                          (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+        const bool next = !back && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return ||
+                                    key->key() == Qt::Key_Enter || t == QLatin1String("\t") ||
+                                    t == QLatin1String("\n") || t == QLatin1String("\r"));
+        if (back || next) {
+            SendFieldMessage(this, back ? WMU_FIELD_PREV : WMU_FIELD_NEXT);
             return true;
         }
     }

@@ -3,11 +3,22 @@
 
 #include <QWidget>
 
-void SendFieldMessage(QWidget* control, int message) {
-    for (QWidget* w = control ? control->parentWidget() : nullptr; w; w = w->parentWidget()) {
-        if (auto* target = dynamic_cast<CFieldMessageTarget*>(w)) {
-            target->FieldMessage(message, control);
-            return;
-        }
+CFieldMessageTarget* FieldMessageTargetOf(const QWidget* control) {
+    if (control == nullptr || control->isWindow())
+        return nullptr;
+    for (QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+        if (auto* target = dynamic_cast<CFieldMessageTarget*>(w))
+            return target;
+        if (w->isWindow())
+            break;
     }
+    return nullptr;
+}
+
+bool SendFieldMessage(QWidget* control, int message) {
+    CFieldMessageTarget* target = FieldMessageTargetOf(control);
+    if (target == nullptr)
+        return false;
+    target->FieldMessage(message, control);
+    return true;
 }

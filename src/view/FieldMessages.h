@@ -10,6 +10,8 @@ constexpr int WMU_FIELD_NEXT = WM_APP_BASE + 1;
 constexpr int WMU_FIELD_EDITED = WM_APP_BASE + 2;
 constexpr int WMU_RECALC_ALL = WM_APP_BASE + 3;
 constexpr int WMU_REARM_TIMER = WM_APP_BASE + 4;
+// Shift+Tab in a field: the field before it is wanted.
+constexpr int WMU_FIELD_PREV = WM_APP_BASE + 5;
 
 // Implemented by the parent of a CDimensionEdit or CNotifyButton; sender is the control itself.
 class CFieldMessageTarget {
@@ -18,5 +20,8 @@ public:
     virtual void FieldMessage(int message, QWidget* sender) = 0;
 };
 
-// Hands message to the nearest ancestor of control that takes field messages.
-void SendFieldMessage(QWidget* control, int message);
+// The nearest ancestor of control within its own window that takes field messages, or none (a
+// field in a dialog has none and behaves as every dialog field does).
+CFieldMessageTarget* FieldMessageTargetOf(const QWidget* control);
+// Hands message to that ancestor; false when there is none.
+bool SendFieldMessage(QWidget* control, int message);

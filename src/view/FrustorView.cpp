@@ -15,6 +15,7 @@
 #include "view/ViewDocument.h"
 #include "view/ViewTexts.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -170,6 +171,12 @@ void CFrustorView::LayoutPanel() {
          {ThicknessField, StretchXField, StretchYField, TopDiameterField, TierHeightField,
           BottomDiameterField, TileTopField, TileHeightField, TileBaseField})
         f->SetFormat(lengths);
+    // A result field holds the size as its old format rounded it; it shows the tier's own size
+    // in the new format instead.
+    if (const Tier* t = Document.Model().TierAt(CurrentTier()); ResultsValid && t && t->Solved) {
+        ShowResults(t->TileTop, t->TileBase, t->TileHeight);
+        UpdateResultsDisplay();
+    }
 
     const int tiers = Document.Model().TierCount();
     TierSpin->SetRange(0, tiers > 0 ? tiers - 1 : 0);
@@ -391,33 +398,55 @@ void CFrustorView::FieldMessage(int message, QWidget* sender) {
             Recalculate(RecalcCause::FieldEdit(field));
         break;
     case WMU_FIELD_NEXT:
-        FocusNext(sender);
+        FocusStep(sender, true);
+        break;
+    case WMU_FIELD_PREV:
+        FocusStep(sender, false);
         break;
     default:
         break;
     }
 }
 
-void CFrustorView::FocusNext(QWidget* sender) {
-    const CDimensionEdit* chain[] = {NumTilesField,      ThicknessField,   StretchXField,
-                                     StretchYField,      TopDiameterField, TierHeightField,
-                                     BottomDiameterField};
-    const int n = static_cast<int>(sizeof chain / sizeof chain[0]);
-    for (int i = 0; i < n; ++i) {
-        if (chain[i] != sender)
-            continue;
-        if (i + 1 == n) {
-            SetTileLimits->setFocus(Qt::TabFocusReason);
-            return;
-        }
-        CDimensionEdit* next = const_cast<CDimensionEdit*>(chain[i + 1]);
-        next->setFocus(Qt::TabFocusReason);
-        next->setSelection(0, 1000);
+// The panel's keyboard cycle: the fields in the order the values are usually entered, the Set
+// Tile Limits button, then round again through the tier number. The results are passed over
+// but lead on from where they stand.
+void CFrustorView::FocusStep(QWidget* from, bool forward) {
+    QWidget* const ring[] = {TierNumField,    NumTilesField,       ThicknessField,
+                             StretchXField,   StretchYField,       TopDiameterField,
+                             TierHeightField, BottomDiameterField, SetTileLimits};
+    const int n = static_cast<int>(sizeof ring / sizeof ring[0]);
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (ring[i] != nullptr && ring[i] == from)
+            at = i;
+    if (at < 0 && from != nullptr &&
+        (from == TileTopField || from == TileHeightField || from == TileBaseField))
+        // A result stands between Bottom Diameter and the button.
+        at = forward ? n - 2 : n - 1;
+    if (at < 0)
         return;
-    }
-    // A field outside the chain keeps the focus and has its text selected.
-    if (auto* field = dynamic_cast<CDimensionEdit*>(sender))
+    QWidget* next = ring[(at + (forward ? 1 : n - 1)) % n];
+    if (next == nullptr)
+        return;
+    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (auto* field = dynamic_cast<CDimensionEdit*>(next))
         field->setSelection(0, 1000);
+}
+
+bool CFrustorView::focusNextPrevChild(bool next) {
+    // Tab on the Set Tile Limits button and the other panel controls stays in the panel's cycle.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == this && NumTilesField != nullptr) {
+        // From the drawing the panel is entered at either end of its cycle.
+        FocusStep(TierNumField, next);
+        return true;
+    }
+    if (focused != nullptr && focused->parentWidget() == this && TierNumField != nullptr) {
+        FocusStep(focused, next);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void CFrustorView::keyPressEvent(QKeyEvent* e) {

@@ -167,6 +167,8 @@ public:
     void PrintPreview();
     // Export Cutting Patterns: the export dialog, its choices kept in the settings store.
     void ExportCuttingPatterns();
+    // The items dialog at the start of a job; false when nothing is chosen even after being told.
+    bool ChoosePrintItemsForJob();
     // The printer of the program when it is set (Print Setup works on it), else the view's own,
     // made on first use.
     QPrinter& Printer();
@@ -202,6 +204,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
@@ -210,7 +213,8 @@ protected:
 
 private:
     bool FieldOf(QWidget* sender, PanelField& field) const;
-    void FocusNext(QWidget* sender);
+    // Moves the keyboard focus from a panel control to the next (or previous) one.
+    void FocusStep(QWidget* from, bool forward);
     void SetTierNum(int index);
     // After a change of the tier list: tier index is current, its values in the panel, the spin
     // range follows; then the pass for a structural change.

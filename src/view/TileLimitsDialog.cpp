@@ -38,7 +38,9 @@ CTileLimitsDialog::CTileLimitsDialog(int format, double maxWidth, double maxHeig
     FitTextsToFont(*this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    // The width is typed over at once, as in the first field of any dialog.
     Width->setFocus();
+    Width->selectAll();
 }
 
 double CTileLimitsDialog::MaxWidth() const {

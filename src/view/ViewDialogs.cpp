@@ -254,16 +254,37 @@ void CFrustorView::Print() {
     PrintDirect(printer);
 }
 
-bool CFrustorView::PrintDirect(QPrinter& printer) {
-    // Each job starts with the items dialog; Cancel there prints the choices already in force.
+namespace {
+
+bool AnyChosen(const CPrintChoices& c) {
+    return c.PrintTierPages || c.PrintTopTemplate || c.PrintBottomTemplate || c.Print3DColor ||
+           c.Print3DOutline;
+}
+
+} // namespace
+
+bool CFrustorView::ChoosePrintItemsForJob() {
+    // Each job starts with the items dialog; Cancel there goes on with the choices already in
+    // force. A job of nothing says so and offers the items once more.
     SelectPrintItemsCommand();
+    if (AnyChosen(PrintChoices))
+        return true;
+    PromptRef.MessageBox(ViewDialogTexts::NothingToPrint);
+    SelectPrintItemsCommand();
+    return AnyChosen(PrintChoices);
+}
+
+bool CFrustorView::PrintDirect(QPrinter& printer) {
+    if (!ChoosePrintItemsForJob())
+        return false;
     SyncScene();
     CViewPrintSource source{&Scene, &Model(), &PromptRef, PrintChoices, Decimal, Metric};
     return PaintPrintJob(printer, source);
 }
 
 void CFrustorView::PrintPreview() {
-    SelectPrintItemsCommand();
+    if (!ChoosePrintItemsForJob())
+        return;
     SyncScene();
     QPrinter& printer = Printer();
     QPrintPreviewDialog dialog(&printer, window());

@@ -39,4 +39,5 @@ inline constexpr const char* Diameter = "Diameter";
 inline constexpr const char* TileMenuTitle = "Tile Stuff";
 inline constexpr const char* MoveTile = "&Move Tile";
 inline constexpr const char* SetTierColor = "Set Tier &Color";
+inline constexpr const char* NothingToPrint = "Nothing is selected to print.";
 } // namespace ViewDialogTexts

@@ -166,6 +166,17 @@ TEST_F(RenderCommandTest, AnUnsolvableTierIsLeftOutWithAWarning) {
     EXPECT_FALSE(Load().isNull());
 }
 
+TEST_F(RenderCommandTest, HelpSaysWhichWayEachAngleTurns) {
+    for (const char* option : {"--help", "-h"}) {
+        const CliRun run = Render({option});
+        EXPECT_EQ(run.Code, CliOk);
+        EXPECT_EQ(run.Out.rfind("usage: frustor-cli render FILE", 0), 0u) << run.Out;
+        EXPECT_NE(run.Out.find("clockwise as seen from above"), std::string::npos) << run.Out;
+        EXPECT_NE(run.Out.find("a positive angle looks from below"), std::string::npos) << run.Out;
+        EXPECT_TRUE(run.Err.empty());
+    }
+}
+
 TEST_F(RenderCommandTest, RefusesBadUsage) {
     WriteLampshade();
     struct Case {

@@ -16,11 +16,13 @@
 #include <QAction>
 #include <QDir>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 #include <QToolBar>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,8 +63,11 @@ class CScriptedDialogs : public CShellDialogs {
 public:
     SaveAnswer AskSaveChanges(const QString& name) override {
         Asked.push_back(name.toStdString());
+        if (OnAsk)
+            OnAsk(name);
         return Answer;
     }
+    std::function<void(const QString&)> OnAsk;
     QString OpenFileName() override { return OpenName; }
     QString SaveFileName(const QString& suggested) override {
         Suggested.push_back(suggested.toStdString());
@@ -147,6 +152,71 @@ TEST_F(AppTest, TheTitleShowsAnAsteriskWhileTheDocumentIsModified) {
     EXPECT_TRUE(f->isWindowModified());
     EXPECT_EQ(f->DisplayTitle(), QStringLiteral("TierInfo1*"));
     EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo1*"));
+}
+
+// A maximized document window: its name shows once in the caption, with the modified mark,
+// before and after an edit and after it is restored.
+TEST_F(AppTest, AMaximizedDocumentIsNamedOnceInTheCaption) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    CChildFrame* f = App.ActiveFrame();
+    f->showMaximized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->isMaximized());
+    EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo1"));
+    CDimensionEdit* height = f->View()->Field(PanelField::TierHeight);
+    height->setFocus(Qt::MouseFocusReason);
+    height->selectAll();
+    QTest::keyClicks(height, QStringLiteral("12"));
+    QTest::keyClick(height, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f->isWindowModified());
+    EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo1*"));
+    App.NewDocument();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo2"));
+    App.MainFrame()->DocumentArea()->setActiveSubWindow(f);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo1*"));
+    f->showNormal();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(App.MainFrame()->windowTitle(), QStringLiteral("Frustor - TierInfo1*"));
+}
+
+// Closing the active document window activates the one active before it; a prompt to save on
+// Exit first brings the window it names to the front.
+TEST_F(AppTest, ClosingActivatesThePreviousWindowAndTheSavePromptShowsItsWindow) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    App.NewDocument();
+    App.NewDocument();
+    const QList<CChildFrame*> frames = App.Frames();
+    ASSERT_EQ(frames.size(), 3);
+    QMdiArea* area = App.MainFrame()->DocumentArea();
+    for (int i : {1, 2, 0})
+        area->setActiveSubWindow(frames[i]);
+    App.CloseActive();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(App.ActiveFrame(), frames[2]);
+
+    frames[1]->Document().SetModified();
+    frames[2]->Document().SetModified();
+    // The window named by each prompt is active and on top when it is asked about.
+    std::vector<std::string> shown;
+    Dialogs.OnAsk = [&](const QString&) {
+        CChildFrame* active = App.ActiveFrame();
+        const QList<QMdiSubWindow*> stack = area->subWindowList(QMdiArea::StackingOrder);
+        shown.push_back(active ? active->DocumentName().toStdString() : "none");
+        EXPECT_EQ(stack.isEmpty() ? nullptr : stack.last(), active);
+    };
+    Dialogs.Answer = SaveAnswer::Cancel;
+    area->setActiveSubWindow(frames[2]);
+    EXPECT_FALSE(App.Exit());
+    Dialogs.Answer = SaveAnswer::Discard;
+    EXPECT_TRUE(App.Exit());
+    EXPECT_EQ(Dialogs.Asked, shown);
+    ASSERT_EQ(Dialogs.Asked.size(), 3u);
+    EXPECT_EQ(Dialogs.Asked[0], "TierInfo2");
 }
 
 struct CloseCase {
@@ -378,6 +448,44 @@ TEST_F(AppTest, ToolbarButtonsComeInOrderWithTheStateOfANewDocument) {
               "Insert a Tier below the selection\\Add Tier below selection");
     EXPECT_EQ(App.MainFrame()->Action(CommandId::Metric)->statusTip().toStdString(),
               "Dimensions are Metric (cm) instead of inches");
+}
+
+// Without a document every button stays in its place, greyed unless it works without one, and
+// a click on a toolbar button runs its command.
+TEST_F(AppTest, ToolbarButtonsStayGreyedWithoutADocument) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    // Wide enough that no button goes to the toolbar's overflow.
+    App.MainFrame()->resize(1200, 600);
+    QToolBar* tools = App.MainFrame()->MainToolBar();
+    const QList<QAction*> before = tools->actions();
+    App.CloseActive();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(App.ActiveFrame(), nullptr);
+    const QList<QAction*> after = tools->actions();
+    ASSERT_EQ(after, before);
+    for (QAction* a : after) {
+        if (a->isSeparator())
+            continue;
+        SCOPED_TRACE(a->data().toInt());
+        QWidget* button = tools->widgetForAction(a);
+        ASSERT_NE(button, nullptr);
+        EXPECT_TRUE(a->isVisible());
+        EXPECT_TRUE(button->isVisible());
+        const int id = a->data().toInt();
+        EXPECT_EQ(a->isEnabled(), id == CommandId::FileNew || id == CommandId::FileOpen);
+        EXPECT_EQ(button->isEnabled(), a->isEnabled());
+    }
+    // The New button makes a document; its view's buttons come alive.
+    QTest::mouseClick(tools->widgetForAction(after[0]), Qt::LeftButton);
+    ASSERT_NE(App.ActiveFrame(), nullptr);
+    for (QAction* a : after)
+        if (!a->isSeparator() && a->data().toInt() == CommandId::Metric) {
+            EXPECT_TRUE(a->isEnabled());
+            QTest::mouseClick(tools->widgetForAction(a), Qt::LeftButton);
+            EXPECT_TRUE(App.ActiveFrame()->View()->Metric);
+            EXPECT_TRUE(a->isChecked());
+        }
 }
 
 TEST_F(AppTest, AButtonsPromptShowsInTheStatusBarAndGivesWayToReady) {

@@ -92,14 +92,23 @@ TEST_F(CommandLinePrintTest, NothingChosenPrintsNothingAndSaysSo) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("none.pdf"));
-    QTimer::singleShot(0, [] {
-        if (QWidget* dialog = QApplication::activeModalWidget())
-            dynamic_cast<QDialog*>(dialog)->reject();
+    // Every items dialog is cancelled: the first, and the one offered again after the message.
+    int cancelled = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&cancelled] {
+        if (auto* dialog = dynamic_cast<QDialog*>(QApplication::activeModalWidget())) {
+            dialog->reject();
+            ++cancelled;
+        }
     });
+    answer.start(0);
     EXPECT_FALSE(PrintFileOn(App, Dome, printer));
+    answer.stop();
+    EXPECT_EQ(cancelled, 2);
     EXPECT_FALSE(QFile::exists(dir.filePath("none.pdf")));
     EXPECT_EQ(Prompt.Messages,
-              std::vector<std::string>{"Nothing was printed from " + Dome.toStdString() + "."});
+              (std::vector<std::string>{"Nothing is selected to print.",
+                                        "Nothing was printed from " + Dome.toStdString() + "."}));
 }
 
 TEST_F(CommandLinePrintTest, APrinterThatDoesNotExistIsNamedAndTheProgramEnds) {

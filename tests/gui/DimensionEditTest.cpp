@@ -137,17 +137,19 @@ TEST_F(DimensionEditTest, TypingReportsEveryChangeOfTheParsedValue) {
     EXPECT_EQ(Field->text(), QStringLiteral("12 1/2"));
 }
 
-TEST_F(DimensionEditTest, TabLineFeedAndReturnAskForTheNextFieldAndAreConsumed) {
+TEST_F(DimensionEditTest, TabLineFeedAndReturnAskForTheNextFieldShiftTabThePrevious) {
     ASSERT_TRUE(ActivateWindow(Parent));
     struct KeyCase {
         const char* Name;
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers;
+        int Message;
     };
-    const std::vector<KeyCase> keys = {{"Tab", Qt::Key_Tab, Qt::NoModifier},
-                                       {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
-                                       {"Return", Qt::Key_Return, Qt::NoModifier},
-                                       {"Enter", Qt::Key_Enter, Qt::KeypadModifier}};
+    const std::vector<KeyCase> keys = {
+        {"Tab", Qt::Key_Tab, Qt::NoModifier, WMU_FIELD_NEXT},
+        {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, WMU_FIELD_PREV},
+        {"Return", Qt::Key_Return, Qt::NoModifier, WMU_FIELD_NEXT},
+        {"Enter", Qt::Key_Enter, Qt::KeypadModifier, WMU_FIELD_NEXT}};
     for (const KeyCase& k : keys) {
         SCOPED_TRACE(k.Name);
         Field->setFocus();
@@ -155,7 +157,7 @@ TEST_F(DimensionEditTest, TabLineFeedAndReturnAskForTheNextFieldAndAreConsumed) 
         Parent.Messages.clear();
         QTest::keyClick(Field, k.Key, k.Modifiers);
         ASSERT_EQ(Parent.Messages.size(), 1u);
-        EXPECT_EQ(Parent.Messages[0].Message, WMU_FIELD_NEXT);
+        EXPECT_EQ(Parent.Messages[0].Message, k.Message);
         EXPECT_EQ(Parent.Messages[0].Sender, Field);
         // Qt's own focus chain did not move on, and nothing was typed.
         EXPECT_TRUE(Field->hasFocus());

@@ -298,12 +298,39 @@ TEST_F(FrustorViewTest, TabbingThroughEveryFieldRecordsNothing) {
     EXPECT_TRUE(Prompt.Messages.empty());
 }
 
-TEST_F(FrustorViewTest, TabInTheTierNumberKeepsTheFocusThereWithItsTextSelected) {
+// Tab and Shift+Tab pressed on whatever has the focus go round the whole panel both ways and
+// never stay on one control; a field reached that way has its text selected.
+TEST_F(FrustorViewTest, TabAndShiftTabCycleThroughThePanelWithoutATrap) {
     Start();
+    const std::vector<QWidget*> cycle = {
+        View->TierNum(),           F(PanelField::NumTiles),       F(PanelField::Thickness),
+        F(PanelField::StretchX),   F(PanelField::StretchY),       F(PanelField::TopDiameter),
+        F(PanelField::TierHeight), F(PanelField::BottomDiameter), View->SetTileLimitsButton()};
+    const size_t n = cycle.size();
     View->TierNum()->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(View->TierNum(), Qt::Key_Tab);
-    EXPECT_TRUE(View->TierNum()->hasFocus());
-    EXPECT_EQ(View->TierNum()->selectedText(), QStringLiteral("0"));
+    for (size_t i = 1; i <= 2 * n; ++i) {
+        SCOPED_TRACE(i);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), cycle[i % n]);
+        if (auto* field = dynamic_cast<CDimensionEdit*>(cycle[i % n])) {
+            EXPECT_EQ(field->selectedText(), field->text());
+        }
+    }
+    for (size_t i = 1; i <= 2 * n; ++i) {
+        SCOPED_TRACE(i);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), cycle[(2 * n - i) % n]);
+    }
+    // A result, reached by a click, leads on to the button or back to Bottom Diameter.
+    View->TileHeightResult()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(View->TileHeightResult(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), View->SetTileLimitsButton());
+    View->TileHeightResult()->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(View->TileHeightResult(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), F(PanelField::BottomDiameter));
+    // Going round committed nothing.
+    EXPECT_TRUE(Doc.History.empty());
+    EXPECT_TRUE(View->ResultsValid);
 }
 
 TEST_F(FrustorViewTest, ACharacterTypedIntoTheViewGoesToNumberOfTiles) {

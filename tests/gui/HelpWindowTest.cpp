@@ -5,9 +5,11 @@
 #include "app/HelpWindow.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -259,10 +261,42 @@ TEST_F(HelpWindowTest, TextIsNinePointFixedPitchAndReadOnly) {
     window.ShowTopic(0);
     const QFont font = window.TextArea()->font();
     EXPECT_EQ(font.pointSize(), 9);
-    EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
+    // What the reader sees: a narrow, a wide letter and a digit take the same room.
+    const QFontMetrics shown = window.TextArea()->fontMetrics();
+    const int narrow = shown.horizontalAdvance(QLatin1Char('i'));
+    EXPECT_GT(narrow, 0);
+    EXPECT_EQ(shown.horizontalAdvance(QLatin1Char('W')), narrow)
+        << QFontInfo(font).family().toStdString();
+    EXPECT_EQ(shown.horizontalAdvance(QLatin1Char('0')), narrow)
+        << QFontInfo(font).family().toStdString();
     EXPECT_TRUE(window.TextArea()->isReadOnly());
     EXPECT_TRUE(window.OkButton()->isDefault());
     EXPECT_EQ(window.OkButton()->text(), QStringLiteral("OK"));
+}
+
+// The first opening of the topic with the largest picture shows the picture whole, some lines of
+// text and the button, within the screen; a size the user gives it later stays.
+TEST_F(HelpWindowTest, ATopicWithALargePictureFirstOpensLargeEnoughForIt) {
+    CHelpWindow window;
+    window.ShowTopic(0);
+    Settle();
+    window.ShowTopic(4);
+    Settle();
+    ASSERT_EQ(window.Illustration().size(), QSize(599, 399));
+    EXPECT_GE(window.width(), 599 + 4);
+    const QRect text = window.TextArea()->geometry();
+    EXPECT_EQ(text.top(), 2 + 399 + 2);
+    EXPECT_GE(text.height(), 5 * window.TextArea()->fontMetrics().lineSpacing());
+    EXPECT_TRUE(window.rect().contains(window.OkButton()->geometry()));
+    const QRect screen = window.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window.frameGeometry()));
+
+    window.resize(300, 200);
+    Settle();
+    window.ShowTopic(0);
+    window.ShowTopic(4);
+    Settle();
+    EXPECT_EQ(window.size(), QSize(300, 200));
 }
 
 TEST_F(HelpWindowTest, StartsHiddenWithItsOwnCaption) {

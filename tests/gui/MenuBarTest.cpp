@@ -15,6 +15,8 @@
 #include "view/FrustorView.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QDialog>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
@@ -305,6 +307,123 @@ TEST_F(MenuBarTest, ArrangeIconsLinesMinimizedWindowsUpAlongTheBottom) {
     EXPECT_EQ(frames[2]->geometry().topLeft(),
               QPoint(frames[0]->width(), bottom - frames[2]->height()));
     EXPECT_FALSE(frames[1]->isMinimized());
+}
+
+} // namespace
+
+namespace {
+
+bool IsEditCommand(int id) {
+    return id == CommandId::EditUndo || id == CommandId::EditCut || id == CommandId::EditCopy ||
+           id == CommandId::EditPaste;
+}
+
+// Every key of every menu command, pressed while a panel field has the focus (where the user
+// types), runs that command and leaves the field's text alone.
+TEST_F(MenuBarTest, EveryMenuKeyReachesItsCommandFromAFocusedPanelField) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    int keysTried = 0;
+    for (int id : App.MainFrame()->CommandIds()) {
+        QAction* action = App.MainFrame()->Action(id);
+        if (IsEditCommand(id))
+            continue;
+        for (const QKeySequence& key : action->shortcuts()) {
+            SCOPED_TRACE(key.toString().toStdString());
+            // Whatever window the last key left active: its dialogs are answered with Cancel.
+            View()->RunDialog = [](QDialog&) { return static_cast<int>(QDialog::Rejected); };
+            CDimensionEdit* height = View()->Field(PanelField::TierHeight);
+            height->setFocus(Qt::MouseFocusReason);
+            ASSERT_EQ(QApplication::focusWidget(), height);
+            ASSERT_EQ(height->text(), QStringLiteral("10"));
+            height->setCursorPosition(1);
+            const int before = App.Frames().size();
+            int triggered = 0;
+            auto connection =
+                QObject::connect(action, &QAction::triggered, [&triggered] { ++triggered; });
+            const QKeyCombination combination = key[0];
+            QTest::keyClick(height, combination.key(), combination.keyboardModifiers());
+            QObject::disconnect(connection);
+            EXPECT_EQ(triggered, 1);
+            EXPECT_EQ(height->text(), QStringLiteral("10"));
+            if (id == CommandId::FileNew)
+                EXPECT_EQ(App.Frames().size(), before + 1);
+            ++keysTried;
+        }
+    }
+    // Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+P, Ctrl+U and Ctrl+R at the least.
+    EXPECT_GE(keysTried, 6);
+    // Undo Changes and Redo Changes found nothing to step: they beeped.
+    EXPECT_EQ(Prompt.Beeps, 2);
+}
+
+// A line edit claims keys of its own on every desktop (Ctrl+A selects its text, and on X11
+// desktops Ctrl+U erases the line); a menu command given such a key still gets it.
+TEST_F(MenuBarTest, AMenuCommandWinsAKeyTheLineEditWouldClaim) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    QMenu* tiers = Menu("&Tiers");
+    ASSERT_NE(tiers, nullptr);
+    QAction* command = tiers->addAction(QStringLiteral("Another Command"));
+    command->setParent(App.MainFrame());
+    command->setShortcut(QKeySequence(QStringLiteral("Ctrl+A")));
+    int triggered = 0;
+    QObject::connect(command, &QAction::triggered, [&triggered] { ++triggered; });
+    CDimensionEdit* height = View()->Field(PanelField::TierHeight);
+    height->setFocus(Qt::MouseFocusReason);
+    height->setCursorPosition(1);
+    QTest::keyClick(height, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(triggered, 1);
+    EXPECT_FALSE(height->hasSelectedText());
+    // A disabled command leaves the key to the field.
+    command->setEnabled(false);
+    QTest::keyClick(height, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(triggered, 1);
+    EXPECT_EQ(height->selectedText(), QStringLiteral("10"));
+    delete command;
+}
+
+struct EditKeyCase {
+    const char* Name;
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    // Typed over the selected "10" before the key; empty for nothing.
+    const char* Typed;
+    const char* Clipboard;
+    const char* TextAfter;
+    const char* ClipboardAfter;
+};
+
+// The clipboard and text undo keys stay with the focused field.
+TEST_F(MenuBarTest, TheClipboardAndUndoKeysWorkOnTheFocusedFieldsText) {
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    const std::vector<EditKeyCase> cases = {
+        {"Ctrl+Z", Qt::Key_Z, Qt::ControlModifier, "12", "", "10", ""},
+        {"Alt+Backspace", Qt::Key_Backspace, Qt::AltModifier, "12", "", "10", ""},
+        {"Ctrl+X", Qt::Key_X, Qt::ControlModifier, "", "", "", "10"},
+        {"Shift+Del", Qt::Key_Delete, Qt::ShiftModifier, "", "", "", "10"},
+        {"Ctrl+C", Qt::Key_C, Qt::ControlModifier, "", "", "10", "10"},
+        {"Ctrl+Ins", Qt::Key_Insert, Qt::ControlModifier, "", "", "10", "10"},
+        {"Ctrl+V", Qt::Key_V, Qt::ControlModifier, "", "7", "7", "7"},
+        {"Shift+Ins", Qt::Key_Insert, Qt::ShiftModifier, "", "7", "7", "7"},
+    };
+    for (const EditKeyCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CDimensionEdit* height = View()->Field(PanelField::TierHeight);
+        height->setFocus(Qt::MouseFocusReason);
+        height->setText(QStringLiteral("10"));
+        height->selectAll();
+        QApplication::clipboard()->setText(QString::fromLatin1(c.Clipboard));
+        if (*c.Typed != '\0')
+            QTest::keyClicks(height, QString::fromLatin1(c.Typed));
+        QTest::keyClick(height, c.Key, c.Modifiers);
+        EXPECT_EQ(height->text(), QString::fromLatin1(c.TextAfter));
+        EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(c.ClipboardAfter));
+    }
+    // The design's own history was not touched.
+    EXPECT_EQ(Prompt.Beeps, 0);
+    EXPECT_EQ(View()->Model().TierCount(), 1);
 }
 
 } // namespace

@@ -758,6 +758,52 @@ TEST_F(ViewPrintTest, PrintToAFileAsksForItemsEveryJobAndCancelThereKeepsTheChoi
     EXPECT_GE(PdfPages(pdf), 1);
 }
 
+// Print with nothing ticked says so and offers the items again: ticking something there prints
+// it, ticking nothing again prints nothing. Print Preview does the same.
+TEST_F(ViewPrintTest, PrintWithNothingChosenSaysSoAndOffersTheItemsAgain) {
+    Start();
+    View->repaint();
+    const QString pdf = Folder.filePath(QStringLiteral("second.pdf"));
+    for (const bool tickSecondTime : {false, true}) {
+        SCOPED_TRACE(tickSecondTime);
+        QFile::remove(pdf);
+        Prompt.Messages.clear();
+        View->PrintChoices = CPrintChoices{};
+        std::vector<std::string> shown;
+        View->RunDialog = [&](QDialog& d) {
+            if (auto* items = dynamic_cast<CPrintItemsDlg*>(&d)) {
+                shown.push_back("items");
+                if (shown.size() > 4)
+                    return static_cast<int>(QDialog::Rejected);
+                // Ticked only when offered again after the message.
+                items->TierPagesBox()->setChecked(tickSecondTime && !Prompt.Messages.empty());
+                return static_cast<int>(QDialog::Accepted);
+            }
+            shown.push_back("print");
+            View->Printer().setOutputFormat(QPrinter::PdfFormat);
+            View->Printer().setOutputFileName(pdf);
+            return static_cast<int>(QDialog::Accepted);
+        };
+        View->RunCommand(CommandId::FilePrint);
+        EXPECT_EQ(shown, (std::vector<std::string>{"print", "items", "items"}));
+        EXPECT_EQ(Prompt.Messages, std::vector<std::string>{"Nothing is selected to print."});
+        EXPECT_EQ(QFile::exists(pdf), tickSecondTime);
+        if (tickSecondTime)
+            EXPECT_EQ(PdfPages(pdf), 1);
+    }
+    // Preview: with nothing chosen after the second offer, no preview opens.
+    Prompt.Messages.clear();
+    View->PrintChoices = CPrintChoices{};
+    std::vector<std::string> shown;
+    View->RunDialog = [&](QDialog& d) {
+        shown.push_back(dynamic_cast<CPrintItemsDlg*>(&d) != nullptr ? "items" : "preview");
+        return static_cast<int>(QDialog::Accepted);
+    };
+    View->RunCommand(CommandId::FilePrintPreview);
+    EXPECT_EQ(shown, (std::vector<std::string>{"items", "items"}));
+    EXPECT_EQ(Prompt.Messages, std::vector<std::string>{"Nothing is selected to print."});
+}
+
 TEST_F(ViewPrintTest, AJobOfNoPagesWritesNothing) {
     Start();
     const QString pdf = Folder.filePath(QStringLiteral("empty.pdf"));
@@ -770,6 +816,58 @@ TEST_F(ViewPrintTest, AJobOfNoPagesWritesNothing) {
     };
     View->RunCommand(CommandId::FilePrint);
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+} // namespace
+
+namespace {
+
+struct FormatStep {
+    int Command;
+    // Tile Top, Tile Height, Tile Base as shown afterwards.
+    const char* Top;
+    const char* Height;
+    const char* Base;
+};
+
+// The results are the tier's computed sizes shown in whatever format is in force: a switch of
+// format shows them afresh, never the text the previous format had rounded.
+TEST_F(ViewCommandsTest, ResultsShowTheStoredSizesAfterEveryFormatSwitch) {
+    const struct {
+        const char* Name;
+        bool Mitered;
+        std::vector<FormatStep> Steps;
+    } cases[] = {
+        {"plain",
+         false,
+         {{CommandId::Decimal, "1.243", "11.927", "6.627"},
+          {CommandId::Decimal, "1 1/4", "11 15/16", "6 5/8"},
+          {CommandId::Metric, "3.156", "30.294", "16.834"},
+          {CommandId::Metric, "1.243", "11.927", "6.627"},
+          {CommandId::Decimal, "1 1/4", "11 15/16", "6 5/8"},
+          {CommandId::Metric, "3.156", "30.294", "16.834"}}},
+        {"mitered",
+         true,
+         {{CommandId::Decimal, "1.491", "11.927", "6.876"},
+          {CommandId::Metric, "3.788", "30.294", "17.465"},
+          {CommandId::Metric, "1.491", "11.927", "6.876"},
+          {CommandId::Decimal, "1 1/2", "11 15/16", "6 7/8"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Model().Mitered = c.Mitered;
+        Model().TierAt(0)->Thickness = 0.25;
+        Model().Decimal = Model().Metric = false;
+        delete View;
+        Start();
+        for (const FormatStep& step : c.Steps) {
+            SCOPED_TRACE(step.Command == CommandId::Metric ? "Metric" : "Decimal");
+            View->RunCommand(step.Command);
+            EXPECT_EQ(View->TileTopResult()->text().toStdString(), step.Top);
+            EXPECT_EQ(View->TileHeightResult()->text().toStdString(), step.Height);
+            EXPECT_EQ(View->TileBaseResult()->text().toStdString(), step.Base);
+        }
+    }
 }
 
 } // namespace

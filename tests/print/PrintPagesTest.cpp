@@ -261,6 +261,44 @@ TEST(TierPage, ATierWiderAtTheTopPrintsItsWideEdgeAtTheTop) {
     EXPECT_LT(p[3].Y, p[0].Y);
 }
 
+bool Overlap(const DcRect& a, const DcRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// On a letter page at printer resolutions every row of the table, the miter angles and the
+// scale factor included, stays clear of the three frames and of their pen.
+TEST(TierPage, NoRowRunsIntoAFrameAtAnyResolution) {
+    for (int dpi : {300, 400, 600, 1200}) {
+        for (double thickness : {0.25, 0.0}) {
+            SCOPED_TRACE(std::to_string(dpi) + " dpi, thickness " + std::to_string(thickness));
+            SolvedModel s;
+            s.Model.Mitered = true;
+            s.Model.TierAt(0)->Thickness = thickness;
+            s.Solve();
+            CPageMetrics m;
+            m.PixelsPerInchX = m.PixelsPerInchY = dpi;
+            m.PageWidth = 8 * dpi;
+            m.PageHeight = 21 * dpi / 2;
+            CRecordingDeviceContext dc(true);
+            CRecordingScene scene;
+            PrintTierPage(dc, m, s.PageInput(0), scene);
+            const std::vector<PageText> texts = TextsOf(dc);
+            ASSERT_EQ(ValueBeside(texts, "Scale Factor ") == "(none)", false);
+            const std::vector<DcCall> frames = dc.CallsOf(DcOp::Rectangle);
+            ASSERT_EQ(frames.size(), 3u);
+            for (const DcCall& frame : frames) {
+                const int pen = frame.PenWidth / 2 + 1;
+                const DcRect stroke{frame.Rect.Left - pen, frame.Rect.Top - pen,
+                                    frame.Rect.Right + pen, frame.Rect.Bottom + pen};
+                for (const PageText& row : texts)
+                    EXPECT_FALSE(Overlap(row.Rect, stroke))
+                        << row.Text << " at " << row.Rect.Top << ".." << row.Rect.Bottom
+                        << ", frame from " << frame.Rect.Top;
+            }
+        }
+    }
+}
+
 TEST(TierPage, AMiteredTierGetsThreeFramedViewsAndItsAngles) {
     SolvedModel s;
     s.Model.Mitered = true;
@@ -306,15 +344,16 @@ TEST(TierPage, AMiteredTierGetsThreeFramedViewsAndItsAngles) {
     EXPECT_EQ(top("Miter Bottom "), 409);
     EXPECT_EQ(top("Scale Factor "), 429);
 
-    // The upper-right square of side 365, moved down below the table's room (339 + 100 + 20).
+    // The upper-right square of side 365, moved down below the rows still to come: the scale
+    // factor ends at 449, the frame pen's width below it, and 20 pixels more.
     const std::vector<DcCall> frames = dc.CallsOf(DcOp::Rectangle);
     ASSERT_EQ(frames.size(), 3u);
-    EXPECT_EQ(frames[0].Rect, (DcRect{429, 94, 794, 459}));
-    EXPECT_EQ(frames[1].Rect, (DcRect{429, 479, 794, 844}));
-    EXPECT_EQ(frames[2].Rect, (DcRect{54, 479, 419, 844}));
+    EXPECT_EQ(frames[0].Rect, (DcRect{429, 108, 794, 473}));
+    EXPECT_EQ(frames[1].Rect, (DcRect{429, 493, 794, 858}));
+    EXPECT_EQ(frames[2].Rect, (DcRect{54, 493, 419, 858}));
     for (const DcCall& frame : frames)
         EXPECT_EQ(frame.PenWidth, 4);
-    EXPECT_EQ(layout.ViewArea, (DcRect{449, 114, 774, 439}));
+    EXPECT_EQ(layout.ViewArea, (DcRect{449, 128, 774, 453}));
 
     // Outside view: inside surface light, outside surface and four edges heavy; bottom view: two
     // end faces; left view: one side face.

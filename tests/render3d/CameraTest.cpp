@@ -47,6 +47,30 @@ TEST_F(CameraTest, FirstBuildFitsTheCameraOnThePositiveYSide) {
     EXPECT_NEAR(camera.EyePoint.z, centre.z, 1e-12);
 }
 
+// The directions the render command's help gives: a positive elevation puts the eye below the
+// model's centre, a positive azimuth moves it from the +Y side towards +X (clockwise seen from
+// above, +Z up).
+TEST_F(CameraTest, PositiveElevationLooksFromBelowAndPositiveAzimuthTurnsClockwise) {
+    LayOutView(View, 800, 600);
+    BuildTier(10);
+    const C3DPoint centre = View.Camera.FitCentre;
+    View.Camera.Elevation = 30;
+    C3DPoint eye = FitEyePoint(View);
+    EXPECT_LT(eye.z, centre.z - 1.0);
+    View.Camera.Elevation = -30;
+    eye = FitEyePoint(View);
+    EXPECT_GT(eye.z, centre.z + 1.0);
+    View.Camera.Elevation = 0;
+    View.Camera.Azimuth = 90;
+    eye = FitEyePoint(View);
+    EXPECT_GT(eye.x, centre.x + 1.0);
+    EXPECT_NEAR(eye.y, centre.y, 1e-6);
+    View.Camera.Azimuth = 45;
+    eye = FitEyePoint(View);
+    EXPECT_GT(eye.x, centre.x + 1.0);
+    EXPECT_GT(eye.y, centre.y + 1.0);
+}
+
 TEST_F(CameraTest, SmallChangesKeepTheCameraAndLargeOnesRefitIt) {
     BuildTier(10);
     View.Camera.Azimuth = 30;
