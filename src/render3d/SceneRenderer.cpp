@@ -175,7 +175,9 @@ void DrawScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
     target.Rectangle(rect);
     if (!printing)
         DrawRotationArrows(view, target);
-    if (!PrepareViewOrReport(view, true, prompt)) {
+    // With no tier solved there is nothing to look at and the camera was fitted to nothing: the
+    // empty frame is the whole picture, and no camera fault is reported for it.
+    if (view.TileModel.Count() > 0 && !PrepareViewOrReport(view, true, prompt)) {
         target.RestoreState();
         return;
     }
