@@ -18,6 +18,12 @@ namespace {
 constexpr COLORREF White = Rgb(255, 255, 255);
 
 int ShadeByte(int x, double k) {
+    // k is the cosine between two unit vectors; a face of a model whose coordinates overflowed
+    // has no direction at all, and is drawn unshaded rather than converting NaN to an integer.
+    if (!(k >= -1.0))
+        k = k < -1.0 ? -1.0 : 0.0;
+    else if (k > 1.0)
+        k = 1.0;
     const int shaded = x + static_cast<int>(x * k * 0.25);
     return shaded < 0 ? 0 : (shaded > 255 ? 255 : shaded);
 }
