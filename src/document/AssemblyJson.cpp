@@ -1,6 +1,7 @@
 // The JSON form of an assembly.
 #include "document/AssemblyJson.h"
 
+#include "document/AssemblyCheck.h"
 #include "document/TirFormat.h"
 
 #include <cmath>
@@ -82,6 +83,13 @@ public:
         bool computed = true;
         for (int k = 0; k < 8; ++k) {
             bool present = false;
+            // null is what a writer gives for a value that is not a number; a computed value
+            // written so counts as left out, and its tier is read as unsolved.
+            auto value = object.find(TierNumberKeys[k]);
+            if (k >= 5 && value != object.end() && value->is_null()) {
+                computed = false;
+                continue;
+            }
             if (!Number(object, TierNumberKeys[k], where, *TierNumber(tier, k), k < 5, present))
                 return false;
             if (k >= 5 && !present)
@@ -231,6 +239,8 @@ bool ReadAssemblyJson(const std::string& text, Assembly& assembly, std::string& 
         error = reader.Error;
         return false;
     }
+    if (!CheckReadAssembly(read, error))
+        return false;
     assembly = std::move(read);
     return true;
 }

@@ -210,7 +210,8 @@ TEST(ConvertCommand, AnOlderFileBecomesVersion7WithANote) {
     EXPECT_EQ(run.Code, 0);
     EXPECT_EQ(run.Err.rfind("note: This document was created by an earlier version", 0), 0u);
     CTirBytes expected;
-    expected.Int(7).Int(1).Double(0).Double(0).Int(0).Int(1).Int(0).Int(1).Int(1);
+    // The old file's Metric without Decimal is written as Metric with Decimal.
+    expected.Int(7).Int(1).Double(0).Double(0).Int(1).Int(1).Int(0).Int(1).Int(1);
     expected.TierValues(8, 10, 3, 16, 0.125, 1, 2, 3, 1).UInt(0xc0c0c0);
     EXPECT_EQ(folder.Read("new.tir"), expected.Bytes);
 }
