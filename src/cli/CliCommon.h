@@ -25,8 +25,14 @@ struct C3DViewState;
 // it: tier 0 current, the 3D drawing filling the window less 4 pixels, the rotation square in its
 // lower left corner. Nothing is built yet.
 void SetUpSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height);
-// SetUpSceneForCli, then the model built and the camera fitted.
-void PrepareSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height);
+// SetUpSceneForCli, then the model built and the camera fitted. False, with the reason written
+// to err, when there was not enough memory to build the model.
+bool PrepareSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height,
+                        std::ostream& err);
+// Builds the model of view, or writes why not to err and returns false (memory ran out).
+bool BuildModelForCli(C3DViewState& view, const Assembly& assembly, std::ostream& err);
+// What a command says when memory ran out, the assembly's size included.
+void ReportNotEnoughMemory(const Assembly& assembly, std::ostream& err);
 // Commands that draw text or write pictures need the Qt GUI machinery, without a display: the
 // offscreen platform unless the environment names another.
 void EnsureGuiApplication();

@@ -119,7 +119,8 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
 
     EnsureGuiApplication();
     auto view = std::make_unique<C3DViewState>();
-    PrepareSceneForCli(assembly, *view, SceneWidth, SceneHeight);
+    if (!PrepareSceneForCli(assembly, *view, SceneWidth, SceneHeight, err))
+        return CliFailed;
 
     QSaveFile file(QString::fromStdString(output));
     if (!file.open(QIODevice::WriteOnly)) {

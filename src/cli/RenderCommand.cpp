@@ -121,7 +121,8 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     view->LightSource = !noLight;
     view->CurrentTier = tierIndex;
     view->ResultsValid = errors[static_cast<std::size_t>(tierIndex)].empty();
-    BuildModel(*view, assembly);
+    if (!BuildModelForCli(*view, assembly, err))
+        return CliFailed;
 
     // The angles as the rotation arrows keep them.
     C3DCamera& camera = view->Camera;

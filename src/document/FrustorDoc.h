@@ -56,7 +56,7 @@ public:
 
     // List primitives. Each new tier is a copy of tier, unsolved until the next solve. They
     // return the new tier (valid until the list changes again), or none when no memory was
-    // left, with the list unchanged.
+    // left or its tiles would take the assembly past MaxAssemblyTiles, with the list unchanged.
     Tier* AddTierAtFront(const Tier& tier);
     Tier* AddTierAtEnd(const Tier& tier);
     // The new tier takes index; an empty list or index 0 puts it at the front, an index past

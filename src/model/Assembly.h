@@ -38,6 +38,8 @@ public:
     // Sum of every tier's NumTiles as stored, so a damaged count is seen as it is; a count below
     // 0 adds nothing, so that it cannot hide the tiles of the other tiers.
     double TotalTiles() const;
+    // Whether tiles more tiles keep the whole within MaxAssemblyTiles.
+    bool HasRoomForTiles(double tiles) const { return TotalTiles() + tiles <= MaxAssemblyTiles; }
     // Sum of the heights of the tiers below index: where that tier's bottom plane lies.
     double BaseOfTier(int index) const;
 };

@@ -196,6 +196,29 @@ INSTANTIATE_TEST_SUITE_P(
                     PrimitiveRow{"DeleteNegativeDoesNothing", 'D', -1, {1, 2, 3}, -1}),
     [](const testing::TestParamInfo<PrimitiveRow>& info) { return info.param.Name; });
 
+// The list primitives are a road into the tier list like the file readers: a tier whose tiles
+// would take the assembly past its bound is not added, and the list stays as it was.
+TEST(FrustorDoc, APrimitiveAddsNoTierBeyondTheAssemblysTileBound) {
+    CFrustorDoc doc;
+    Tier big;
+    big.NumTiles = 10000;
+    doc.GetAssembly().Tiers.assign(99, big);
+    doc.GetAssembly().Tiers.push_back(doc.GetAssembly().Tiers[0]);
+    doc.GetAssembly().Tiers.back().NumTiles = 9992;
+    ASSERT_EQ(doc.GetAssembly().TotalTiles(), 999992);
+    Tier eight;
+    EXPECT_NE(doc.AddTierAtEnd(eight), nullptr);
+    EXPECT_EQ(doc.GetAssembly().TotalTiles(), 1000000);
+    for (int way = 0; way < 4; ++way) {
+        Tier* added = way == 0   ? doc.AddTierAtFront(eight)
+                      : way == 1 ? doc.AddTierAtEnd(eight)
+                      : way == 2 ? doc.InsertTierBefore(3, eight)
+                                 : doc.InsertTierAfter(3, eight);
+        EXPECT_EQ(added, nullptr) << way;
+        EXPECT_EQ(doc.TierCount(), 101) << way;
+    }
+}
+
 TEST(FrustorDoc, InsertsIntoAnEmptyListPutTheTierAtTheFront) {
     for (char op : {'B', 'A'}) {
         CFrustorDoc doc;
