@@ -61,3 +61,23 @@ bool CheckReadAssembly(Assembly& assembly, std::string& error) {
         assembly.Decimal = true;
     return true;
 }
+
+bool CheckAssemblyToWrite(const Assembly& assembly, std::string& error) {
+    error.clear();
+    if (!std::isfinite(assembly.StretchX) || !std::isfinite(assembly.StretchY)) {
+        error = "not saved: the stretch values are not finite numbers";
+        return false;
+    }
+    for (std::size_t i = 0; i < assembly.Tiers.size(); ++i) {
+        const Tier& tier = assembly.Tiers[i];
+        for (double value : {tier.NumTiles, tier.Height, tier.TopDiameter, tier.BottomDiameter,
+                             tier.Thickness, tier.TileTop, tier.TileHeight, tier.TileBase}) {
+            if (!std::isfinite(value)) {
+                error = "not saved: tier " + std::to_string(i) +
+                        " holds a value that is not a finite number";
+                return false;
+            }
+        }
+    }
+    return true;
+}

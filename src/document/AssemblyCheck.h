@@ -12,3 +12,7 @@
 // tier whose results are not all finite gets results of 0, and Metric turns Decimal on
 // (centimetres have no sixteenths).
 bool CheckReadAssembly(Assembly& assembly, std::string& error);
+
+// False, with error set, when any number of assembly is not finite: such a file could not be
+// read again, so it is never written.
+bool CheckAssemblyToWrite(const Assembly& assembly, std::string& error);

@@ -103,8 +103,10 @@ void CFrustorDoc::TurnUpsideDown() {
     Modified = true;
 }
 
-void CFrustorDoc::ScaleAssembly(double heightFactor, double diameterFactor,
-                                const std::function<void(int)>& solveTier) {
+bool CFrustorDoc::ScaleAssembly(double heightFactor, double diameterFactor,
+                                const std::function<void(int)>& solveTier, std::string& message) {
+    if (!CheckScaleFactors(Model, heightFactor, diameterFactor, message))
+        return false;
     SaveHistory();
     Model.StretchX *= diameterFactor;
     Model.StretchY *= diameterFactor;
@@ -113,6 +115,7 @@ void CFrustorDoc::ScaleAssembly(double heightFactor, double diameterFactor,
         if (solveTier)
             solveTier(i);
     }
+    return true;
 }
 
 bool CFrustorDoc::OpenDocument(const std::string& path, const SettingsStore& store,

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -461,6 +463,39 @@ TEST(FrustorDoc, AFailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
     EXPECT_FALSE(doc.SaveDocument(folder.File("no-such-folder/x.tir"), error));
     EXPECT_EQ(error.rfind(folder.File("no-such-folder/x.tir") + ": cannot write: ", 0), 0u)
         << error;
+}
+
+// A value that is not finite would make a file the readers refuse; the save fails with the
+// reason, in either form, and the file saved before stays as it was.
+TEST(FrustorDoc, ASaveOfANumberThatIsNotFiniteFailsAndKeepsTheOldFile) {
+    CTempFolder folder("doc-not-finite");
+    for (const char* name : {"lamp.tir", "lamp.json"}) {
+        CFrustorDoc doc;
+        std::string error;
+        ASSERT_TRUE(doc.SaveDocument(folder.File(name), error)) << error;
+        const std::string saved = folder.Read(name);
+        const struct {
+            const char* What;
+            std::function<void(Assembly&)> Spoil;
+            const char* Error;
+        } rows[] = {
+            {"infinite height", [](Assembly& a) { a.Tiers[0].Height = HUGE_VAL; },
+             "tier 0 holds a value that is not a finite number"},
+            {"NaN result", [](Assembly& a) { a.Tiers[0].TileTop = std::nan(""); },
+             "tier 0 holds a value that is not a finite number"},
+            {"infinite stretch", [](Assembly& a) { a.StretchY = -HUGE_VAL; },
+             "the stretch values are not finite numbers"},
+        };
+        for (const auto& row : rows) {
+            CFrustorDoc spoilt;
+            row.Spoil(spoilt.GetAssembly());
+            spoilt.SetModified();
+            EXPECT_FALSE(spoilt.SaveDocument(folder.File(name), error)) << row.What;
+            EXPECT_EQ(error, folder.File(name) + ": not saved: " + row.Error) << row.What;
+            EXPECT_TRUE(spoilt.IsModified());
+            EXPECT_EQ(folder.Read(name), saved) << row.What;
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 #include "app/CommandIds.h"
 #include "app/DocumentLink.h"
+#include "document/AssemblyScaling.h"
 #include "document/DisplaySettings.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/RecordingUserPrompt.h"
@@ -393,6 +394,36 @@ TEST_F(ViewCommandsTest, ChangeDimensionsShowsInchesInMetricAndRefusesAZeroFacto
     // The panel's centimetres read back into inches, to the last bit or so.
     EXPECT_DOUBLE_EQ(Model().TierAt(0)->BottomDiameter, 8.0);
     EXPECT_DOUBLE_EQ(Model().TierAt(0)->Height, 10.0);
+}
+
+// A height factor of 1e308 made every height infinite, and the saved file could not be opened
+// again. The dialog now refuses it and stays open; the design stays as it was.
+TEST_F(ViewCommandsTest, ChangeDimensionsRefusesAFactorThatMakesTheDesignTooLarge) {
+    Start();
+    int refusals = 0;
+    View->RunDialog = [this, &refusals](QDialog& d) {
+        auto& dlg = dynamic_cast<CChangeDimensionsDlg&>(d);
+        QLineEdit* factor = dlg.HeightFactorField();
+        factor->setFocus(Qt::MouseFocusReason);
+        factor->selectAll();
+        QTest::keyClicks(factor, QStringLiteral("1e308"));
+        dlg.accept();
+        refusals += dlg.result() == QDialog::Accepted ? 0 : 1;
+        EXPECT_EQ(Prompt.Messages, std::vector<std::string>{ScalingMessages::TooLarge});
+        return static_cast<int>(QDialog::Rejected);
+    };
+    View->RunCommand(CommandId::ChangeDimensions);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(Model().TierAt(0)->Height, 10.0);
+    EXPECT_EQ(Model().TierAt(0)->BottomDiameter, 16.0);
+    EXPECT_EQ(HistoryDepth(), 0);
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("kept.tir").toStdString();
+    std::string error;
+    ASSERT_TRUE(Doc.Doc().SaveDocument(path, error)) << error;
+    CFrustorDoc again;
+    AssemblyFileResult result;
+    EXPECT_TRUE(again.OpenDocument(path, Settings, result)) << result.Error;
 }
 
 TEST_F(ViewCommandsTest, CancelledChangeDimensionsRecordsNothing) {
