@@ -17,10 +17,13 @@ void CFrustorDocLink::SetModified() {
     Changed();
 }
 
-bool CFrustorDocLink::Open(const QString& path) {
+bool CFrustorDocLink::Open(const QString& path, std::string* failure) {
     AssemblyFileResult result;
     if (!Design.OpenDocument(path.toStdString(), Settings, result)) {
-        Prompt.MessageBox(result.Error);
+        if (failure != nullptr)
+            *failure = result.Error;
+        else
+            Prompt.MessageBox(result.Error);
         return false;
     }
     if (!result.VersionMessage.empty())

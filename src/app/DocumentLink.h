@@ -25,7 +25,7 @@ public:
     CFrustorDoc* Document() override { return &Doc(); }
     SettingsStore* DisplayStore() override { return &Settings; }
     bool IsModified() const override { return Design.IsModified(); }
-    bool Open(const QString& path) override;
+    bool Open(const QString& path, std::string* failure) override;
     bool Save(const QString& path) override;
 
 private:

@@ -116,8 +116,7 @@ bool CFrustorApp::Start(const QStringList& files) {
     if (files.isEmpty()) {
         ok = NewDocument() != nullptr;
     } else {
-        for (const QString& f : files)
-            ok = OpenDocument(f) != nullptr && ok;
+        ok = OpenAll(files);
     }
     if (!ok)
         return false;
@@ -147,8 +146,7 @@ void CFrustorApp::ShowAbout() {
 void CFrustorApp::OpenFiles(const QStringList& files) {
     if (!Frame)
         return;
-    for (const QString& file : files)
-        OpenDocument(file);
+    OpenAll(files);
     if (Frame->isMinimized())
         Frame->setWindowState(Frame->windowState() & ~Qt::WindowMinimized);
     Frame->raise();
@@ -206,7 +204,47 @@ CChildFrame* CFrustorApp::NewDocument() {
                     QString());
 }
 
-CChildFrame* CFrustorApp::OpenDocument(const QString& path) {
+namespace {
+
+// A reason that begins with the file's long path, that path shortened so that every line of a
+// list stays readable.
+std::string ShortenedFailure(const QString& file, const std::string& failure) {
+    constexpr int ListedPathChars = 80;
+    const std::string path = QFileInfo(file).absoluteFilePath().toStdString();
+    if (failure.compare(0, path.size() + 1, path + ":") != 0)
+        return failure;
+    return AbbreviatePath(QString::fromStdString(path), ListedPathChars).toStdString() +
+           failure.substr(path.size());
+}
+
+} // namespace
+
+bool CFrustorApp::OpenAll(const QStringList& files) {
+    bool all = true;
+    std::vector<std::pair<QString, std::string>> failures;
+    for (const QString& file : files) {
+        std::string failure;
+        if (OpenDocument(file, &failure) != nullptr)
+            continue;
+        all = false;
+        if (!failure.empty())
+            failures.emplace_back(file, failure);
+    }
+    if (failures.size() == 1) {
+        PromptRef->MessageBox(failures.front().second);
+    } else if (!failures.empty()) {
+        // Many files at once (from the file manager, or a later start) give one message
+        // rather than one box after another.
+        std::string text =
+            "These " + std::to_string(failures.size()) + " files could not be opened:\r\n";
+        for (const auto& [file, failure] : failures)
+            text += "\r\n" + ShortenedFailure(file, failure);
+        PromptRef->MessageBox(text);
+    }
+    return all;
+}
+
+CChildFrame* CFrustorApp::OpenDocument(const QString& path, std::string* failure) {
     const QString full = QFileInfo(path).absoluteFilePath();
     for (CChildFrame* f : Frames()) {
         if (!f->PathName().isEmpty() && f->PathName() == full) {
@@ -215,7 +253,7 @@ CChildFrame* CFrustorApp::OpenDocument(const QString& path) {
         }
     }
     std::unique_ptr<CShellDocument> doc = MakeDocument();
-    if (!doc || !doc->Open(full)) {
+    if (!doc || !doc->Open(full, failure)) {
         Recent.Remove(full.toStdString());
         UpdateRecentMenu();
         return nullptr;
@@ -361,7 +399,7 @@ void CFrustorApp::UpdateRecentMenu() {
     int n = 1;
     for (const std::string& path : Recent.Files()) {
         const QString p = QString::fromStdString(path);
-        auto* a = new QAction(QStringLiteral("&%1 %2").arg(n).arg(p), file);
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(n).arg(RecentMenuName(path)), file);
         a->setData(CommandId::FileMruFirst + n - 1);
         a->setStatusTip(QStringLiteral("Open this document"));
         connect(a, &QAction::triggered, this, [this, p] { OpenDocument(p); });

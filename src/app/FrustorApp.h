@@ -35,7 +35,8 @@ public:
 
     CChildFrame* NewDocument();
     // Opens path, or brings its window forward when it is open already; none when it failed.
-    CChildFrame* OpenDocument(const QString& path);
+    // The user is told why, unless failure is given: then it gets the reason instead.
+    CChildFrame* OpenDocument(const QString& path, std::string* failure = nullptr);
     void FileOpen();
     bool Save(CChildFrame& frame);
     bool SaveAs(CChildFrame& frame);
@@ -71,6 +72,8 @@ private:
     void UpdateCommands();
     void RunViewCommand(int id);
     void UpdateRecentMenu();
+    // Opens every file; the ones that fail are told in one message. True when all opened.
+    bool OpenAll(const QStringList& files);
     void UpdateMainTitle();
 
     SettingsStore& Settings;

@@ -8,12 +8,15 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class CShellDocument : public CViewDocument {
 public:
     virtual bool IsModified() const = 0;
-    // Read or write the file; false when it failed (the document has told the user why).
-    virtual bool Open(const QString& path) = 0;
+    // Read or write the file; false when it failed. Save tells the user why, and so does Open
+    // unless failure is given: then it gets the reason, naming the file, to be told together
+    // with others.
+    virtual bool Open(const QString& path, std::string* failure) = 0;
     virtual bool Save(const QString& path) = 0;
 
     // Called whenever the modified flag may have changed.

@@ -2,20 +2,27 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 const QByteArray RequestHeader = "FRUSTOR-OPEN 1\n";
-constexpr int ConnectTimeoutMs = 1000;
+constexpr int ConnectTimeoutMs = 3000;
+constexpr int RetryMs = 50;
 constexpr int WriteTimeoutMs = 3000;
 // A client that neither finishes nor leaves is dropped after this.
 constexpr int ReadTimeoutMs = 5000;
@@ -78,28 +85,65 @@ QStringList CSingleInstance::DecodeRequest(const QByteArray& request) {
     return files;
 }
 
+CSingleInstance::~CSingleInstance() {
+    if (LockFd >= 0)
+        ::close(LockFd);
+}
+
+QString CSingleInstance::LockPath() const {
+    return QFileInfo(SocketPath).absolutePath() + "/instance.lock";
+}
+
+bool CSingleInstance::TakeLock() {
+    const QByteArray name = QFile::encodeName(LockPath());
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    // Held until this process ends, however it ends: the system lets go of it then.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    LockFd = fd;
+    return true;
+}
+
+bool CSingleInstance::HandOver(const QStringList& absolutePaths) const {
+    const QByteArray request = EncodeRequest(absolutePaths);
+    QElapsedTimer waited;
+    waited.start();
+    // The running program may hold the lock a moment before it listens.
+    do {
+        QLocalSocket socket;
+        socket.connectToServer(SocketPath);
+        const int left = int(std::max<qint64>(ConnectTimeoutMs - waited.elapsed(), 1));
+        if (socket.waitForConnected(left)) {
+            socket.write(request);
+            const bool sent =
+                socket.waitForBytesWritten(WriteTimeoutMs) || socket.bytesToWrite() == 0;
+            socket.disconnectFromServer();
+            return sent;
+        }
+        QThread::msleep(RetryMs);
+    } while (waited.elapsed() < ConnectTimeoutMs);
+    return false;
+}
+
 CSingleInstance::Role CSingleInstance::Start(const QStringList& files) {
     QStringList absolute;
     for (const QString& file : files.mid(0, MaxFiles))
         absolute.push_back(QFileInfo(file).absoluteFilePath());
-
-    {
-        QLocalSocket socket;
-        socket.connectToServer(SocketPath);
-        if (socket.waitForConnected(ConnectTimeoutMs)) {
-            // A running program: it gets the files; without files this start runs on alone.
-            if (absolute.isEmpty())
-                return Role::Alone;
-            socket.write(EncodeRequest(absolute));
-            const bool sent =
-                socket.waitForBytesWritten(WriteTimeoutMs) || socket.bytesToWrite() == 0;
-            socket.disconnectFromServer();
-            if (sent)
-                return Role::HandedOver;
-            return Role::Alone;
-        }
-    }
-    return Listen() ? Role::Primary : Role::Alone;
+    if (!PrepareFolder())
+        return Role::Alone;
+    // Whoever holds the lock is the running program; whether it answers in time says nothing
+    // about whether it lives, so a busy program is never taken for an ended one.
+    if (TakeLock())
+        return Listen() ? Role::Primary : Role::Alone;
+    // A running program: it gets the files; without files this start runs on alone, and so it
+    // does when the running program cannot take them now.
+    if (absolute.isEmpty())
+        return Role::Alone;
+    return HandOver(absolute) ? Role::HandedOver : Role::Alone;
 }
 
 bool CSingleInstance::PrepareFolder() const {
@@ -116,12 +160,10 @@ bool CSingleInstance::PrepareFolder() const {
 }
 
 bool CSingleInstance::Listen() {
-    if (!PrepareFolder())
-        return false;
     Server = new QLocalServer(this);
     Server->setSocketOptions(QLocalServer::UserAccessOption);
     if (!Server->listen(SocketPath)) {
-        // Nobody answered on it, so the socket is left from a program that ended.
+        // This process holds the lock, so the socket is left from a program that ended.
         QLocalServer::removeServer(SocketPath);
         if (!Server->listen(SocketPath)) {
             delete Server;

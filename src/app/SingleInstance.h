@@ -1,6 +1,6 @@
-// One running program per user: the first start listens on a local socket in a folder only the
-// user can open; a later start with file names hands them to it and ends, and the first one
-// asks its main window to open them.
+// One running program per user: the start that holds the lock file listens on a local socket,
+// both in a folder only the user can open; a later start with file names hands them to it and
+// ends, and the first one asks its main window to open them.
 #pragma once
 
 #include <QByteArray>
@@ -19,7 +19,8 @@ public:
         Primary,
         // The files went to the running program: this process should end.
         HandedOver,
-        // No socket could be used safely: run on as a program of its own.
+        // No socket could be used safely, or the running program did not take the files: run
+        // on as a program of its own, without listening.
         Alone,
     };
 
@@ -30,12 +31,18 @@ public:
     // socketPath: full path of the socket; its folder is made private to the user.
     explicit CSingleInstance(const QString& socketPath = DefaultSocketPath(),
                              QObject* parent = nullptr);
+    // Lets go of the lock: a later start becomes the running program.
+    ~CSingleInstance() override;
 
     // The socket in the user's runtime folder.
     static QString DefaultSocketPath();
 
-    // Hands files (made absolute) to a running program when there is one and files were given;
-    // otherwise starts listening.
+    // The lock file beside the socket, held by the running program for as long as it lives.
+    QString LockPath() const;
+
+    // Takes the lock when no running program holds it, and listens; otherwise hands files (made
+    // absolute) to the running program when files were given. A socket is removed only by the
+    // holder of the lock, so a running program's socket is never taken away.
     Role Start(const QStringList& files);
 
     // The request text, and its reading back: empty when it is not a well-formed request;
@@ -49,6 +56,8 @@ signals:
 
 private:
     bool PrepareFolder() const;
+    bool TakeLock();
+    bool HandOver(const QStringList& absolutePaths) const;
     bool Listen();
     void AcceptConnection();
     void ReadFrom(QLocalSocket* socket);
@@ -56,4 +65,5 @@ private:
 
     QString SocketPath;
     QLocalServer* Server = nullptr;
+    int LockFd = -1;
 };

@@ -2,6 +2,7 @@
 #include "app/WindowPlacement.h"
 
 #include <charconv>
+#include <climits>
 #include <cstdio>
 
 namespace {
@@ -58,21 +59,24 @@ MainWindowPlacement RestoreMainWindow(const std::string& stored, int fullWidth, 
     DcRect r;
     // A text that does not hold four integers counts as nothing stored.
     ParseWindowPosition(stored, r);
-    if (r.Right > fullWidth || r.Bottom > fullHeight) {
-        const int w = r.Width(), h = r.Height();
-        r = {0, 0, w, h};
-    }
+    // Edges anywhere in the range of int have differences beyond it: the sizes are worked out
+    // in a wider type, and a size that no window can have counts as nothing stored.
+    long long left = r.Left, top = r.Top;
+    const long long width = static_cast<long long>(r.Right) - r.Left;
+    const long long height = static_cast<long long>(r.Bottom) - r.Top;
+    if (r.Right > fullWidth || r.Bottom > fullHeight)
+        left = top = 0;
     MainWindowPlacement placement;
-    if (r.Right > r.Left && r.Bottom > r.Top) {
+    if (width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX) {
         placement.SystemPosition = false;
-        placement.X = r.Left;
-        placement.Y = r.Top;
-        placement.Width = r.Width();
-        placement.Height = r.Height();
+        placement.X = static_cast<int>(left);
+        placement.Y = static_cast<int>(top);
+        placement.Width = static_cast<int>(width);
+        placement.Height = static_cast<int>(height);
     } else {
         placement.SystemPosition = true;
-        placement.Width = screenWidth * 3 / 4;
-        placement.Height = screenHeight * 3 / 4;
+        placement.Width = static_cast<int>(static_cast<long long>(screenWidth) * 3 / 4);
+        placement.Height = static_cast<int>(static_cast<long long>(screenHeight) * 3 / 4);
     }
     return placement;
 }

@@ -52,6 +52,33 @@ bool ParseUnitsOption(const std::string& text, int& flags);
 // Writes "error: why" and the command's usage line to err; returns the exit code of bad usage.
 int CliUsageError(std::ostream& err, const std::string& why, const char* usage);
 
+// Strict readings of option values: the whole text must be the number, with nothing before or
+// after it, or the reading fails. A whole number: an optional sign and digits.
+bool ParseCliWhole(const std::string& text, int& value);
+// A decimal number such as 2, -0.5 or 1e3; never infinite, NaN or hexadecimal.
+bool ParseCliReal(const std::string& text, double& value);
+// A length, read into inches as the panel reads it in the given length format (DF_CM: the text
+// is in centimetres): a decimal number, a fraction such as 1/4 or a mixed number such as 3 1/4,
+// optionally followed by "in" or "cm" to name its unit outright.
+bool ParseCliLength(const std::string& text, int lengthFormat, double& value);
+// The error text for an option value that is not a length: names the option and the value.
+std::string CliLengthError(const std::string& option, const std::string& value);
+// The error text for an option value that is not a whole number.
+std::string CliWholeError(const std::string& option, const std::string& value);
+
+// A message of the shared drawing and solving code in the CLI's words: the texts meant for a
+// message box in the desktop program become what went wrong and what to do; others are kept,
+// on one line.
+std::string CliMessage(const std::string& message);
+
+// False, with "error: ..." on err, when output names the same file as input (the same device and
+// inode, through any name or link): writing it would destroy what is being read.
+bool CheckOutputIsNotInput(const std::string& input, const std::string& output, std::ostream& err);
+// Writes a command's output: "-" is standard output (out); any other name goes through the file
+// write that never leaves a partial file. False, with "error: ..." on err, on failure.
+bool WriteCliOutput(const std::string& output, const std::string& bytes, std::ostream& out,
+                    std::ostream& err);
+
 // Walks the arguments of a command: options with and without values, and plain arguments.
 class CCliOptions {
 public:

@@ -31,6 +31,8 @@ int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
             return CliUsage;
         }
     }
+    if (!CheckOutputIsNotInput(in, to, err))
+        return CliUsage;
     Assembly assembly;
     if (!ReadAssemblyForCli(in, assembly, err))
         return CliFailed;

@@ -4,6 +4,7 @@
 
 #include "document/AssemblyFile.h"
 #include "document/AssemblyJson.h"
+#include "document/TirFormat.h"
 #include "model/MemorySolverHost.h"
 #include "model/TileSolver.h"
 #include "platform/RecordingUserPrompt.h"
@@ -60,12 +61,25 @@ bool ReadAssemblyForCli(const std::string& path, Assembly& assembly, std::ostrea
         err << "error: " << result.Error << "\n";
         return false;
     }
+    // The desktop program's version messages speak of its menus and of closing; here they are
+    // said in the terms of a command.
+    const std::string version = std::to_string(result.Version);
+    if (result.VersionUnsupported && result.Version > TirCurrentVersion) {
+        err << "error: " << path << ": version " << version
+            << " was written by a later version of Frustor; this frustor-cli reads versions 4 "
+               "to 7\n";
+        return false;
+    }
     if (result.VersionUnsupported) {
-        err << "error: " << path << ": " << OneLine(result.VersionMessage) << "\n";
+        err << "error: " << path << ": version " << version
+            << " is no version of the .tir format (4 to 7 are read); the file is damaged or "
+               "of another kind\n";
         return false;
     }
     if (!result.VersionMessage.empty())
-        err << "note: " << OneLine(result.VersionMessage) << "\n";
+        err << "note: " << path << ": version " << version
+            << " from an earlier version of Frustor; it is read as such, and converting it "
+               "writes version 7\n";
     return true;
 }
 
@@ -86,7 +100,7 @@ std::vector<std::string> ResolveAllTiersForCli(Assembly& assembly, std::ostream&
                 warnings.pop_back();
         }
         for (const std::string& warning : warnings)
-            err << "warning: tier " << i << ": " << OneLine(warning) << "\n";
+            err << "warning: tier " << i << ": " << CliMessage(warning) << "\n";
     }
     return errors;
 }

@@ -8,11 +8,12 @@
 #include "print/PrintJob.h"
 #include "render3d/3DViewState.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include <memory>
 #include <ostream>
@@ -21,7 +22,7 @@
 namespace {
 
 constexpr const char* PrintUsage =
-    "usage: frustor-cli print FILE -o OUT.pdf [--items tiers,top,bottom,color,outline] "
+    "usage: frustor-cli print FILE -o OUT.pdf|- [--items tiers,top,bottom,color,outline] "
     "[--paper letter|a4] [--dpi N]";
 
 // The window the pages' 3D pictures are taken from, as for frustor-cli render.
@@ -78,7 +79,6 @@ bool ParseDpi(const std::string& text, int& dpi) {
 } // namespace
 
 int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    (void)out;
     std::string path, output;
     CPrintChoices choices{true, true, true, true, true};
     QPageSize paper(QPageSize::Letter);
@@ -107,6 +107,8 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     }
     if (path.empty() || output.empty())
         return UsageError(err, "FILE and -o OUT.pdf are required");
+    if (!CheckOutputIsNotInput(path, output, err))
+        return CliUsage;
 
     Assembly assembly;
     if (!ReadAssemblyForCli(path, assembly, err))
@@ -122,11 +124,11 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (!PrepareSceneForCli(assembly, *view, SceneWidth, SceneHeight, err))
         return CliFailed;
 
-    QSaveFile file(QString::fromStdString(output));
-    if (!file.open(QIODevice::WriteOnly)) {
-        err << "error: cannot write " << output << ": " << file.errorString().toStdString() << "\n";
-        return CliFailed;
-    }
+    // The whole document is made in memory first, so that the output is written in one piece
+    // and never left half written.
+    QByteArray pdf;
+    QBuffer file(&pdf);
+    file.open(QIODevice::WriteOnly);
     QPdfWriter writer(&file);
     writer.setResolution(dpi);
     const double margin = PrinterMarginPoints;
@@ -145,7 +147,7 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     }
     QPainter painter;
     if (!painter.begin(&writer)) {
-        err << "error: cannot write " << output << "\n";
+        err << "error: cannot draw the pages of " << output << "\n";
         return CliFailed;
     }
     for (int page = 1; page <= job.PageCount(); ++page) {
@@ -156,10 +158,9 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     }
     painter.end();
     for (const std::string& message : prompt.Messages)
-        err << "warning: " << OneLine(message) << "\n";
-    if (!file.commit()) {
-        err << "error: cannot write " << output << ": " << file.errorString().toStdString() << "\n";
+        err << "warning: " << CliMessage(message) << "\n";
+    file.close();
+    if (!WriteCliOutput(output, pdf.toStdString(), out, err))
         return CliFailed;
-    }
     return CliOk;
 }

@@ -12,6 +12,8 @@
 #include "render3d/Rotation.h"
 #include "render3d/SceneRenderer.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -24,7 +26,7 @@
 namespace {
 
 constexpr const char* RenderUsage =
-    "usage: frustor-cli render FILE -o OUT.png [--size WxH] [--azimuth DEG] [--elevation DEG] "
+    "usage: frustor-cli render FILE -o OUT.png|- [--size WxH] [--azimuth DEG] [--elevation DEG] "
     "[--tier N] [--wireframe] [--no-light] [--skin-only] [--exploded] [--outline]";
 
 // Large enough for any poster, small enough that the image always fits in memory.
@@ -36,15 +38,11 @@ int UsageError(std::ostream& err, const std::string& why) {
 }
 
 bool ReadWhole(const std::string& text, int& value) {
-    const char* last = text.data() + text.size();
-    auto [end, error] = std::from_chars(text.data(), last, value);
-    return error == std::errc() && end == last && !text.empty();
+    return ParseCliWhole(text, value);
 }
 
 bool ReadDegrees(const std::string& text, double& value) {
-    const char* last = text.data() + text.size();
-    auto [end, error] = std::from_chars(text.data(), last, value);
-    return error == std::errc() && end == last && !text.empty() && std::isfinite(value);
+    return ParseCliReal(text, value);
 }
 
 bool ReadSize(const std::string& text, int& width, int& height) {
@@ -59,7 +57,6 @@ bool ReadSize(const std::string& text, int& width, int& height) {
 } // namespace
 
 int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    (void)out;
     std::string path, output;
     int width = 800, height = 600, tierIndex = 0;
     double azimuth = 0.0, elevation = 0.0;
@@ -100,6 +97,8 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         return UsageError(err, "no file given");
     if (output.empty())
         return UsageError(err, "no output image given (-o OUT.png)");
+    if (!CheckOutputIsNotInput(path, output, err))
+        return CliUsage;
 
     Assembly assembly;
     if (!ReadAssemblyForCli(path, assembly, err))
@@ -147,10 +146,17 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
             DrawScene(*view, assembly, dc, prompt);
     }
     for (const std::string& message : prompt.Messages)
-        err << "warning: " << OneLine(message) << "\n";
-    if (!image.save(QString::fromStdString(output), "PNG")) {
-        err << "error: cannot write " << output << "\n";
+        err << "warning: " << CliMessage(message) << "\n";
+    // Encoded in memory, then written in one piece like every other output.
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        err << "error: cannot encode the picture for " << output << "\n";
         return CliFailed;
     }
+    buffer.close();
+    if (!WriteCliOutput(output, png.toStdString(), out, err))
+        return CliFailed;
     return CliOk;
 }

@@ -32,7 +32,8 @@ int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         {"--thickness", PanelField::Thickness}, {"--stretch-x", PanelField::StretchX},
         {"--stretch-y", PanelField::StretchY},
     };
-    std::map<PanelField, std::string> texts;
+    // Each value with the option that gave it, for the error that names it.
+    std::map<PanelField, std::pair<std::string, std::string>> texts;
     bool inscribed = true, interior = true, json = false;
     int units = DF_INCH | DF_FRAC;
 
@@ -44,7 +45,7 @@ int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         if (valueOption != ValueOptions.end()) {
             if (!options.TakeValue(value))
                 return UsageError(err, option + " needs a value");
-            texts[valueOption->second] = value;
+            texts[valueOption->second] = {option, value};
         } else if (option == "--units") {
             if (!options.TakeValue(value) || !ParseUnitsOption(value, units))
                 return UsageError(err, "--units takes frac, in or cm");
@@ -71,9 +72,20 @@ int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     host.LoadPanelFromTier(assembly, 0);
     host.SetPanelValue(PanelField::StretchX, 0.0);
     host.SetPanelValue(PanelField::StretchY, 0.0);
-    for (const auto& [field, text] : texts)
-        host.SetPanelValue(field,
-                           ParseDimension(text, field == PanelField::NumTiles ? DF_INT : units));
+    // Read only after all options, so that --units applies wherever it stands.
+    for (const auto& [field, given] : texts) {
+        const auto& [option, text] = given;
+        double value = 0.0;
+        if (field == PanelField::NumTiles) {
+            int whole = 0;
+            if (!ParseCliWhole(text, whole))
+                return UsageError(err, CliWholeError(option, text));
+            value = whole;
+        } else if (!ParseCliLength(text, units, value)) {
+            return UsageError(err, CliLengthError(option, text));
+        }
+        host.SetPanelValue(field, value);
+    }
 
     const bool solved = SolveTier(assembly, host, RecalcCause::StructuralChange());
     std::vector<std::string> warnings = prompt.Messages;
@@ -84,7 +96,7 @@ int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
             warnings.pop_back();
     }
     for (const std::string& warning : warnings)
-        err << "warning: " << warning << "\n";
+        err << "warning: " << CliMessage(warning) << "\n";
 
     if (!solved) {
         err << "error: " << error << "\n";

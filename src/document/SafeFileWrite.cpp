@@ -1,4 +1,5 @@
-// File reading and replacing writes, with std::filesystem only.
+// File reading and replacing writes on the POSIX file calls, so that the kind of file, its mode
+// and the moment it reaches the disk are all in our hands.
 #include "document/SafeFileWrite.h"
 
 #include <atomic>
@@ -7,8 +8,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -17,6 +21,12 @@ namespace {
 // Files larger than this are no assembly: a million tiers are 72 MB as .tir, some 250 MB as
 // JSON.
 constexpr std::uintmax_t LargestReadFile = std::uintmax_t(1) << 28;
+
+long SystemWrite(int fd, const char* data, std::size_t size) {
+    return static_cast<long>(::write(fd, data, size));
+}
+
+std::atomic<WriteBytesCall> WriteBytes{SystemWrite};
 
 std::string Reason(int code) {
     return std::error_code(code, std::generic_category()).message();
@@ -31,37 +41,176 @@ fs::path TemporaryBeside(const fs::path& target) {
     return target.parent_path() / name;
 }
 
+// Closes the descriptor on every way out.
+class CFd {
+public:
+    explicit CFd(int fd) : Fd(fd) {}
+    ~CFd() { Close(); }
+    CFd(const CFd&) = delete;
+    CFd& operator=(const CFd&) = delete;
+    int Get() const { return Fd; }
+    bool Valid() const { return Fd >= 0; }
+    // The result of close(2): a write the kernel deferred can fail only here.
+    int Close() {
+        if (Fd < 0)
+            return 0;
+        const int result = ::close(Fd);
+        Fd = -1;
+        return result;
+    }
+
+private:
+    int Fd;
+};
+
+// 0 when every byte went out, else the errno of the failure.
+int WriteAll(int fd, const std::string& bytes) {
+    const char* data = bytes.data();
+    std::size_t left = bytes.size();
+    const WriteBytesCall call = WriteBytes.load();
+    while (left > 0) {
+        const long written = call(fd, data, left);
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno != 0 ? errno : EIO;
+        }
+        if (written == 0)
+            return ENOSPC;
+        data += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+// Whether the mode bits let this process write the file. Root may write anything, so for it a
+// file that nobody may write counts as read-only: the user made it so on purpose.
+bool ModeAllowsWriting(const struct stat& info) {
+    const uid_t user = ::geteuid();
+    if (user == 0)
+        return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    if (info.st_uid == user)
+        return (info.st_mode & S_IWUSR) != 0;
+    if (info.st_gid == ::getegid())
+        return (info.st_mode & S_IWGRP) != 0;
+    return (info.st_mode & S_IWOTH) != 0;
+}
+
+// A terminal, a device or a pipe takes the bytes as they come; there is nothing to replace.
+bool WriteDirectly(const std::string& path, const struct stat& info, const std::string& bytes,
+                   std::string& error) {
+    // Opening a pipe for writing without waiting fails when nothing reads from it.
+    CFd fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.Valid()) {
+        const int code = errno;
+        if (code == ENXIO && S_ISFIFO(info.st_mode))
+            error = path + ": cannot write: no program is reading from this pipe";
+        else
+            error = path + ": cannot write: " + Reason(code);
+        return false;
+    }
+    // Now that a reader is there, writes may wait for it like any other.
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags != -1)
+        ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
+    int code = WriteAll(fd.Get(), bytes);
+    if (fd.Close() != 0 && code == 0)
+        code = errno;
+    if (code != 0) {
+        error = path + ": cannot write: " + Reason(code);
+        return false;
+    }
+    return true;
+}
+
+// The descriptor a name such as /dev/stdout or /dev/fd/3 stands for in this process, or -1. The
+// shell opened it as the user asked (to replace or to append), so it is written as it is.
+int OpenDescriptorNamed(const std::string& path) {
+    int fd = -1;
+    if (path == "/dev/stdout")
+        fd = 1;
+    else if (path == "/dev/stderr")
+        fd = 2;
+    for (const char* folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        const std::string prefix = folder;
+        if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size())
+            continue;
+        const std::string number = path.substr(prefix.size());
+        if (number.size() > 9 || number.find_first_not_of("0123456789") != std::string::npos)
+            return -1;
+        fd = std::stoi(number);
+    }
+    if (fd < 0)
+        return -1;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY)
+        return -1;
+    return fd;
+}
+
+void SyncFolder(const fs::path& folder) {
+    const std::string name = folder.empty() ? std::string(".") : folder.string();
+    CFd fd(::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Some file systems cannot flush a folder; the rename itself has been done either way.
+    if (fd.Valid())
+        ::fsync(fd.Get());
+}
+
 } // namespace
+
+WriteBytesCall SetWriteBytesCall(WriteBytesCall call) {
+    return WriteBytes.exchange(call != nullptr ? call : SystemWrite);
+}
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
     error.clear();
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
+    struct stat info {};
+    // Looked at before opening, so that no device is ever opened just to be refused.
+    if (::stat(path.c_str(), &info) != 0) {
+        error = path + ": " + Reason(errno);
+        return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
         error = path + ": is a folder, not a file";
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": " + Reason(errno != 0 ? errno : ENOENT);
+    if (!S_ISREG(info.st_mode)) {
+        error = path + ": is not a regular file (a device, pipe or socket cannot be opened)";
         return false;
     }
-    const std::uintmax_t size = fs::file_size(path, ec);
-    if (!ec && size > LargestReadFile) {
+    // Without waiting, in case the name now leads somewhere else: a pipe would wait for a
+    // writer for ever.
+    CFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd.Valid()) {
+        error = path + ": " + Reason(errno);
+        return false;
+    }
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        error = path + ": is not a regular file (a device, pipe or socket cannot be opened)";
+        return false;
+    }
+    if (static_cast<std::uintmax_t>(info.st_size) > LargestReadFile) {
         error = path + ": too large for an assembly";
         return false;
     }
     std::string read;
+    read.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-        read.append(buffer, static_cast<std::size_t>(in.gcount()));
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            error = path + ": read error: " + Reason(errno);
+            return false;
+        }
+        if (got == 0)
+            break;
+        read.append(buffer, static_cast<std::size_t>(got));
         if (read.size() > LargestReadFile) {
             error = path + ": too large for an assembly";
             return false;
         }
-    }
-    if (in.bad()) {
-        error = path + ": read error";
-        return false;
     }
     bytes = std::move(read);
     return true;
@@ -69,47 +218,77 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error) {
     error.clear();
+    if (const int fd = OpenDescriptorNamed(path); fd >= 0) {
+        if (const int code = WriteAll(fd, bytes); code != 0) {
+            error = path + ": cannot write: " + Reason(code);
+            return false;
+        }
+        return true;
+    }
     std::error_code ec;
     fs::path target(path);
-    // Saving through a link writes the file it points to and keeps the link.
-    if (fs::is_symlink(target, ec)) {
-        fs::path resolved = fs::canonical(target, ec);
-        if (!ec)
-            target = resolved;
-    }
-    const fs::path temporary = TemporaryBeside(target);
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = path + ": cannot write: " + Reason(errno != 0 ? errno : EACCES);
-            return false;
-        }
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            const int code = errno;
-            out.close();
-            fs::remove(temporary, ec);
-            error = path + ": cannot write: " + Reason(code != 0 ? code : EIO);
-            return false;
-        }
-        out.close();
-        if (out.fail()) {
-            fs::remove(temporary, ec);
-            error = path + ": cannot write: " + Reason(EIO);
-            return false;
-        }
-    }
-    // A file that already exists keeps who may read and write it.
-    const fs::file_status existing = fs::status(target, ec);
-    if (!ec && fs::exists(existing))
-        fs::permissions(temporary, existing.permissions(), fs::perm_options::replace, ec);
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        error = path + ": cannot replace the file: " + ec.message();
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    if (exists && S_ISDIR(existing.st_mode)) {
+        error = path + ": cannot replace the file: " + Reason(EISDIR);
         return false;
     }
+    if (exists && !S_ISREG(existing.st_mode))
+        return WriteDirectly(path, existing, bytes, error);
+    if (exists && !ModeAllowsWriting(existing)) {
+        error = path + ": cannot write: the file is read-only";
+        return false;
+    }
+    // Saving through a link writes the file it points to and keeps the link, also when that
+    // file does not exist yet: the link itself is never replaced.
+    for (int hops = 0; fs::is_symlink(target, ec); ++hops) {
+        const fs::path next = fs::read_symlink(target, ec);
+        if (ec || hops >= 40) {
+            error = path + ": cannot write: " + Reason(ELOOP);
+            return false;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    const fs::path temporary = TemporaryBeside(target);
+    // A file that already exists keeps who may read and write it from the first byte on; the
+    // temporary file is never more open than the file it replaces.
+    const mode_t mode = exists ? (existing.st_mode & 0777) : 0666;
+    CFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+    if (!fd.Valid()) {
+        error = path + ": cannot write: " + Reason(errno);
+        return false;
+    }
+    auto fail = [&](const std::string& what, int code) {
+        fd.Close();
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        error = path + what + Reason(code != 0 ? code : EIO);
+        return false;
+    };
+    if (exists) {
+        // The mask of new files may have taken bits the old file had.
+        if (::fchmod(fd.Get(), mode) != 0)
+            return fail(": cannot write: ", errno);
+        // Root saving another user's file leaves it theirs; others cannot and need not.
+        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
+            (void)::fchown(fd.Get(), existing.st_uid, existing.st_gid);
+    }
+    if (const int code = WriteAll(fd.Get(), bytes); code != 0)
+        return fail(": cannot write: ", code);
+    if (::fsync(fd.Get()) != 0)
+        return fail(": cannot write: ", errno);
+    if (fd.Close() != 0)
+        return fail(": cannot write: ", errno);
+    if (::rename(temporary.c_str(), target.c_str()) != 0)
+        return fail(": cannot replace the file: ", errno);
+    SyncFolder(target.parent_path());
     return true;
+}
+
+bool IsSameFile(const std::string& first, const std::string& second) {
+    struct stat a {
+    }, b{};
+    if (::stat(first.c_str(), &a) != 0 || ::stat(second.c_str(), &b) != 0)
+        return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }

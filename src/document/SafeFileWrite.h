@@ -2,11 +2,29 @@
 // temporary file in the same folder, which then replaces the target in one rename.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
-// False, with error naming the file and the reason, when path cannot be read.
+// False, with error naming the file and the reason, when path cannot be read. Only a regular
+// file is read: a folder, a device or a pipe is refused at once, without waiting on it.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
-// Writes bytes to path through a temporary file beside it. On any failure the temporary file is
-// removed, the previous file is untouched, and error names the file and the reason.
+// Writes bytes to path through a temporary file beside it, created with the target's mode and
+// flushed to the disk (with its folder) before it replaces the target. A target that exists and
+// is no regular file (a terminal, a device, a pipe) is written directly instead, and a pipe
+// nobody reads from is refused rather than waited on. A name of a descriptor the process has
+// open for writing (/dev/stdout, /dev/fd/N) is written through that descriptor, as the shell
+// opened it. A read-only target is refused. On any
+// failure the temporary file is removed, the previous file is untouched, and error names the
+// file and the reason.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
+
+// True when both paths exist and are the same file (the same device and inode), whatever names
+// or links lead to them.
+bool IsSameFile(const std::string& first, const std::string& second);
+
+// The call through which every written byte goes, as write(2) answers: the count written, or -1
+// with errno set. Tests put one in its place that fails at a chosen byte; the previous call is
+// returned, and nullptr restores the system's.
+using WriteBytesCall = long (*)(int fd, const char* data, std::size_t size);
+WriteBytesCall SetWriteBytesCall(WriteBytesCall call);

@@ -114,8 +114,10 @@ TEST(InfoCommand, AnOlderFileGetsANote) {
     folder.Write("old.tir", file.Bytes);
     CliRun run = Info({folder.File("old.tir")});
     EXPECT_EQ(run.Code, 0);
-    EXPECT_EQ(run.Err, "note: This document was created by an earlier version of Frustor. You "
-                       "can reformat it by clicking File->Save.\n");
+    // In the CLI's words, without the desktop program's menus.
+    EXPECT_EQ(run.Err, "note: " + folder.File("old.tir") +
+                           ": version 4 from an earlier version of Frustor; it is read as such, "
+                           "and converting it writes version 7\n");
     EXPECT_NE(run.Out.find("Decimal: yes\n"), std::string::npos);
 }
 
@@ -154,11 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadFileTest,
     testing::Values(
         BadFileRow{"Later", Version(8),
-                   "This document was created by a later version of Frustor. App will "
-                   "terminate."},
+                   "version 8 was written by a later version of Frustor; this frustor-cli reads "
+                   "versions 4 to 7"},
         BadFileRow{"Incompatible", Version(3),
-                   "This document was created by an incompatible version of Frustor. App will "
-                   "terminate."},
+                   "version 3 is no version of the .tir format (4 to 7 are read); the file is "
+                   "damaged or of another kind"},
+        BadFileRow{"FarLater", Version(-2147483647 - 1),
+                   "version -2147483648 is no version of the .tir format (4 to 7 are read); the "
+                   "file is damaged or of another kind"},
         BadFileRow{"CutShort", RefusedTierFile().substr(0, 150), "unexpected end of file"},
         BadFileRow{"NoTiers", Version(7).substr(0, 4) + std::string(4, '\0') + Version(7).substr(8),
                    "damaged file: 0 tiers"},
@@ -208,7 +213,9 @@ TEST(ConvertCommand, AnOlderFileBecomesVersion7WithANote) {
     folder.Write("old.tir", file.Bytes);
     CliRun run = Convert({folder.File("old.tir"), folder.File("new.tir")});
     EXPECT_EQ(run.Code, 0);
-    EXPECT_EQ(run.Err.rfind("note: This document was created by an earlier version", 0), 0u);
+    EXPECT_EQ(run.Err, "note: " + folder.File("old.tir") +
+                           ": version 5 from an earlier version of Frustor; it is read as such, "
+                           "and converting it writes version 7\n");
     CTirBytes expected;
     // The old file's Metric without Decimal is written as Metric with Decimal.
     expected.Int(7).Int(1).Double(0).Double(0).Int(1).Int(1).Int(0).Int(1).Int(1);

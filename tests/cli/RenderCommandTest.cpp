@@ -188,7 +188,9 @@ TEST_F(RenderCommandTest, RefusesBadUsage) {
         {{File(), "-o", Image(), "--shiny"}, CliUsage, "error: unknown argument '--shiny'"},
         {{File(), File(), "-o", Image()}, CliUsage, "error: only one file is read"},
         {{Dir + "-missing.tir", "-o", Image()}, CliFailed, "error: "},
-        {{File(), "-o", Dir + "-no-such-folder/out.png"}, CliFailed, "error: cannot write "},
+        {{File(), "-o", Dir + "-no-such-folder/out.png"},
+         CliFailed,
+         "error: " + Dir + "-no-such-folder/out.png: cannot write: No such file or directory"},
     };
     for (const Case& c : cases) {
         const CliRun run = Render(c.Args);

@@ -89,7 +89,7 @@ TEST(SolveCommand, RefusalsExitOneWithTheMessage) {
     EXPECT_EQ(run.Out, "");
     EXPECT_EQ(run.Err, "error: # of Panels must be a whole number 3 or greater.\n");
     CliRun json =
-        Solve({"--tiles", "inf", "--height", "10", "--top", "3", "--bottom", "16", "--json"});
+        Solve({"--tiles", "2", "--height", "10", "--top", "3", "--bottom", "16", "--json"});
     EXPECT_EQ(json.Code, 1);
     EXPECT_EQ(nlohmann::json::parse(json.Out)["error"],
               "# of Panels must be a whole number 3 or greater.");
@@ -98,6 +98,63 @@ TEST(SolveCommand, RefusalsExitOneWithTheMessage) {
     EXPECT_EQ(silent.Err, "error: refused\n");
     CliRun huge = Solve({"--tiles", "8", "--height", "1e200", "--top", "3", "--bottom", "16"});
     EXPECT_EQ(huge.Err, "error: I cannot make a closed shape with these panel dimensions.\n");
+}
+
+TEST(SolveCommand, AValueThatIsNotANumberIsAnErrorNamingTheOption) {
+    struct Row {
+        CliArgs Args;
+        std::string Error;
+    };
+    const std::vector<Row> rows = {
+        {With(DefaultTier, {"--height", "abc"}),
+         "error: --height takes a length such as 10.5, 10 1/2 or 26.7cm, not 'abc'\n"},
+        {With(DefaultTier, {"--top", "3x"}),
+         "error: --top takes a length such as 10.5, 10 1/2 or 26.7cm, not '3x'\n"},
+        {With(DefaultTier, {"--bottom", ""}),
+         "error: --bottom takes a length such as 10.5, 10 1/2 or 26.7cm, not ''\n"},
+        {With(DefaultTier, {"--thickness", "1/0"}),
+         "error: --thickness takes a length such as 10.5, 10 1/2 or 26.7cm, not '1/0'\n"},
+        {With(DefaultTier, {"--stretch-x", "nan"}),
+         "error: --stretch-x takes a length such as 10.5, 10 1/2 or 26.7cm, not 'nan'\n"},
+        {With(DefaultTier, {"--stretch-y", "1e999"}),
+         "error: --stretch-y takes a length such as 10.5, 10 1/2 or 26.7cm, not '1e999'\n"},
+        {With(DefaultTier, {"--height", "10mm"}),
+         "error: --height takes a length such as 10.5, 10 1/2 or 26.7cm, not '10mm'\n"},
+        {With(DefaultTier, {"--height", "10 1/2/3"}),
+         "error: --height takes a length such as 10.5, 10 1/2 or 26.7cm, not '10 1/2/3'\n"},
+        {With(DefaultTier, {"--tiles", "inf"}), "error: --tiles takes a whole number, not 'inf'\n"},
+        {With(DefaultTier, {"--tiles", "8.5"}), "error: --tiles takes a whole number, not '8.5'\n"},
+        {With(DefaultTier, {"--tiles", "+-8"}), "error: --tiles takes a whole number, not '+-8'\n"},
+    };
+    for (const Row& row : rows) {
+        CliRun run = Solve(row.Args);
+        EXPECT_EQ(run.Code, 2) << row.Error;
+        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n') + 1), row.Error);
+        EXPECT_NE(run.Err.find("usage: frustor-cli solve"), std::string::npos);
+        EXPECT_EQ(run.Out, "");
+    }
+}
+
+TEST(SolveCommand, LengthsAreReadAsFractionsDecimalsOrWithTheirUnit) {
+    const std::string expected = Solve(DefaultTier).Out;
+    for (const CliArgs& args : std::vector<CliArgs>{
+             {"--tiles", "+8", "--height", "9 2/2", "--top", "6/2", "--bottom", "16in"},
+             {"--tiles", "8", "--height", "25.4cm", "--top", "3.0", "--bottom", "1.6e1"},
+         }) {
+        CliRun run = Solve(args);
+        EXPECT_EQ(run.Code, 0) << run.Err;
+        EXPECT_EQ(run.Out, expected);
+    }
+    CliRun metric = Solve({"--units", "cm", "--tiles", "8", "--height", "25.4", "--top", "3 in",
+                           "--bottom", "40.64"});
+    EXPECT_EQ(metric.Out, Solve({"--units", "cm", "--tiles", "8", "--height", "25.4", "--top",
+                                 "7.62", "--bottom", "40.64"})
+                              .Out);
+    // A minus sign before a mixed number is the sign of the whole value, as in the panel.
+    CliRun negative = Solve(With(DefaultTier, {"--height", "-1 1/2", "--json"}));
+    EXPECT_EQ(negative.Code, 1);
+    EXPECT_EQ(nlohmann::json::parse(negative.Out)["error"],
+              "Negative Height? We're not doing depression glass here!");
 }
 
 TEST(SolveCommand, BadUsageExitsTwoWithTheUsageLine) {

@@ -14,6 +14,7 @@
 #include "view/FrustorView.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMdiArea>
 #include <QMenu>
 #include <QStatusBar>
@@ -37,9 +38,12 @@ public:
             OnModifiedChanged();
     }
     bool IsModified() const override { return Modified; }
-    bool Open(const QString& path) override {
+    bool Open(const QString& path, std::string* failure) override {
         Log.push_back("open " + path.toStdString());
-        return path.endsWith(QLatin1String(".tir"));
+        const bool ok = path.endsWith(QLatin1String(".tir"));
+        if (!ok && failure != nullptr)
+            *failure = path.toStdString() + ": not a design";
+        return ok;
     }
     bool Save(const QString& path) override {
         Log.push_back("save " + path.toStdString());
@@ -213,6 +217,94 @@ TEST_F(AppTest, TheRecentFilesAppearInTheFileMenuAndOpenAgain) {
     first->trigger();
     EXPECT_EQ(Titles(), (std::vector<std::string>{"one.tir", "two.tir"}));
     EXPECT_EQ(Log.back(), "open /tmp/two.tir");
+}
+
+std::vector<std::string> RecentMenuItems(CFrustorApp& app) {
+    std::vector<std::string> items;
+    for (QAction* a : app.MainFrame()->FileMenu()->actions()) {
+        const int id = a->data().toInt();
+        if (id >= CommandId::FileMruFirst && id < CommandId::FileMruFirst + 4)
+            items.push_back(a->text().toStdString());
+    }
+    return items;
+}
+
+TEST_F(AppTest, TheRecentFilesShowOnlyPlainPathsShortenedForTheMenu) {
+    const std::string longName = "/srv/" + std::string(5000, 'n') + ".tir";
+    Settings.SetString("Recent File List", "File1", "/tmp/\x1b[2Jcleared.tir");
+    Settings.SetString("Recent File List", "File2", longName);
+    Settings.SetString("Recent File List", "File3", "/srv/designs/2026/lamps/Tom & Jerry.tir");
+    Settings.SetString("Recent File List", "File4", "relative/lamp.tir");
+    ASSERT_TRUE(App.Start({}));
+    EXPECT_EQ(App.RecentFiles().Files(),
+              std::vector<std::string>{"/srv/designs/2026/lamps/Tom & Jerry.tir"});
+    EXPECT_EQ(RecentMenuItems(App), std::vector<std::string>{"&1 /srv/.../lamps/Tom && Jerry.tir"});
+
+    Settings.SetString("Recent File List", "File1", "/tmp/bad\xff\xfe.tir");
+    Settings.SetString("Recent File List", "File2", "/tmp/tab\there.tir");
+    Settings.SetString("Recent File List", "File3", "/tmp/zero-width\xe2\x80\x8b.tir");
+    Settings.SetString("Recent File List", "File4", "/tmp/short.tir");
+    CRecentFileList again(Settings);
+    again.Load();
+    EXPECT_EQ(again.Files(), std::vector<std::string>{"/tmp/short.tir"});
+    // Nor does a path like that go into the list when a file of that name is opened.
+    again.Add("/tmp/new\nline.tir");
+    EXPECT_EQ(again.Files(), std::vector<std::string>{"/tmp/short.tir"});
+}
+
+TEST(AbbreviatePath, KeepsTheFileNameAndTheFirstFolder) {
+    struct Row {
+        const char* Path;
+        int Max;
+        const char* Shown;
+    };
+    const std::vector<Row> rows = {
+        {"/tmp/lamp.tir", 30, "/tmp/lamp.tir"},
+        {"/srv/designs/2026/lamps/dome.tir", 30, "/srv/.../2026/lamps/dome.tir"},
+        {"/srv/designs/2026/lamps/dome.tir", 20, "/srv/.../dome.tir"},
+        {"/srv/designs/2026/lamps/a-long-dome-name.tir", 30, "/srv/.../a-long-dome-name.tir"},
+        {"/srv/designs/2026/lamps/a-long-dome-name-x.tir", 30, ".../a-long-dome-name-x.tir"},
+        {"/srv/a-very-long-name-of-a-design-file.tir", 20, "a-very-lo...file.tir"},
+        {"/a-very-long-name-of-a-design-file.tir", 20, "a-very-lo...file.tir"},
+    };
+    for (const Row& row : rows) {
+        const QString shown = AbbreviatePath(QString::fromUtf8(row.Path), row.Max);
+        EXPECT_EQ(shown, QString::fromUtf8(row.Shown)) << row.Path;
+        EXPECT_LE(shown.size(), row.Max) << row.Path;
+    }
+    const QString home = QDir::homePath() + QStringLiteral("/lamp.tir");
+    if (QDir::homePath().size() > 1)
+        EXPECT_EQ(AbbreviatePath(home, 300), QStringLiteral("~/lamp.tir"));
+}
+
+TEST_F(AppTest, ManyFilesThatCannotBeOpenedAreToldInOneMessage) {
+    ASSERT_TRUE(App.Start({}));
+    QStringList handed;
+    for (int i = 0; i < 64; ++i)
+        handed.push_back(QStringLiteral("/srv/notes%1.txt").arg(i));
+    handed.insert(10, QStringLiteral("/srv/good.tir"));
+    App.OpenFiles(handed);
+    ASSERT_EQ(Prompt.Messages.size(), 1u);
+    const std::string& message = Prompt.Messages[0];
+    EXPECT_EQ(message.rfind("These 64 files could not be opened:\r\n", 0), 0u) << message;
+    for (int i = 0; i < 64; ++i)
+        EXPECT_NE(message.find("\r\n/srv/notes" + std::to_string(i) + ".txt: not a design"),
+                  std::string::npos)
+            << i;
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"TierInfo1", "good.tir"}));
+
+    // One that fails is told as it is.
+    Prompt.Messages.clear();
+    App.OpenFiles({QStringLiteral("/srv/one.txt")});
+    EXPECT_EQ(Prompt.Messages, std::vector<std::string>{"/srv/one.txt: not a design"});
+}
+
+TEST_F(AppTest, StartingWithManyFilesThatCannotBeOpenedTellsThemOnceAndEnds) {
+    EXPECT_FALSE(App.Start({QStringLiteral("/srv/a.txt"), QStringLiteral("/srv/b.tir"),
+                            QStringLiteral("/srv/c.txt")}));
+    EXPECT_EQ(Prompt.Messages, std::vector<std::string>{"These 2 files could not be opened:\r\n"
+                                                        "\r\n/srv/a.txt: not a design"
+                                                        "\r\n/srv/c.txt: not a design"});
 }
 
 TEST_F(AppTest, OpeningAnOpenFileBringsItsWindowForward) {

@@ -17,8 +17,14 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -28,10 +34,10 @@ public:
         Asked.push_back(name.toStdString());
         return Answer;
     }
-    QString OpenFileName() override { return {}; }
+    QString OpenFileName() override { return OpenName; }
     QString SaveFileName(const QString&) override { return SaveName; }
     SaveAnswer Answer = SaveAnswer::Discard;
-    QString SaveName;
+    QString OpenName, SaveName;
     std::vector<std::string> Asked;
 };
 
@@ -129,6 +135,65 @@ TEST_F(DocumentWindowTest, AFileThatDoesNotExistIsToldAndNothingOpens) {
     ASSERT_EQ(Prompt.Messages.size(), 1u);
     EXPECT_NE(Prompt.Messages[0].find("missing.tir"), std::string::npos);
     EXPECT_EQ(App.Frames().size(), 1);
+}
+
+// Saving over a file the user made read-only is refused with its name, even for root, who may
+// write any file.
+TEST_F(DocumentWindowTest, SavingOverAReadOnlyFileIsRefusedAndNamesIt) {
+    Folder.Write("kept.tir", "the user's own design");
+    ASSERT_EQ(::chmod(Folder.File("kept.tir").c_str(), 0444), 0);
+    ASSERT_TRUE(App.Start({}));
+    CChildFrame* f = App.ActiveFrame();
+    f->Document().SetModified();
+    Dialogs.SaveName = QString::fromStdString(Folder.File("kept.tir"));
+    EXPECT_FALSE(App.SaveAs(*f));
+    EXPECT_EQ(Prompt.Messages, std::vector<std::string>{Folder.File("kept.tir") +
+                                                        ": cannot write: the file is read-only"});
+    EXPECT_EQ(Folder.Read("kept.tir"), "the user's own design");
+    EXPECT_EQ(f->DocumentName(), QStringLiteral("TierInfo1"));
+    EXPECT_TRUE(f->Document().IsModified());
+    EXPECT_EQ(Folder.Entries(), std::vector<std::string>{"kept.tir"});
+}
+
+// A pipe given to open is refused without waiting for a writer, whichever way it comes in.
+TEST_F(DocumentWindowTest, APipeOrADeviceIsRefusedAtOnceFromEveryWayIn) {
+    const std::string pipe = Folder.File("pipe.tir");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::string zero = Folder.File("zero.tir");
+    std::filesystem::create_symlink("/dev/zero", zero);
+    // Should the program wait on the pipe after all, this writer frees it and the test fails
+    // on the message instead of hanging.
+    std::thread rescue([&] {
+        const int fd = ::open(pipe.c_str(), O_WRONLY);
+        if (fd >= 0)
+            ::close(fd);
+    });
+    const std::string notRegular =
+        ": is not a regular file (a device, pipe or socket cannot be opened)";
+
+    ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    // File > Open, by its shortcut.
+    Dialogs.OpenName = QString::fromStdString(pipe);
+    QTest::keyClick(App.MainFrame(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(Prompt.Messages, std::vector<std::string>{pipe + notRegular});
+    // Handed over by a later start.
+    Prompt.Messages.clear();
+    App.OpenFiles({QString::fromStdString(pipe), QString::fromStdString(zero)});
+    EXPECT_EQ(Prompt.Messages,
+              std::vector<std::string>{"These 2 files could not be opened:\r\n\r\n" + pipe +
+                                       notRegular + "\r\n" + zero + notRegular});
+    EXPECT_EQ(App.Frames().size(), 1);
+
+    // Named on the command line: start-up ends after the message.
+    Prompt.Messages.clear();
+    CFrustorApp started(Settings, nullptr, &Dialogs, &Prompt);
+    EXPECT_FALSE(started.Start({QString::fromStdString(pipe)}));
+    EXPECT_EQ(Prompt.Messages, std::vector<std::string>{pipe + notRegular});
+
+    const int free = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    rescue.join();
+    ::close(free);
 }
 
 TEST_F(DocumentWindowTest, ALaterVersionIsToldAndTheProgramClosesByItsNormalPath) {

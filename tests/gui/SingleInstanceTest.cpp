@@ -12,8 +12,19 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -186,6 +197,126 @@ TEST_F(SingleInstanceTest, GarbageFromAClientOpensNothing) {
     EXPECT_EQ(second.Start({"/srv/lamp.tir"}), CSingleInstance::Role::HandedOver);
     ASSERT_TRUE(opened.wait(3000));
     EXPECT_EQ(opened.last()[0].toStringList(), QStringList({"/srv/lamp.tir"}));
+}
+
+// Takes the lock file the way a running program does, from another open of the file.
+int HoldLock(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool IsSocket(const QString& path, ino_t* inode = nullptr) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return false;
+    if (inode != nullptr)
+        *inode = info.st_ino;
+    return true;
+}
+
+TEST_F(SingleInstanceTest, TheHolderOfTheLockIsTheRunningProgramEvenWithoutASocket) {
+    ASSERT_TRUE(QDir().mkpath(Folder.path() + "/frustor"));
+    CSingleInstance probe(SocketPath);
+    const int held = HoldLock(probe.LockPath());
+    ASSERT_GE(held, 0);
+    // The running program has not started to listen yet, or is too busy: this start neither
+    // listens nor hands over, and leaves the socket's place alone.
+    CSingleInstance second(SocketPath);
+    EXPECT_EQ(second.Start({"/srv/lamp.tir"}), CSingleInstance::Role::Alone);
+    CSingleInstance third(SocketPath);
+    EXPECT_EQ(third.Start({}), CSingleInstance::Role::Alone);
+    EXPECT_FALSE(QFileInfo::exists(SocketPath));
+    ::close(held);
+    CSingleInstance fourth(SocketPath);
+    EXPECT_EQ(fourth.Start({}), CSingleInstance::Role::Primary);
+}
+
+TEST_F(SingleInstanceTest, ABusyRunningProgramKeepsItsSocket) {
+    ASSERT_TRUE(QDir().mkpath(Folder.path() + "/frustor"));
+    CSingleInstance probe(SocketPath);
+    const int held = HoldLock(probe.LockPath());
+    ASSERT_GE(held, 0);
+    // A program that listens but never accepts, its queue of pending connections full.
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(SocketPath);
+    ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(server, 0), 0);
+    std::vector<int> pending;
+    for (int i = 0; i < 64; ++i) {
+        const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        pending.push_back(client);
+        if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+            break;
+    }
+    ino_t before = 0, after = 0;
+    ASSERT_TRUE(IsSocket(SocketPath, &before));
+
+    CSingleInstance second(SocketPath);
+    EXPECT_EQ(second.Start({"/srv/lamp.tir"}), CSingleInstance::Role::Alone);
+    EXPECT_TRUE(IsSocket(SocketPath, &after));
+    EXPECT_EQ(after, before) << "the running program's socket was replaced";
+    // Once it gets round to it, the running program still takes connections on its socket.
+    const int first = ::accept(server, nullptr, nullptr);
+    EXPECT_GE(first, 0);
+    ::close(first);
+    for (int client : pending)
+        ::close(client);
+    ::close(server);
+    ::close(held);
+}
+
+TEST_F(SingleInstanceTest, TheLockGoesWithTheProcessThatHeldIt) {
+    ASSERT_TRUE(QDir().mkpath(Folder.path() + "/frustor"));
+    CSingleInstance probe(SocketPath);
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another program: takes the lock, says so, and waits to be killed.
+        const int fd = HoldLock(probe.LockPath());
+        const char answer = fd >= 0 ? 'y' : 'n';
+        (void)!::write(ready[1], &answer, 1);
+        for (;;)
+            ::pause();
+    }
+    ::close(ready[1]);
+    char answer = 0;
+    ASSERT_EQ(::read(ready[0], &answer, 1), 1);
+    ::close(ready[0]);
+    ASSERT_EQ(answer, 'y');
+    CSingleInstance second(SocketPath);
+    EXPECT_EQ(second.Start({}), CSingleInstance::Role::Alone);
+    // It ends without any clean-up of its own.
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    CSingleInstance third(SocketPath);
+    EXPECT_EQ(third.Start({}), CSingleInstance::Role::Primary);
+}
+
+TEST_F(SingleInstanceTest, ASocketLeftWithoutALockHolderIsTakenOver) {
+    ASSERT_TRUE(QDir().mkpath(Folder.path() + "/frustor"));
+    // A program that ended and left its socket behind: nobody listens on it.
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(SocketPath);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    ASSERT_EQ(::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ::close(server);
+    ASSERT_TRUE(IsSocket(SocketPath));
+    CSingleInstance first(SocketPath);
+    EXPECT_EQ(first.Start({}), CSingleInstance::Role::Primary);
+    CSingleInstance second(SocketPath);
+    EXPECT_EQ(second.Start({"/srv/lamp.tir"}), CSingleInstance::Role::HandedOver);
 }
 
 TEST(SingleInstanceDefaultTest, SocketLivesInTheUsersRuntimeFolder) {
