@@ -17,6 +17,7 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunScaleCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 class Assembly;
 struct C3DViewState;
@@ -45,6 +46,8 @@ bool ReadAssemblyForCli(const std::string& path, Assembly& assembly, std::ostrea
 // Solves every tier again from its stored values, as the desktop program does after opening or
 // undoing. Warnings go to err; the result holds each tier's refusal message, empty when solved.
 std::vector<std::string> ResolveAllTiersForCli(Assembly& assembly, std::ostream& err);
+// "warning: tier N is not solved: why" for each tier whose refusal is not empty.
+void ReportUnsolvedTiers(const std::vector<std::string>& refusals, std::ostream& err);
 
 // Reads "frac", "in" or "cm" into the length format used for text in and out.
 bool ParseUnitsOption(const std::string& text, int& flags);

@@ -105,6 +105,13 @@ std::vector<std::string> ResolveAllTiersForCli(Assembly& assembly, std::ostream&
     return errors;
 }
 
+void ReportUnsolvedTiers(const std::vector<std::string>& refusals, std::ostream& err) {
+    for (std::size_t i = 0; i < refusals.size(); ++i) {
+        if (!refusals[i].empty())
+            err << "warning: tier " << i << " is not solved: " << OneLine(refusals[i]) << "\n";
+    }
+}
+
 int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path;
     bool json = false;
