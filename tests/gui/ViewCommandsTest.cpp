@@ -265,6 +265,23 @@ struct ToggleCase {
     CCommandState Before, After;
 };
 
+// A store edited to Metric 1 with Dec 0 once gave the fields a format they refuse: a box
+// "DF_CM not allowed with DF_FRAC" for each of nine fields, at the first drawing and on every
+// resize. Metric forces decimals, so the panel shows centimetres and no box appears.
+TEST_F(ViewCommandsTest, AStoreWithMetricButNotDecimalShowsDecimalCentimetres) {
+    Settings.SetInt("Display Settings", "Dec", 0);
+    Settings.SetInt("Display Settings", "Metric", 1);
+    Doc.Doc().NewDocument(Settings);
+    Start();
+    Window.resize(900, 700);
+    View->resize(900, 700);
+    QTest::qWait(20);
+    EXPECT_TRUE(Prompt.Messages.empty()) << Prompt.Messages.front();
+    EXPECT_EQ(View->Field(PanelField::BottomDiameter)->text(), QStringLiteral("40.64"));
+    EXPECT_EQ(View->Field(PanelField::Thickness)->text(), QStringLiteral("0.318"));
+    EXPECT_TRUE(View->CommandState(CommandId::Decimal).Checked);
+}
+
 TEST_F(ViewCommandsTest, TogglesChangeTheirMenuStateAndTwoUsesGiveItBack) {
     const std::vector<ToggleCase> cases = {
         {"wireframe", CommandId::Wireframe, {true, false}, {true, true}},
