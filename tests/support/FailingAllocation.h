@@ -49,6 +49,24 @@ void* operator new[](std::size_t size) {
     return ::operator new(size);
 }
 
+// The forms that return null instead of throwing are replaced too (not counted), so that every
+// plain allocation comes from malloc and goes back to free, as a sanitizer checks.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return std::malloc(size > 0 ? size : 1);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return std::malloc(size > 0 ? size : 1);
+}
+
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+    std::free(p);
+}
+
 void operator delete(void* p) noexcept {
     std::free(p);
 }
