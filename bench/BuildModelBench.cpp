@@ -2,34 +2,18 @@
 // shows whether the build grows linearly. Also the peak memory of a 100,000-tile model (the
 // tile and pattern lists and a draw list), per tile.
 #include "BenchModels.h"
+#include "HeapCounter.h"
 
 #include "render3d/Camera.h"
 #include "render3d/ModelBuild.h"
 #include "render3d/SceneRenderer.h"
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 
 namespace {
-
-// Every allocation of the program passes through here, so that the live heap and its peak can
-// be read around a build.
-std::atomic<long long> LiveBytes{0};
-std::atomic<long long> PeakBytes{0};
-
-void Count(void* p) {
-    if (p == nullptr)
-        return;
-    const long long now = LiveBytes += static_cast<long long>(malloc_usable_size(p));
-    long long peak = PeakBytes.load();
-    while (now > peak && !PeakBytes.compare_exchange_weak(peak, now)) {
-    }
-}
 
 double BuildSeconds(C3DViewState& view, const Assembly& assembly) {
     const auto start = std::chrono::steady_clock::now();
@@ -66,8 +50,7 @@ void BM_ModelMemoryPerTile(benchmark::State& state) {
     const Assembly assembly = MakeBenchAssembly(10, 10000, 1.0);
     double perTile = 0;
     for (auto _ : state) {
-        const long long before = LiveBytes.load();
-        PeakBytes = before;
+        const long long before = StartPeakCount();
         auto view = std::make_unique<C3DViewState>();
         ApplyBenchSettings(*view, assembly, 1200, 800);
         BuildModel(*view, assembly);
@@ -81,25 +64,6 @@ void BM_ModelMemoryPerTile(benchmark::State& state) {
 }
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    // A benchmark that runs out of memory has nothing left to measure.
-    if (p == nullptr)
-        std::abort();
-    Count(p);
-    return p;
-}
-
-void operator delete(void* p) noexcept {
-    if (p != nullptr)
-        LiveBytes -= static_cast<long long>(malloc_usable_size(p));
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept {
-    operator delete(p);
-}
 
 BENCHMARK(BM_BuildModelGrowth)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ModelMemoryPerTile)->Unit(benchmark::kMillisecond)->Iterations(1);

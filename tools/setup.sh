@@ -9,6 +9,9 @@ FRUSTOR_PACKAGES=(
     qt6-base-dev qt6-svg-dev qt6-multimedia-dev qt6-qpa-plugins libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev
     poppler-utils locales xvfb xauth
+    desktop-file-utils appstream lintian libxml2-utils man-db dpkg-dev libglib2.0-bin
+    shared-mime-info file
+    libpolyclipping-dev libdxflib-dev python3-ezdxf inkscape
 )
 
 frustor_install_packages() {

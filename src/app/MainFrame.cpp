@@ -63,6 +63,8 @@ const ToolButton ToolButtons[] = {
     {CommandId::LightSource, "light", "&Simulated Light Source"},
     {0, nullptr, nullptr},
     {CommandId::HelpLimitations, "limitations", "&Limitations"},
+    {0, nullptr, nullptr},
+    {CommandId::CutList, "cutlist", "Cut &List..."},
 };
 
 } // namespace
@@ -161,6 +163,7 @@ const MenuEntry TiersMenu[] = {
     {CommandId::MiterAll, "Miter All &Edges"},
     {0, nullptr},
     {CommandId::ChangeDimensions, "&Change Assembly Dimensions..."},
+    {CommandId::ShapeFromProfile, "Shape From &Profile..."},
     {CommandId::Sticky, "&Sticky Top and Bottom"},
     {0, nullptr},
     {CommandId::TurnUpsideDown, "Turn &Upside-Down"},
@@ -173,6 +176,7 @@ const MenuEntry TiersMenu[] = {
     {CommandId::DeleteTier, "&Delete This Tier"},
     {0, nullptr},
     {CommandId::SetTierColor, "Set Tier C&olor..."},
+    {CommandId::CutList, "Cut &List..."},
 };
 
 const MenuEntry ThreeDMenu[] = {
@@ -237,6 +241,8 @@ void CMainFrame::BuildMenus() {
     MenuAction(File, CommandId::FileSaveAs, "Save &As...");
     DocumentOnly.push_back(File->addSeparator());
     DocumentOnly.push_back(MenuAction(File, CommandId::SelectPrintItems, "Select Prin&t Items..."));
+    DocumentOnly.push_back(
+        MenuAction(File, CommandId::ExportPatterns, "Export Cutting &Patterns..."));
     MenuAction(File, CommandId::FilePrint, "&Print...", "Ctrl+P");
     DocumentOnly.push_back(MenuAction(File, CommandId::FilePrintPreview, "Print Pre&view"));
     MenuAction(File, CommandId::FilePrintSetup, "P&rint Setup...");

@@ -3,10 +3,17 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSaveFile>
 #include <QStandardPaths>
+
+// The desktop files are compiled into the program's static library, so they are made known by
+// hand (outside any namespace, as the resource's functions are global).
+static void InitDesktopResources() {
+    Q_INIT_RESOURCE(desktop);
+}
 
 namespace {
 
@@ -23,8 +30,66 @@ QString MimeFolder(const QString& dataFolder) {
 QString MimePackagesFolder(const QString& dataFolder) {
     return dataFolder + "/mime/packages";
 }
-QString MimeTypeFile(const QString& dataFolder) {
-    return dataFolder + "/mime/" + QString::fromLatin1(Registration::MimeType) + ".xml";
+QString IconsFolder(const QString& dataFolder) {
+    return dataFolder + "/icons/hicolor/scalable/apps";
+}
+// The types the tools unpack from the package, one file each.
+QStringList MimeTypeFiles(const QString& dataFolder) {
+    return {dataFolder + "/mime/application/x-frustor-document.xml",
+            dataFolder + "/mime/application/x-frustor-assembly+json.xml"};
+}
+// What earlier versions of the program registered under its short name.
+const char* const LegacyDesktopFile = "/applications/frustor.desktop";
+const char* const LegacyMimePackage = "/mime/packages/frustor.xml";
+
+QByteArray Resource(const char* name) {
+    InitDesktopResources();
+    QFile file(QStringLiteral(":/desktop/") + QString::fromLatin1(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+// The entry with its Exec line taken out, to tell an entry this program wrote (for whatever
+// program path) from one the user changed.
+QByteArray WithoutExec(const QByteArray& entry) {
+    QByteArray kept;
+    for (const QByteArray& line : entry.split('\n'))
+        if (!line.startsWith("Exec="))
+            kept += line + '\n';
+    return kept;
+}
+
+// Removes path when it holds what this program wrote there; true unless a removal failed.
+bool RemoveOwn(const QString& path, bool (*isOwn)(const QByteArray&)) {
+    if (!QFileInfo::exists(path) || !isOwn(ReadFile(path)))
+        return true;
+    return QFile::remove(path);
+}
+
+bool IsOwnDesktopEntry(const QByteArray& content) {
+    return WithoutExec(content) == WithoutExec(Resource(Registration::DesktopFileName));
+}
+bool IsOwnMimePackage(const QByteArray& content) {
+    return content == Resource(Registration::MimePackageFileName);
+}
+bool IsOwnIcon(const QByteArray& content) {
+    return content == Resource(Registration::IconFileName);
+}
+bool IsLegacyEntry(const QByteArray& content) {
+    return content.contains("\nName=Frustor\n") &&
+           content.contains("\nMimeType=application/x-frustor-document;\n");
+}
+bool IsLegacyMimePackage(const QByteArray& content) {
+    return content.contains("<mime-type type=\"application/x-frustor-document\">") &&
+           content.contains("<comment>Frustor_Dimensions</comment>");
 }
 
 bool WriteFile(const QString& path, const QByteArray& content) {
@@ -58,19 +123,6 @@ void RemoveIfEmpty(const QString& folder) {
     if (dir.exists() &&
         dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
         QDir().rmdir(folder);
-}
-
-QByteArray MimePackage() {
-    return QByteArray(
-               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-               "  <mime-type type=\"") +
-           Registration::MimeType +
-           "\">\n"
-           "    <comment>Frustor_Dimensions</comment>\n"
-           "    <glob pattern=\"*.tir\"/>\n"
-           "  </mime-type>\n"
-           "</mime-info>\n";
 }
 
 QString ProgramPath() {
@@ -126,29 +178,36 @@ QString ExecLine(const QString& programPath) {
     return '"' + quoted + QLatin1String("\" %F");
 }
 
-bool Install(const QString& dataFolder, const QString& programPath, bool runTools) {
+QByteArray DesktopEntry(const QString& programPath) {
     const QString exec = ExecLine(programPath);
-    if (exec.isEmpty())
+    const QByteArray installed = Resource(DesktopFileName);
+    if (exec.isEmpty() || installed.isEmpty())
+        return QByteArray();
+    QByteArray entry;
+    for (const QByteArray& line : installed.split('\n')) {
+        if (line.startsWith("Exec="))
+            entry += "Exec=" + exec.toUtf8() + '\n';
+        else if (!line.isEmpty())
+            entry += line + '\n';
+    }
+    return entry;
+}
+
+bool Install(const QString& dataFolder, const QString& programPath, bool runTools) {
+    const QByteArray entry = DesktopEntry(programPath);
+    if (entry.isEmpty())
         return false;
     if (!QDir().mkpath(ApplicationsFolder(dataFolder)) ||
-        !QDir().mkpath(MimePackagesFolder(dataFolder)))
+        !QDir().mkpath(MimePackagesFolder(dataFolder)) || !QDir().mkpath(IconsFolder(dataFolder)))
         return false;
-
-    const QByteArray entry = "[Desktop Entry]\n"
-                             "Type=Application\n"
-                             "Name=Frustor\n"
-                             "GenericName=Tier and Tile Designer\n"
-                             "Comment=Design lampshades, domes and bowls made of rings of tiles\n"
-                             "Exec=" +
-                             exec.toUtf8() +
-                             "\n"
-                             "Terminal=false\n"
-                             "Categories=Graphics;Engineering;\n"
-                             "MimeType=" +
-                             QByteArray(MimeType) + ";\n";
+    // An entry of an earlier version under the short name would be a second menu entry.
+    RemoveOwn(dataFolder + LegacyDesktopFile, IsLegacyEntry);
+    RemoveOwn(dataFolder + LegacyMimePackage, IsLegacyMimePackage);
     const bool written =
         WriteFile(ApplicationsFolder(dataFolder) + '/' + DesktopFileName, entry) &&
-        WriteFile(MimePackagesFolder(dataFolder) + '/' + MimePackageFileName, MimePackage());
+        WriteFile(MimePackagesFolder(dataFolder) + '/' + MimePackageFileName,
+                  Resource(MimePackageFileName)) &&
+        WriteFile(IconsFolder(dataFolder) + '/' + IconFileName, Resource(IconFileName));
     if (runTools) {
         RunTool("update-mime-database", MimeFolder(dataFolder));
         RunTool("update-desktop-database", ApplicationsFolder(dataFolder));
@@ -157,12 +216,20 @@ bool Install(const QString& dataFolder, const QString& programPath, bool runTool
 }
 
 bool Uninstall(const QString& dataFolder, bool runTools) {
-    bool removed = true;
-    const QString desktopFile = ApplicationsFolder(dataFolder) + '/' + DesktopFileName;
     const QString packageFile = MimePackagesFolder(dataFolder) + '/' + MimePackageFileName;
-    for (const QString& path : {desktopFile, packageFile, MimeTypeFile(dataFolder)})
-        if (QFileInfo::exists(path) && !QFile::remove(path))
-            removed = false;
+    const bool ownPackage =
+        QFileInfo::exists(packageFile) && IsOwnMimePackage(ReadFile(packageFile));
+    bool removed =
+        RemoveOwn(ApplicationsFolder(dataFolder) + '/' + DesktopFileName, IsOwnDesktopEntry) &&
+        RemoveOwn(packageFile, IsOwnMimePackage) &&
+        RemoveOwn(IconsFolder(dataFolder) + '/' + IconFileName, IsOwnIcon) &&
+        RemoveOwn(dataFolder + LegacyDesktopFile, IsLegacyEntry) &&
+        RemoveOwn(dataFolder + LegacyMimePackage, IsLegacyMimePackage);
+    // The types the tools unpacked from the package go with it.
+    if (ownPackage)
+        for (const QString& path : MimeTypeFiles(dataFolder))
+            if (QFileInfo::exists(path) && !QFile::remove(path))
+                removed = false;
 
     // The caches the tools built describe every package in the folder: with other packages
     // left they are rebuilt, with none left they describe nothing and go.
@@ -183,6 +250,10 @@ bool Uninstall(const QString& dataFolder, bool runTools) {
     RemoveIfEmpty(MimePackagesFolder(dataFolder));
     RemoveIfEmpty(MimeFolder(dataFolder));
     RemoveIfEmpty(ApplicationsFolder(dataFolder));
+    RemoveIfEmpty(IconsFolder(dataFolder));
+    RemoveIfEmpty(dataFolder + "/icons/hicolor/scalable");
+    RemoveIfEmpty(dataFolder + "/icons/hicolor");
+    RemoveIfEmpty(dataFolder + "/icons");
     return removed;
 }
 

@@ -3,6 +3,7 @@
 // takes that back; either way the program then ends without a window.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -11,8 +12,16 @@ namespace Registration {
 enum class Switch { None, Register, Unregister };
 
 inline constexpr const char* MimeType = "application/x-frustor-document";
-inline constexpr const char* DesktopFileName = "frustor.desktop";
-inline constexpr const char* MimePackageFileName = "frustor.xml";
+// The same names the package installs under /usr/share, so that a user's registration and an
+// installed package are one menu entry and one set of file types, the user's taking precedence.
+inline constexpr const char* AppId = "net.benchtools.Frustor";
+inline constexpr const char* DesktopFileName = "net.benchtools.Frustor.desktop";
+inline constexpr const char* MimePackageFileName = "net.benchtools.Frustor.xml";
+inline constexpr const char* IconFileName = "net.benchtools.Frustor.svg";
+
+// The desktop entry Install writes: the installed one with Exec naming programPath. Empty when
+// the path cannot be written there safely.
+QByteArray DesktopEntry(const QString& programPath);
 
 // args as the program received them, the program name first.
 Switch FindSwitch(const QStringList& args);
@@ -20,10 +29,11 @@ Switch FindSwitch(const QStringList& args);
 // $XDG_DATA_HOME when it is an absolute path, otherwise ~/.local/share.
 QString UserDataFolder();
 
-// Installs the desktop entry and the file type below dataFolder. The freedesktop cache tools
-// run when runTools is set and they are installed. False when a file could not be written.
+// Installs the desktop entry, the file types and the icon below dataFolder. The freedesktop cache
+// tools run when runTools is set and they are installed. False when a file could not be written.
 bool Install(const QString& dataFolder, const QString& programPath, bool runTools);
-// Removes exactly what Install wrote (and the caches the tools built from it alone).
+// Removes what Install wrote (and the caches the tools built from it alone): a file of the same
+// name that holds something else, such as an entry the user edited, is left alone.
 bool Uninstall(const QString& dataFolder, bool runTools);
 
 // The desktop entry's Exec value for this program, or an empty text when the path cannot be

@@ -18,6 +18,9 @@ int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
 int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunScaleCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 class Assembly;
 struct C3DViewState;

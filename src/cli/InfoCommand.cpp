@@ -84,24 +84,10 @@ bool ReadAssemblyForCli(const std::string& path, Assembly& assembly, std::ostrea
 }
 
 std::vector<std::string> ResolveAllTiersForCli(Assembly& assembly, std::ostream& err) {
-    CRecordingUserPrompt prompt;
-    CMemorySolverHost host(prompt);
-    host.SetAcceptedStretch(assembly.StretchX, assembly.StretchY);
-    std::vector<std::string> errors(static_cast<std::size_t>(assembly.TierCount()));
-    for (int i = 0; i < assembly.TierCount(); ++i) {
-        prompt.Messages.clear();
-        host.LoadPanelFromTier(assembly, i);
-        const bool solved = SolveTier(assembly, host, RecalcCause::ResolveOnly());
-        std::vector<std::string> warnings = prompt.Messages;
-        if (!solved) {
-            std::string& error = errors[static_cast<std::size_t>(i)];
-            error = warnings.empty() ? "refused" : warnings.back();
-            if (!warnings.empty())
-                warnings.pop_back();
-        }
-        for (const std::string& warning : warnings)
-            err << "warning: tier " << i << ": " << CliMessage(warning) << "\n";
-    }
+    std::vector<std::string> warnings;
+    std::vector<std::string> errors = SolveAllTiersInMemory(assembly, warnings);
+    for (const std::string& warning : warnings)
+        err << "warning: " << OneLine(warning) << "\n";
     return errors;
 }
 

@@ -12,7 +12,9 @@ using CommandFunction = int (*)(const CliArgs&, std::ostream&, std::ostream&);
 const std::map<std::string, CommandFunction>& Commands() {
     static const std::map<std::string, CommandFunction> commands = {
         {"solve", RunSolveCommand},   {"info", RunInfoCommand},   {"convert", RunConvertCommand},
-        {"render", RunRenderCommand}, {"print", RunPrintCommand}, {"scale", RunScaleCommand},
+        {"render", RunRenderCommand}, {"print", RunPrintCommand},
+        {"design", RunDesignCommand}, {"cutlist", RunCutlistCommand}, {"export", RunExportCommand},
+        {"scale", RunScaleCommand},
     };
     return commands;
 }

@@ -35,7 +35,8 @@ bool CFrustorDoc::Store(bool& flag, bool value) {
 Tier* CFrustorDoc::InsertAt(std::size_t position, const Tier& tier) {
     if (position > Model.Tiers.size())
         position = Model.Tiers.size();
-    if (!Model.HasRoomForTiles(tier.NumTiles > 0.0 ? tier.NumTiles : 0.0))
+    if (!Model.HasRoomForTiles(tier.NumTiles > 0.0 ? tier.NumTiles : 0.0) ||
+        TierCount() >= MaxAssemblyTiers)
         return nullptr;
     try {
         auto inserted = Model.Tiers.insert(Model.Tiers.begin() + static_cast<long>(position), tier);

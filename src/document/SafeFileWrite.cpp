@@ -20,7 +20,7 @@ namespace {
 
 // Files larger than this are no assembly: a million tiers are 72 MB as .tir, some 250 MB as
 // JSON.
-constexpr std::uintmax_t LargestReadFile = std::uintmax_t(1) << 28;
+constexpr std::uintmax_t LargestReadFile = LargestAssemblyFileBytes;
 
 long SystemWrite(int fd, const char* data, std::size_t size) {
     return static_cast<long>(::write(fd, data, size));

@@ -3,7 +3,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+
+// The largest file taken as an assembly. The largest assembly the readers accept fits well
+// within it in either form, so every file the program writes can be read again.
+constexpr std::uintmax_t LargestAssemblyFileBytes = std::uintmax_t(1) << 28;
 
 // False, with error naming the file and the reason, when path cannot be read. Only a regular
 // file is read: a folder, a device or a pipe is refused at once, without waiting on it.

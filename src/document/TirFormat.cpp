@@ -139,6 +139,9 @@ bool ReadTir(const std::string& bytes, Assembly& assembly, TirReadResult& result
         return Fail(result, "damaged file: " + std::to_string(count) + " tiers");
     if (static_cast<std::size_t>(count) > in.Remaining() / recordSize)
         return Fail(result, TirMessages::UnexpectedEnd);
+    if (count > MaxAssemblyTiers)
+        return Fail(result, "an assembly holds at most " + std::to_string(MaxAssemblyTiers) +
+                                " tiers, this file has " + std::to_string(count));
 
     read.Tiers.clear();
     try {

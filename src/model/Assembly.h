@@ -11,6 +11,10 @@
 // 1.3 KB a tile with its draw list) still fits a 24 GB machine with room to spare. Every road
 // into the tier list (file readers, tier commands, a typed count) checks it.
 constexpr double MaxAssemblyTiles = 1000000.0;
+// A tier needs at least three tiles to close, so no assembly within the tile bound that can be
+// solved has more tiers than this; the readers refuse files with more, which also bounds what
+// the program can write (and so read back).
+constexpr long long MaxAssemblyTiers = 333333;
 
 class Assembly {
 public:

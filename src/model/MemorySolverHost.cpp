@@ -1,6 +1,9 @@
 // Memory solver host.
 #include "model/MemorySolverHost.h"
 
+#include "model/TileSolver.h"
+#include "platform/RecordingUserPrompt.h"
+
 std::size_t CMemorySolverHost::Slot(PanelField field) {
     switch (field) {
     case PanelField::NumTiles:
@@ -66,4 +69,26 @@ void CMemorySolverHost::ShowResults(double tileTop, double tileBase, double tile
 void CMemorySolverHost::SetAcceptedStretch(double stretchX, double stretchY) {
     AcceptedStretchX = stretchX;
     AcceptedStretchY = stretchY;
+}
+
+std::vector<std::string> SolveAllTiersInMemory(Assembly& assembly,
+                                               std::vector<std::string>& warnings) {
+    CRecordingUserPrompt prompt;
+    CMemorySolverHost host(prompt);
+    host.SetAcceptedStretch(assembly.StretchX, assembly.StretchY);
+    std::vector<std::string> refusals(static_cast<std::size_t>(assembly.TierCount()));
+    for (int i = 0; i < assembly.TierCount(); ++i) {
+        prompt.Messages.clear();
+        host.LoadPanelFromTier(assembly, i);
+        const bool solved = SolveTier(assembly, host, RecalcCause::ResolveOnly());
+        std::vector<std::string> told = prompt.Messages;
+        if (!solved) {
+            refusals[static_cast<std::size_t>(i)] = told.empty() ? "refused" : told.back();
+            if (!told.empty())
+                told.pop_back();
+        }
+        for (const std::string& text : told)
+            warnings.push_back("tier " + std::to_string(i) + ": " + text);
+    }
+    return refusals;
 }

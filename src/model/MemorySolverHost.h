@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 class CMemorySolverHost : public CSolverHost {
 public:
@@ -44,3 +46,9 @@ private:
     UserPrompt& PromptRef;
     std::array<double, 7> Values{};
 };
+
+// Solves every tier again from its stored values with the assembly's stretch values, as the
+// desktop program does after opening or undoing. The result holds each tier's refusal message,
+// empty when it was solved; the other messages go to warnings as "tier i: text".
+std::vector<std::string> SolveAllTiersInMemory(Assembly& assembly,
+                                               std::vector<std::string>& warnings);

@@ -108,6 +108,15 @@ void StretchTileX(C3DObject& tile, int n, bool wider, int j, double s) {
         MoveObject(&tile, s, 0.0);
 }
 
+bool StretchXWidensTile(int n, int j) {
+    // The ring is cut across tile 0 and tile n / 2, whichever end of the tier is wider.
+    return n >= 2 && n % 2 == 0 && (j == 0 || j == n / 2);
+}
+
+bool StretchYWidensTile(int n, int j) {
+    return n >= 4 && n % 4 == 0 && (j == n / 4 || j == 3 * (n / 4));
+}
+
 void StretchTileY(C3DObject& tile, int n, int j, double s) {
     if (n < 4)
         return;

@@ -16,6 +16,10 @@ void ApplyStretchY(C3DViewState& view, const Assembly& assembly, int i, double s
 // wider is IsWiderAtTop of the tier.
 void StretchTileX(C3DObject& tile, int n, bool wider, int j, double s);
 void StretchTileY(C3DObject& tile, int n, int j, double s);
+// Whether a stretch widens tile j of a ring of n tiles (the two tiles the ring is cut across),
+// rather than moving it or leaving it be.
+bool StretchXWidensTile(int n, int j);
+bool StretchYWidensTile(int n, int j);
 // Appends "Bottom" and "Top", the end faces of the bottom and top tiers, to PatternModel. A
 // template whose tier has no tiles (it is not solved) stays empty.
 void BuildTemplates(C3DViewState& view, const Assembly& assembly);

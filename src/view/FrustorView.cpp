@@ -180,6 +180,7 @@ void CFrustorView::LayoutPanel() {
     RotatorRect = {293, ModelRect.Bottom - 42, 333, ModelRect.Bottom - 2};
     SyncScene();
     MakeRotationArrows(Scene);
+    RefreshCutList();
 }
 
 void CFrustorView::SyncScene() {
@@ -205,6 +206,7 @@ void CFrustorView::BuildModel() {
     SyncScene();
     if (!TryBuildModel(Scene, Document.Model()))
         PromptRef.MessageBox(ModelBuildMessages::NotEnoughMemory);
+    RefreshCutList();
 }
 
 void CFrustorView::DrawModel(QPainter& painter) {

@@ -11,6 +11,7 @@
 
 #include "print/PagePlan.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,6 +19,7 @@
 #include <memory>
 
 class Assembly;
+class CCutListWindow;
 class CDimensionEdit;
 class CNotifyButton;
 class CTierSpin;
@@ -138,6 +140,8 @@ public:
     void ToggleSmoothRotation();
     // The dialogs.
     void ChangeAssemblyDimensions();
+    // Shape From Profile: the dialog's fitted tiers replace the stack as one history entry.
+    void ShapeFromProfile();
     void EditTileLimits();
     void SelectHighlightColor();
     void SelectTierColor();
@@ -150,6 +154,10 @@ public:
     void ShowTileMenu(const QPoint& clientPoint);
     void MoveTile();
     void ContextTierColor();
+    // The cut list window of this view: made on first use, then shown and raised; it follows
+    // every rebuild of the model and every change of the length format.
+    void ShowCutList();
+    CCutListWindow* CutList() const;
 
     // The printing commands. Print and Print Preview show the items dialog at the start of
     // every job and go on with the choices then in force.
@@ -159,6 +167,8 @@ public:
     // when nothing was painted (no items chosen, or the printer could not start).
     bool PrintDirect(QPrinter& printer);
     void PrintPreview();
+    // Export Cutting Patterns: the export dialog, its choices kept in the settings store.
+    void ExportCuttingPatterns();
     // The printer of the program when it is set (Print Setup works on it), else the view's own,
     // made on first use.
     QPrinter& Printer();
@@ -168,6 +178,7 @@ public:
     // Every modal dialog of the view runs through this; it returns the dialog's result code.
     // The tests answer here.
     std::function<int(QDialog&)> RunDialog;
+    int ExecDialog(QDialog& dialog);
     // The colour chooser: preset to color, true and color set on OK.
     std::function<bool(COLORREF& color)> ChooseColor;
     // The tile menu is shown through this (exec at the global point by default).
@@ -215,7 +226,6 @@ private:
     // Undo and Redo after the history moved.
     void AfterHistoryStep();
     void SelectTierUnder(const QPoint& p);
-    int ExecDialog(QDialog& dialog);
     bool PickColor(COLORREF& color);
     void WriteDisplaySetting(const std::function<void(SettingsStore&)>& write);
     std::unique_ptr<QPrinter> OwnPrinter;
@@ -223,6 +233,7 @@ private:
     void RearmTimer();
     // Copies the settings the 3D drawing reads into Scene.
     void SyncScene();
+    void RefreshCutList();
     // Set while the 3D area is repainted for a rotation tick, which draws it whatever the state
     // of the results.
     bool TickPaint = false;
@@ -249,4 +260,5 @@ private:
     COLORREF HeightLabelColor = Rgb(0, 0, 0);
     // Ticks every 50 ms while the view lives; each tick is re-armed only after it was handled.
     QTimer RotationTimer;
+    QPointer<CCutListWindow> CutListWindow;
 };

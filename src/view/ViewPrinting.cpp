@@ -24,16 +24,21 @@ int PrintJobPageCount(const QPrinter& printer, const CViewPrintSource& source) {
     return MakeJob(printer, source).PageCount();
 }
 
-bool PaintPrintJob(QPrinter& printer, const CViewPrintSource& source) {
-    CPrintJob job = MakeJob(printer, source);
-    if (job.PageCount() == 0)
-        return false;
-    int first = 1, last = job.PageCount();
-    // Pages chosen in the print dialog, held to the pages the job has.
+void PrintedPageRange(const QPrinter& printer, int pageCount, int& first, int& last) {
+    first = 1;
+    last = pageCount;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::max(first, printer.fromPage());
         last = std::min(last, printer.toPage() > 0 ? printer.toPage() : last);
     }
+}
+
+bool PaintPrintJob(QPrinter& printer, const CViewPrintSource& source) {
+    CPrintJob job = MakeJob(printer, source);
+    if (job.PageCount() == 0)
+        return false;
+    int first = 1, last = 0;
+    PrintedPageRange(printer, job.PageCount(), first, last);
     if (first > last)
         return false;
     QPainter painter;

@@ -21,6 +21,10 @@ struct CViewPrintSource {
 // The pages the job will have on printer.
 int PrintJobPageCount(const QPrinter& printer, const CViewPrintSource& source);
 
+// The pages from first to last of a job of pageCount pages that the print dialog asked for, held
+// to the pages there are; first > last when none is left.
+void PrintedPageRange(const QPrinter& printer, int pageCount, int& first, int& last);
+
 // Paints every page of the job on printer, in device pixels from the top-left corner of its
 // printable area. A job of no pages paints nothing, so no blank sheet comes out; false then, or
 // when the printer cannot start.

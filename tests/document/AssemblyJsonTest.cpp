@@ -1,6 +1,7 @@
 // The JSON form: its exact keys, doubles that read back unchanged, the same checks as the .tir
 // reader, and .tir to JSON and back giving the same bytes.
 #include "document/AssemblyJson.h"
+#include "document/SafeFileWrite.h"
 #include "document/TirFormat.h"
 
 #include <gtest/gtest.h>
@@ -205,6 +206,65 @@ TEST(AssemblyJson, MoreTilesInAllThanTheAssemblyMayHoldAreRefused) {
     EXPECT_EQ(read.Tiers[0].Height, 42);
 }
 
+TEST(AssemblyJson, AnEmptyComputedValueLeavesTheTierUnsolved) {
+    Assembly read;
+    std::string error;
+    ASSERT_TRUE(ReadAssemblyJson(Head + "\"tiers\":[{" + Inputs +
+                                     ",\"tileTop\":null,\"tileHeight\":2,\"tileBase\":3,"
+                                     "\"solved\":1}]}",
+                                 read, error))
+        << error;
+    EXPECT_EQ(read.Tiers[0].Solved, 0);
+    EXPECT_EQ(read.Tiers[0].TileHeight, 0);
+}
+
+TEST(AssemblyJson, KeysMayComeInAnyOrder) {
+    Assembly read;
+    std::string error;
+    ASSERT_TRUE(ReadAssemblyJson("{\"tiers\":[{\"color\":\"#010203\",\"thickness\":0.5,"
+                                 "\"bottomDiameter\":16,\"topDiameter\":3,\"height\":10,"
+                                 "\"numTiles\":8}],\"mitered\":true,\"version\":7,"
+                                 "\"format\":\"frustor-assembly\"}",
+                                 read, error))
+        << error;
+    EXPECT_TRUE(read.Mitered);
+    EXPECT_EQ(read.Tiers[0].Thickness, 0.5);
+    EXPECT_EQ(read.Tiers[0].Color, Rgb(1, 2, 3));
+}
+
+// The largest assembly the readers accept, written with the longest numbers the writer can
+// produce, still fits within the size the readers take, so whatever is written opens again.
+TEST(AssemblyJson, TheLargestAssemblyWrittenFitsTheReadLimit) {
+    Tier longest;
+    for (double* value :
+         {&longest.NumTiles, &longest.Height, &longest.TopDiameter, &longest.BottomDiameter,
+          &longest.Thickness, &longest.TileTop, &longest.TileHeight, &longest.TileBase})
+        *value = -2.2250738585072014e-308;
+    longest.Color = Rgb(255, 255, 255);
+    Assembly one;
+    one.Tiers = {longest};
+    Assembly two;
+    two.Tiers = {longest, longest};
+    const std::size_t perTier = WriteAssemblyJson(two).size() - WriteAssemblyJson(one).size();
+    const std::size_t largest =
+        WriteAssemblyJson(one).size() + perTier * static_cast<std::size_t>(MaxAssemblyTiers - 1);
+    EXPECT_LT(largest, LargestAssemblyFileBytes);
+    EXPECT_LT(WriteTir(one).size() + (WriteTir(two).size() - WriteTir(one).size()) *
+                                         static_cast<std::size_t>(MaxAssemblyTiers - 1),
+              LargestAssemblyFileBytes);
+}
+
+TEST(AssemblyJson, MoreTiersThanAnAssemblyMayHoldAreRefused) {
+    std::string text = Head + "\"tiers\":[";
+    for (long long i = 0; i <= MaxAssemblyTiers; ++i)
+        text += (i == 0 ? "{" : ",{") + Inputs + "}";
+    text += "]}";
+    Assembly read;
+    std::string error;
+    EXPECT_FALSE(ReadAssemblyJson(text, read, error));
+    EXPECT_EQ(error, "tiers: an assembly holds at most 333333 tiers");
+}
+
 struct BadJsonRow {
     const char* Name;
     std::string Text;
@@ -248,8 +308,44 @@ INSTANTIATE_TEST_SUITE_P(
         BadJsonRow{"TierNotAnObject", Head + "\"tiers\":[7]}", "tiers[0]: expected an object"},
         BadJsonRow{"MissingInput", Head + "\"tiers\":[{\"numTiles\":8}]}",
                    "tiers[0]: missing \"height\""},
-        BadJsonRow{"HeightAsText", Head + Tier0 + "},{" + Inputs + ",\"height\":\"10\"}]}",
+        BadJsonRow{"HeightAsText", Head + Tier0 + "},{\"numTiles\":8,\"height\":\"10\"}]}",
                    "tiers[1].height: expected a number"},
+        BadJsonRow{"TrailingText", Head + Tier0 + "}]}\n]",
+                   "parse error at line 2, column 1: syntax error while parsing value - "
+                   "unexpected ']'; expected end of input"},
+        BadJsonRow{"SecondDocument", Head + Tier0 + "}]}{}",
+                   "parse error at line 1, column 133: syntax error while parsing value - "
+                   "unexpected '{'; expected end of input"},
+        BadJsonRow{"NulAfterTheDocument", Head + Tier0 + "}]}\n" + std::string(1, '\0') + "x",
+                   "parse error at line 2, column 1: a NUL byte is not allowed"},
+        BadJsonRow{"NulInAString", Head + "\"note\":\"a" + std::string(1, '\0') + "\"}",
+                   "parse error at line 1, column 51: a NUL byte is not allowed"},
+        BadJsonRow{"DuplicateRootKey", Head + "\"mitered\":true,\"mitered\":false," + Tier0 + "}]}",
+                   "mitered: duplicate key"},
+        BadJsonRow{"DuplicateTierKey", Head + Tier0 + ",\"height\":4}]}",
+                   "tiers[0].height: duplicate key"},
+        BadJsonRow{"DuplicateKeyInIgnoredContent",
+                   Head + "\"note\":{\"a\":1,\"b\":[{\"c\":1,\"c\":2}]}," + Tier0 + "}]}",
+                   "c: duplicate key"},
+        BadJsonRow{"VersionBeyondTheSignedRange",
+                   "{\"format\":\"frustor-assembly\",\"version\":18446744073709551615}",
+                   "version: only version 7 is read, not 18446744073709551615"},
+        BadJsonRow{"NegativeVersion", "{\"format\":\"frustor-assembly\",\"version\":-1}",
+                   "version: only version 7 is read, not -1"},
+        BadJsonRow{"VersionWithAPoint", "{\"format\":\"frustor-assembly\",\"version\":7.0}",
+                   "version: expected a whole number"},
+        // Whatever order the keys come in, the first problem in the reading order is named.
+        BadJsonRow{"FormatCheckedBeforeTiers", "{\"tiers\":[7],\"version\":7,\"format\":\"other\"}",
+                   "format: expected \"frustor-assembly\""},
+        BadJsonRow{"EarlierTierFirst", Head + "\"tiers\":[{\"numTiles\":8},{\"height\":\"x\"}]}",
+                   "tiers[0]: missing \"height\""},
+        BadJsonRow{"KeysInTheirOrderWithinATier",
+                   Head + "\"tiers\":[{\"color\":1,\"numTiles\":8,\"height\":null}]}",
+                   "tiers[0].height: expected a number"},
+        BadJsonRow{"NullInput",
+                   Head + "\"tiers\":[{\"numTiles\":8,\"height\":10,\"topDiameter\":3,"
+                          "\"bottomDiameter\":16,\"thickness\":null}]}",
+                   "tiers[0].thickness: expected a number"},
         BadJsonRow{"StretchAsBoolean", Head + "\"stretchY\":true," + Tier0 + "}]}",
                    "document.stretchY: expected a number"},
         BadJsonRow{"FlagAsNumber", Head + "\"mitered\":1," + Tier0 + "}]}",

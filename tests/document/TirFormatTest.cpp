@@ -375,6 +375,25 @@ INSTANTIATE_TEST_SUITE_P(
                              "unexpected end of file"}),
     [](const testing::TestParamInfo<CountRow>& info) { return info.param.Name; });
 
+TEST(TirFormat, MoreTiersThanAnAssemblyMayHoldAreRefused) {
+    for (std::int32_t count : {static_cast<std::int32_t>(MaxAssemblyTiers),
+                               static_cast<std::int32_t>(MaxAssemblyTiers + 1)}) {
+        CTirBytes file;
+        file.Int(7).Int(count).Double(0).Double(0).Int(0).Int(0).Int(1).Int(1).Int(0);
+        for (std::int32_t i = 0; i < count; ++i)
+            file.TierValues(3, 10, 3, 16, 0.125, 0, 0, 0, 0).UInt(0);
+        Assembly read;
+        TirReadResult result;
+        if (count == MaxAssemblyTiers) {
+            EXPECT_TRUE(ReadTir(file.Bytes, read, result)) << result.Error;
+            EXPECT_EQ(read.TierCount(), count);
+        } else {
+            ExpectRefused(file.Bytes,
+                          "an assembly holds at most 333333 tiers, this file has 333334");
+        }
+    }
+}
+
 TEST(TirFormat, ACountBelowTheRecordsHeldReadsThatManyTiers) {
     CTirBytes file;
     file.Int(7).Int(1).Double(0).Double(0).Int(0).Int(0).Int(1).Int(1).Int(0);

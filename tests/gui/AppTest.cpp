@@ -354,6 +354,8 @@ TEST_F(AppTest, ToolbarButtonsComeInOrderWithTheStateOfANewDocument) {
         {CommandId::LightSource, true, "Simulate Light Shining on Assembly"},
         {0, false, nullptr},
         {CommandId::HelpLimitations, true, "Limitations"},
+        {0, false, nullptr},
+        {CommandId::CutList, true, "Cut List"},
     };
     const QList<QAction*> actions = App.MainFrame()->MainToolBar()->actions();
     ASSERT_EQ(actions.size(), static_cast<int>(expected.size()));

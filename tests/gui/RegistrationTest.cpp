@@ -130,8 +130,8 @@ protected:
         ASSERT_TRUE(Folder.isValid());
         Root = Folder.path();
     }
-    QString DesktopFile() const { return Root + "/applications/frustor.desktop"; }
-    QString MimePackage() const { return Root + "/mime/packages/frustor.xml"; }
+    QString DesktopFile() const { return Root + "/applications/net.benchtools.Frustor.desktop"; }
+    QString MimePackage() const { return Root + "/mime/packages/net.benchtools.Frustor.xml"; }
 
     QTemporaryDir Folder;
     QString Root;
@@ -143,15 +143,55 @@ TEST_F(RegistrationFilesTest, InstallWritesTheDesktopEntryAndTheFileType) {
     EXPECT_TRUE(entry.startsWith("[Desktop Entry]\n"));
     for (const char* line :
          {"\nType=Application\n", "\nName=Frustor\n", "\nExec=\"/opt/frustor/bin/frustor\" %F\n",
-          "\nMimeType=application/x-frustor-document;\n", "\nTerminal=false\n"})
+          "\nMimeType=application/x-frustor-document;application/x-frustor-assembly+json;\n",
+          "\nTerminal=false\n", "\nIcon=net.benchtools.Frustor\n"})
         EXPECT_TRUE(entry.contains(line)) << line;
     const QByteArray package = Read(MimePackage());
     for (const char* part : {"<mime-type type=\"application/x-frustor-document\">",
                              "<comment>Frustor_Dimensions</comment>", "<glob pattern=\"*.tir\"/>"})
         EXPECT_TRUE(package.contains(part)) << part;
-    EXPECT_EQ(Snapshot(Root).keys(),
-              QStringList({"applications/", "applications/frustor.desktop", "mime/",
-                           "mime/packages/", "mime/packages/frustor.xml"}));
+    EXPECT_EQ(
+        Snapshot(Root).keys(),
+        QStringList({"applications/", "applications/net.benchtools.Frustor.desktop", "icons/",
+                     "icons/hicolor/", "icons/hicolor/scalable/", "icons/hicolor/scalable/apps/",
+                     "icons/hicolor/scalable/apps/net.benchtools.Frustor.svg", "mime/",
+                     "mime/packages/", "mime/packages/net.benchtools.Frustor.xml"}));
+}
+
+// The package installs the same files under the same names: a user who registers and then
+// installs it has one menu entry, and both open the same file types.
+TEST_F(RegistrationFilesTest, TheRegisteredFilesAreThoseThePackageInstalls) {
+    ASSERT_TRUE(Registration::Install(Root, "/opt/frustor/bin/frustor", false));
+    const QByteArray installed =
+        Read(FRUSTOR_SOURCE_DIR "/resources/desktop/net.benchtools.Frustor.desktop");
+    ASSERT_FALSE(installed.isEmpty());
+    QByteArray expected = installed;
+    expected.replace("\nExec=frustor %F\n", "\nExec=\"/opt/frustor/bin/frustor\" %F\n");
+    EXPECT_EQ(Read(DesktopFile()), expected);
+    EXPECT_EQ(Read(MimePackage()),
+              Read(FRUSTOR_SOURCE_DIR "/resources/desktop/net.benchtools.Frustor.xml"));
+}
+
+TEST_F(RegistrationFilesTest, UninstallKeepsFilesItDidNotWrite) {
+    ASSERT_TRUE(Registration::Install(Root, "/usr/bin/frustor", false));
+    QByteArray edited = Read(DesktopFile());
+    edited.replace("Name=Frustor", "Name=My Frustor");
+    Write(DesktopFile(), edited);
+    ASSERT_TRUE(Registration::Uninstall(Root, false));
+    EXPECT_EQ(Read(DesktopFile()), edited);
+    EXPECT_FALSE(QFile::exists(MimePackage()));
+}
+
+TEST_F(RegistrationFilesTest, InstallReplacesTheEntryOfAnEarlierVersion) {
+    const QByteArray legacy = "[Desktop Entry]\nType=Application\nName=Frustor\n"
+                              "Exec=\"/usr/bin/frustor\" %F\n"
+                              "MimeType=application/x-frustor-document;\n";
+    Write(Root + "/applications/frustor.desktop", legacy);
+    Write(Root + "/applications/frustor-mine.desktop", legacy);
+    ASSERT_TRUE(Registration::Install(Root, "/usr/bin/frustor", false));
+    EXPECT_FALSE(QFile::exists(Root + "/applications/frustor.desktop"));
+    EXPECT_TRUE(QFile::exists(Root + "/applications/frustor-mine.desktop"));
+    EXPECT_TRUE(QFile::exists(DesktopFile()));
 }
 
 TEST_F(RegistrationFilesTest, RefusesAProgramPathItCannotWriteSafely) {
@@ -175,7 +215,7 @@ TEST_F(RegistrationFilesTest, UninstallLeavesTheFolderAsItFoundIt) {
             Write(root + "/applications/other.desktop", "[Desktop Entry]\nName=Other\n");
             Write(root + "/applications/mimeapps.list", "[Default Applications]\n");
             Write(root + "/mime/packages/other.xml", "<mime-info/>\n");
-            QDir().mkpath(root + "/icons");
+            Write(root + "/icons/hicolor/48x48/apps/other.png", "png");
         }
         const auto before = Snapshot(root);
         ASSERT_TRUE(Registration::Install(root, "/usr/bin/frustor", c.RunTools)) << c.Name;

@@ -1,0 +1,91 @@
+// frustor-cli cutlist: an assembly file read and solved as the desktop program solves it, its
+// model built, and the cut list written as a table, as JSON or as CSV.
+#include "cli/CliCommon.h"
+
+#include "cutlist/CutList.h"
+#include "cutlist/CutListText.h"
+#include "model/Assembly.h"
+#include "render3d/3DViewState.h"
+#include "units/Dimension.h"
+
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+constexpr const char* CutlistUsage =
+    "usage: frustor-cli cutlist FILE [--units frac|in|cm] [--waste PCT] [--json|--csv]";
+
+int UsageError(std::ostream& err, const std::string& why) {
+    return CliUsageError(err, why, CutlistUsage);
+}
+
+// The whole text must be a number from 0 to the largest allowance.
+bool ParseWaste(const std::string& text, double& percent) {
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    const auto result = std::from_chars(first, last, percent);
+    return !text.empty() && result.ec == std::errc() && result.ptr == last &&
+           std::isfinite(percent) && percent >= 0.0 && percent <= MaxWastePercent;
+}
+
+} // namespace
+
+int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    std::string path;
+    enum class Form { Table, Json, Csv } form = Form::Table;
+    bool formGiven = false;
+    int units = DF_INCH | DF_FRAC;
+    double waste = DefaultWastePercent;
+    CCliOptions options(args);
+    while (!options.AtEnd()) {
+        const std::string option = options.Current();
+        std::string value;
+        if (option == "--units") {
+            if (!options.TakeValue(value) || !ParseUnitsOption(value, units))
+                return UsageError(err, "--units takes frac, in or cm");
+        } else if (option == "--waste") {
+            if (!options.TakeValue(value) || !ParseWaste(value, waste))
+                return UsageError(err, "--waste takes a percentage from 0 to 1000");
+        } else if (option == "--json" || option == "--csv") {
+            const Form asked = option == "--json" ? Form::Json : Form::Csv;
+            if (formGiven && asked != form)
+                return UsageError(err, "--json and --csv exclude each other");
+            form = asked;
+            formGiven = true;
+            options.Skip();
+        } else if (std::string why; !options.TakeFile(path, why)) {
+            return UsageError(err, why);
+        }
+    }
+    if (path.empty())
+        return UsageError(err, "no file given");
+
+    Assembly assembly;
+    if (!ReadAssemblyForCli(path, assembly, err))
+        return CliFailed;
+    const std::vector<std::string> errors = ResolveAllTiersForCli(assembly, err);
+    for (std::size_t i = 0; i < errors.size(); ++i)
+        if (!errors[i].empty())
+            err << "warning: tier " << i << " is not solved: " << OneLine(errors[i]) << "\n";
+
+    auto view = std::make_unique<C3DViewState>();
+    if (!PrepareSceneForCli(assembly, *view, 800, 600, err))
+        return CliFailed;
+    const CCutList list = MakeCutList(*view, assembly, waste);
+    const bool metric = (units & DF_CM) != 0;
+    switch (form) {
+    case Form::Json:
+        out << CutListJson(list, metric).dump(2) << "\n";
+        break;
+    case Form::Csv:
+        out << CutListCsv(list, metric);
+        break;
+    case Form::Table:
+        out << CutListTabText(CutListTable(list, units));
+        break;
+    }
+    return CliOk;
+}

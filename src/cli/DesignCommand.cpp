@@ -1,0 +1,224 @@
+// frustor-cli design: a whole stack of tiers fitted to a profile curve, every tier solved, and
+// written as a .tir file or the JSON form.
+#include "cli/CliCommon.h"
+
+#include "document/AssemblyFile.h"
+#include "model/Assembly.h"
+#include "profile/ProfileFit.h"
+#include "units/Dimension.h"
+
+#include <cmath>
+#include <locale>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* DesignUsage =
+    "usage: frustor-cli design --profile cylinder|cone|sphere|bell|tulip|points "
+    "[--height H --bottom D [--top D]] [--points \"d,z;d,z;...\"] (--tiers K | --tolerance T) "
+    "(--tiles N | --tile-width W) [--thickness T] [--units frac|in|cm] -o OUT";
+
+// Every fault of the input ends the command with exit code 1, the reason and no file.
+int Refuse(std::ostream& err, const std::string& why, bool withUsage = false) {
+    err << "error: " << why << "\n";
+    if (withUsage)
+        err << DesignUsage << "\n";
+    return CliFailed;
+}
+
+// Text that a panel field would read as a length: digits with at most a sign, a point, a
+// fraction bar, spaces and an exponent. Anything else is refused rather than read as 0.
+bool LooksLikeNumber(const std::string& text) {
+    bool digit = false;
+    for (char c : text) {
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c != '+' && c != '-' && c != '.' && c != '/' && c != ' ' && c != 'e' && c != 'E')
+            return false;
+    }
+    return digit;
+}
+
+bool ReadLength(const std::string& text, int units, double& value) {
+    if (!LooksLikeNumber(text))
+        return false;
+    value = ParseDimension(text, units);
+    return std::isfinite(value);
+}
+
+bool ReadWhole(const std::string& text, int& value) {
+    if (!LooksLikeNumber(text))
+        return false;
+    const double number = ParseNumber(text);
+    if (number != std::trunc(number) || std::fabs(number) > 1e9)
+        return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// "d,z;d,z;...": a diameter and a height per point, from the bottom up; empty entries (a
+// trailing ";") are passed over.
+bool ReadPoints(const std::string& text, int units, std::vector<ProfilePoint>& points,
+                std::string& why) {
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(';', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string entry = Trimmed(text.substr(start, end - start));
+        start = end + 1;
+        if (entry.empty())
+            continue;
+        const std::size_t comma = entry.find(',');
+        ProfilePoint point;
+        if (comma == std::string::npos || entry.find(',', comma + 1) != std::string::npos ||
+            !ReadLength(Trimmed(entry.substr(0, comma)), units, point.Diameter) ||
+            !ReadLength(Trimmed(entry.substr(comma + 1)), units, point.Height)) {
+            why = "--points: '" + entry + "' is not a diameter and a height written d,z";
+            return false;
+        }
+        points.push_back(point);
+    }
+    return true;
+}
+
+std::string Fixed(double value, int decimals) {
+    std::ostringstream text;
+    text.imbue(std::locale::classic());
+    text.setf(std::ios::fixed);
+    text.precision(decimals);
+    text << value;
+    return text.str();
+}
+
+} // namespace
+
+int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    (void)out;
+    static const char* const ValueOptions[] = {
+        "--profile",   "--height", "--bottom",     "--top",       "--points", "--tiers",
+        "--tolerance", "--tiles",  "--tile-width", "--thickness", "--units",  "-o",
+    };
+    std::map<std::string, std::string> given;
+    CCliOptions options(args);
+    while (!options.AtEnd()) {
+        const std::string option = options.Current();
+        bool known = false;
+        for (const char* name : ValueOptions)
+            known = known || option == name;
+        if (!known)
+            return Refuse(err, "unknown argument '" + option + "'", true);
+        std::string value;
+        if (!options.TakeValue(value))
+            return Refuse(err, option + " needs a value", true);
+        if (given.count(option) != 0)
+            return Refuse(err, option + " is given twice", true);
+        given[option] = value;
+    }
+    auto has = [&given](const char* option) { return given.count(option) != 0; };
+
+    if (!has("--profile") || !has("-o"))
+        return Refuse(err, "--profile and -o are required", true);
+    const std::string& path = given["-o"];
+    if (!IsTirAssemblyPath(path) && !IsJsonAssemblyPath(path))
+        return Refuse(err, "'" + path + "' ends neither in .tir nor in .json", true);
+    ProfileKind kind = ProfileKind::Cylinder;
+    if (!ProfileKindFromName(given["--profile"], kind))
+        return Refuse(err, "--profile takes cylinder, cone, sphere, bell, tulip or points", true);
+    int units = DF_INCH | DF_FRAC;
+    if (has("--units") && !ParseUnitsOption(given["--units"], units))
+        return Refuse(err, "--units takes frac, in or cm", true);
+    if (has("--tiers") == has("--tolerance"))
+        return Refuse(err, "give either --tiers or --tolerance", true);
+    if (has("--tiles") == has("--tile-width"))
+        return Refuse(err, "give either --tiles or --tile-width", true);
+
+    std::map<std::string, double> lengths;
+    for (const char* option :
+         {"--height", "--bottom", "--top", "--tolerance", "--tile-width", "--thickness"}) {
+        if (has(option) && !ReadLength(given[option], units, lengths[option]))
+            return Refuse(err, std::string(option) + ": '" + given[option] + "' is not a number");
+    }
+
+    CProfile profile;
+    std::string message;
+    if (kind == ProfileKind::Points) {
+        if (has("--height") || has("--bottom") || has("--top"))
+            return Refuse(err, "a points profile takes its height and diameters from --points",
+                          true);
+        if (!has("--points"))
+            return Refuse(err, "a points profile needs --points", true);
+        std::vector<ProfilePoint> points;
+        if (!ReadPoints(given["--points"], units, points, message))
+            return Refuse(err, message);
+        if (!profile.SetPoints(points, message))
+            return Refuse(err, message);
+    } else {
+        if (has("--points"))
+            return Refuse(err, "--points belongs to a points profile", true);
+        const bool needsTop = kind != ProfileKind::Cylinder;
+        if (!has("--height") || !has("--bottom") || needsTop != has("--top"))
+            return Refuse(err,
+                          needsTop ? "a " + given["--profile"] +
+                                         " profile needs --height, --bottom and --top"
+                                   : "a cylinder profile takes --height and --bottom only",
+                          true);
+        const double bottom = lengths["--bottom"];
+        const double top = needsTop ? lengths["--top"] : bottom;
+        if (!profile.SetStandard(kind, lengths["--height"], bottom, top, message))
+            return Refuse(err, message);
+    }
+
+    ProfileFitSettings settings;
+    settings.EqualHeights = has("--tiers");
+    if (settings.EqualHeights && !ReadWhole(given["--tiers"], settings.TierCount))
+        return Refuse(err, "--tiers: '" + given["--tiers"] + "' is not a whole number");
+    settings.Tolerance = lengths["--tolerance"];
+    settings.ByTileWidth = has("--tile-width");
+    if (!settings.ByTileWidth && !ReadWhole(given["--tiles"], settings.NumTiles))
+        return Refuse(err, "--tiles: '" + given["--tiles"] + "' is not a whole number");
+    settings.TileWidth = lengths["--tile-width"];
+    settings.Thickness = has("--thickness") ? lengths["--thickness"] : Tier().Thickness;
+    std::vector<FittedTier> fitted;
+    if (!FitTiers(profile, settings, fitted, message))
+        return Refuse(err, message);
+
+    Assembly assembly;
+    assembly.Metric = (units & DF_CM) != 0;
+    assembly.Decimal = (units & DF_FRAC) == 0;
+    std::vector<std::string> warnings;
+    const std::vector<std::string> refusals =
+        ApplyFittedTiers(assembly, fitted, settings.Thickness, assembly.TierColor, warnings);
+    for (const std::string& warning : warnings)
+        err << "warning: " << OneLine(warning) << "\n";
+    // Deviations are far below a sixteenth, so they are shown as decimals in the chosen unit.
+    const bool cm = (units & DF_CM) != 0;
+    bool refused = false;
+    for (std::size_t i = 0; i < fitted.size(); ++i) {
+        const FittedTier& tier = fitted[i];
+        err << "tier " << i << ": bottom " << FormatDimension(tier.BottomDiameter, units)
+            << ", top " << FormatDimension(tier.TopDiameter, units) << ", height "
+            << FormatDimension(tier.TopZ - tier.BottomZ, units) << ", " << tier.NumTiles
+            << " tiles, deviation " << Fixed(cm ? tier.Deviation * 2.54 : tier.Deviation, 4)
+            << (cm ? " cm" : " in") << "\n";
+        if (!refusals[i].empty()) {
+            err << "error: tier " << i << " is refused: " << OneLine(refusals[i]) << "\n";
+            refused = true;
+        }
+    }
+    if (refused)
+        return CliFailed;
+    std::string error;
+    if (!WriteAssemblyFile(path, assembly, error))
+        return Refuse(err, error);
+    return CliOk;
+}

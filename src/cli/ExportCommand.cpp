@@ -1,0 +1,214 @@
+// frustor-cli export: the cutting pattern of an assembly at real size, as SVG or DXF for
+// cutters or as a PDF across printed sheets, from the same pattern code as the desktop program.
+#include "cli/CliCommon.h"
+
+#include "document/SafeFileWrite.h"
+#include "model/Assembly.h"
+#include "pattern/PatternExport.h"
+#include "pattern/PatternWriters.h"
+#include "platform/qt/PatternPdfFile.h"
+#include "render3d/3DViewState.h"
+#include "units/Dimension.h"
+
+#include <QPageSize>
+
+#include <memory>
+#include <ostream>
+#include <sstream>
+
+namespace {
+
+constexpr const char* ExportUsage =
+    "usage: frustor-cli export FILE -o OUT --format svg|dxf|pdf [--items tiers,top,bottom] "
+    "[--tiers 0,2,...] [--surface inside|outside] [--allowance LEN] [--copies 1|all] "
+    "[--stock-width LEN] [--spacing LEN] [--no-labels] [--paper letter|a4] [--overlap LEN] "
+    "[--units frac|in|cm]";
+
+int UsageError(std::ostream& err, const std::string& why) {
+    return CliUsageError(err, why, ExportUsage);
+}
+
+int InputError(std::ostream& err, const std::string& why) {
+    err << "error: " << why << "\n";
+    return CliFailed;
+}
+
+bool ParseItems(const std::string& text, CPatternOptions& options) {
+    options.TierPieces = options.TopTemplate = options.BottomTemplate = false;
+    std::stringstream list(text);
+    std::string item;
+    bool any = false;
+    while (std::getline(list, item, ',')) {
+        if (item == "tiers")
+            options.TierPieces = true;
+        else if (item == "top")
+            options.TopTemplate = true;
+        else if (item == "bottom")
+            options.BottomTemplate = true;
+        else
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+bool ParseTiers(const std::string& text, std::vector<int>& tiers) {
+    tiers.clear();
+    std::stringstream list(text);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        if (item.empty() || item.size() > 6)
+            return false;
+        int value = 0;
+        for (char c : item) {
+            if (c < '0' || c > '9')
+                return false;
+            value = value * 10 + (c - '0');
+        }
+        tiers.push_back(value);
+    }
+    return !tiers.empty() && text.back() != ',';
+}
+
+// A length as the panel reads it, but only text that starts like a number: anything else is a
+// slip that the panel would read as 0.
+bool ParseLength(const std::string& text, int flags, double& inches) {
+    size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+        ++i;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    if (i < text.size() && text[i] == '.')
+        ++i;
+    if (i >= text.size() || text[i] < '0' || text[i] > '9')
+        return false;
+    inches = ParseDimension(text, flags);
+    return true;
+}
+
+} // namespace
+
+int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    (void)out;
+    std::string path, output, format;
+    CPatternOptions options;
+    // Lengths are read once the file has given its units.
+    struct LengthOption {
+        const char* Name;
+        double* Target;
+        std::string Text;
+    };
+    std::vector<LengthOption> lengths = {{"--allowance", &options.Allowance, ""},
+                                         {"--stock-width", &options.StockWidth, ""},
+                                         {"--spacing", &options.Spacing, ""},
+                                         {"--overlap", &options.Overlap, ""}};
+    int units = 0;
+    bool unitsGiven = false;
+
+    CCliOptions parser(args);
+    while (!parser.AtEnd()) {
+        const std::string option = parser.Current();
+        std::string value;
+        bool isLength = false;
+        for (LengthOption& length : lengths) {
+            if (option == length.Name) {
+                isLength = true;
+                if (!parser.TakeValue(length.Text))
+                    return UsageError(err, option + " needs a length");
+            }
+        }
+        if (isLength)
+            continue;
+        if (option == "-o") {
+            if (!parser.TakeValue(output) || output.empty())
+                return UsageError(err, "-o needs a file name");
+        } else if (option == "--format") {
+            if (!parser.TakeValue(format) ||
+                (format != "svg" && format != "dxf" && format != "pdf"))
+                return UsageError(err, "--format takes svg, dxf or pdf");
+        } else if (option == "--items") {
+            if (!parser.TakeValue(value) || !ParseItems(value, options))
+                return UsageError(err, "--items takes tiers, top and bottom");
+        } else if (option == "--tiers") {
+            if (!parser.TakeValue(value) || !ParseTiers(value, options.Tiers))
+                return UsageError(err, "--tiers takes tier numbers such as 0,2");
+        } else if (option == "--surface") {
+            if (!parser.TakeValue(value) || (value != "inside" && value != "outside"))
+                return UsageError(err, "--surface takes inside or outside");
+            options.Surface = value == "inside" ? PatternSurface::Inside : PatternSurface::Outside;
+        } else if (option == "--copies") {
+            if (!parser.TakeValue(value) || (value != "1" && value != "all"))
+                return UsageError(err, "--copies takes 1 or all");
+            options.AllCopies = value == "all";
+        } else if (option == "--no-labels") {
+            options.Labels = false;
+            parser.Skip();
+        } else if (option == "--paper") {
+            if (!parser.TakeValue(value) || (value != "letter" && value != "a4"))
+                return UsageError(err, "--paper takes letter or a4");
+            options.Paper = value == "a4" ? PatternPaper::A4 : PatternPaper::Letter;
+        } else if (option == "--units") {
+            if (!parser.TakeValue(value) || !ParseUnitsOption(value, units))
+                return UsageError(err, "--units takes frac, in or cm");
+            unitsGiven = true;
+        } else if (std::string why; !parser.TakeFile(path, why)) {
+            return UsageError(err, why);
+        }
+    }
+    if (path.empty() || output.empty() || format.empty())
+        return UsageError(err, "FILE, -o OUT and --format are required");
+
+    Assembly assembly;
+    if (!ReadAssemblyForCli(path, assembly, err))
+        return CliFailed;
+    if (!unitsGiven)
+        units = LengthFormat(assembly.Decimal, assembly.Metric);
+    for (const LengthOption& length : lengths) {
+        if (!length.Text.empty() && !ParseLength(length.Text, units, *length.Target))
+            return InputError(err, std::string(length.Name) + " takes a length, not '" +
+                                       length.Text + "'");
+    }
+    if (const std::string why = CheckPatternOptions(options, units); !why.empty())
+        return InputError(err, why);
+
+    const std::vector<std::string> refusals = ResolveAllTiersForCli(assembly, err);
+    for (size_t i = 0; i < refusals.size(); ++i) {
+        if (!refusals[i].empty())
+            err << "warning: tier " << i << " is not solved: " << OneLine(refusals[i]) << "\n";
+    }
+    EnsureGuiApplication();
+    auto view = std::make_unique<C3DViewState>();
+    if (!PrepareSceneForCli(assembly, *view, 800, 600, err))
+        return CliFailed;
+
+    CPatternLayout layout;
+    std::vector<std::string> notes;
+    std::string error;
+    const bool built = BuildPatternLayout(*view, assembly, options, layout, notes, error);
+    for (const std::string& note : notes)
+        err << "note: " << note << "\n";
+    if (!built)
+        return InputError(err, error);
+
+    const bool metric = (units & DF_CM) != 0;
+    bool written = false;
+    if (format == "pdf") {
+        const QPageSize paper(options.Paper == PatternPaper::A4 ? QPageSize::A4
+                                                                : QPageSize::Letter);
+        CSheetPlan plan;
+        written = WritePatternPdf(output, layout, PatternPageLayout(paper), options.Overlap, metric,
+                                  options.Labels, plan, error);
+        if (written)
+            err << "Sheets: " << plan.Count() << " (" << plan.Rows << " x " << plan.Columns
+                << ")\n";
+    } else {
+        const std::string text = format == "svg" ? PatternSvgText(layout, metric, options.Labels)
+                                                 : PatternDxfText(layout, metric, options.Labels);
+        written = WriteFileReplacing(output, text, error);
+    }
+    if (!written)
+        return InputError(err, error);
+    for (const std::string& line : PatternReport(layout, units))
+        err << line << "\n";
+    return CliOk;
+}

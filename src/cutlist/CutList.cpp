@@ -1,0 +1,222 @@
+// The cut list, measured on the placed tile solids of the 3D model.
+#include "cutlist/CutList.h"
+
+#include "model/TileSolver.h"
+#include "print/TileMeasures.h"
+#include "render3d/ModelBuild.h"
+#include "render3d/ModelFinishing.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+constexpr double ToDegrees = 180.0 / Pi;
+constexpr double ToRadians = Pi / 180.0;
+
+// The sizes of one face of a placed tile, its corners given as foot left, foot right, head right,
+// head left (the order of vertices 0 to 3, or 4 to 7, of a tile solid).
+struct CFaceMeasure {
+    double Top = 0.0, Base = 0.0, Height = 0.0;
+    double Area = 0.0, Perimeter = 0.0;
+    // Unit normal towards the outside surface, (0, 0, 0) for a face of no area.
+    C3DPoint Normal;
+};
+
+CFaceMeasure MeasureFace(const C3DObject& tile, int firstVertex, bool widerAtTop) {
+    std::array<C3DPoint, 4> p;
+    for (int k = 0; k < 4; ++k)
+        p[static_cast<size_t>(k)] = tile.GetVertex(firstVertex + k);
+    CFaceMeasure m;
+    const double foot = (p[1] - p[0]).Length();
+    const double head = (p[2] - p[3]).Length();
+    // A tier wider at the top is built from its top end: its foot is the tier's top edge.
+    m.Base = widerAtTop ? head : foot;
+    m.Top = widerAtTop ? foot : head;
+
+    // The two ends are parallel: the height is the distance between their lines.
+    C3DPoint along = foot > 0.0 ? p[1] - p[0] : p[2] - p[3];
+    const double alongLength = along.Length();
+    if (alongLength > 0.0) {
+        along.Scale(1.0 / alongLength);
+        C3DPoint across = p[3] - p[0];
+        C3DPoint share = along;
+        share.Scale(across.Dot(along));
+        m.Height = (across - share).Length();
+    } else {
+        m.Height = (p[3] - p[0]).Length();
+    }
+
+    // The area vector of the outline (sum of the cross products of its edges about corner 0)
+    // is exact for any planar quadrilateral, a tile with a pointed head included; in the order
+    // foot left, foot right, head right, head left it points to the outside surface.
+    C3DPoint area;
+    for (size_t k = 1; k + 1 < p.size(); ++k)
+        area += C3DPoint::Cross(p[k] - p[0], p[k + 1] - p[0]);
+    const double twice = area.Length();
+    m.Area = 0.5 * twice;
+    if (twice > 0.0) {
+        m.Normal = area;
+        m.Normal.Scale(1.0 / twice);
+    }
+    for (size_t k = 0; k < p.size(); ++k)
+        m.Perimeter += (p[(k + 1) % p.size()] - p[k]).Length();
+    return m;
+}
+
+// Degrees between the normal and the vertical axis: 0 for a flat ring, 90 for an upright one,
+// above 90 when the outside surface faces down (a ring wider at the top).
+double SlopeOfNormal(const C3DPoint& normal) {
+    return std::atan2(std::hypot(normal.x, normal.y), normal.z) * ToDegrees;
+}
+
+double AngleBetween(const C3DPoint& a, const C3DPoint& b) {
+    const double lengths = a.Length() * b.Length();
+    if (!(lengths > 0.0))
+        return 0.0;
+    const double cosine = std::clamp(a.Dot(b) / lengths, -1.0, 1.0);
+    return std::acos(cosine) * ToDegrees;
+}
+
+int TierTileCount(const Tier& tier) {
+    if (!(tier.NumTiles >= 1.0) || !(tier.NumTiles <= MaxTilesPerTier))
+        return 0;
+    return static_cast<int>(tier.NumTiles);
+}
+
+CutListRowKind KindOfTile(int n, int j, bool stretchX, bool stretchY) {
+    if (stretchX && StretchXWidensTile(n, j))
+        return CutListRowKind::StretchX;
+    if (stretchY && StretchYWidensTile(n, j))
+        return CutListRowKind::StretchY;
+    return CutListRowKind::Tiles;
+}
+
+void AddTierRows(CCutList& list, const C3DViewState& model, const Assembly& assembly, int i) {
+    const Tier& tier = *assembly.TierAt(i);
+    CCutListRow unsolved;
+    unsolved.TierIndex = i;
+    unsolved.Color = tier.Color;
+    const int n = TierTileCount(tier);
+    const C3DObject* first = n > 0 ? model.TileModel.Find(TileName(i, 0)) : nullptr;
+    if (!tier.Solved || first == nullptr) {
+        list.Rows.push_back(unsolved);
+        return;
+    }
+    const bool wider = IsWiderAtTop(tier);
+    const bool stretchX = model.AcceptedStretchX != 0.0;
+    const bool stretchY = model.AcceptedStretchY != 0.0;
+
+    // The slope, the neighbours' angle and the page's angle are the same for every tile of the
+    // ring: the stretch only widens tiles within their own plane.
+    const CFaceMeasure firstInside = MeasureFace(*first, 0, wider);
+    const double slope = SlopeOfNormal(firstInside.Normal);
+    double dihedral = 0.0;
+    if (const C3DObject* second = model.TileModel.Find(TileName(i, 1)))
+        dihedral = 180.0 - AngleBetween(firstInside.Normal, MeasureFace(*second, 0, wider).Normal);
+    bool hasPageMiter = false;
+    double pageMiter = 0.0;
+    if (model.Mitered && tier.Thickness > 0.0 &&
+        i < static_cast<int>(model.PatternIndexOfTier.size())) {
+        if (const C3DObject* flat =
+                model.PatternModel.Get(model.PatternIndexOfTier[static_cast<size_t>(i)])) {
+            hasPageMiter = true;
+            pageMiter = ComputeMiterAngles(PageTileCorners(*flat, wider)).Sides;
+        }
+    }
+
+    const CutListRowKind kinds[] = {CutListRowKind::Tiles, CutListRowKind::StretchX,
+                                    CutListRowKind::StretchY};
+    for (CutListRowKind kind : kinds) {
+        int count = 0, sample = -1;
+        for (int j = 0; j < n; ++j) {
+            if (KindOfTile(n, j, stretchX, stretchY) != kind)
+                continue;
+            if (sample < 0)
+                sample = j;
+            ++count;
+        }
+        if (count == 0)
+            continue;
+        const C3DObject* tile = model.TileModel.Find(TileName(i, sample));
+        if (tile == nullptr)
+            continue;
+        CCutListRow row = unsolved;
+        row.Kind = kind;
+        row.Solved = true;
+        row.Tiles = count;
+        const CFaceMeasure inside = MeasureFace(*tile, 0, wider);
+        const CFaceMeasure outside = MeasureFace(*tile, 4, wider);
+        row.InsideTop = inside.Top;
+        row.InsideBase = inside.Base;
+        row.InsideHeight = inside.Height;
+        row.OutsideTop = outside.Top;
+        row.OutsideBase = outside.Base;
+        row.OutsideHeight = outside.Height;
+        const CFaceMeasure& cut = model.Mitered ? outside : inside;
+        row.TileArea = cut.Area;
+        row.TilePerimeter = cut.Perimeter;
+        row.RowArea = count * cut.Area;
+        row.RowFoil = count * cut.Perimeter;
+        row.WallSlope = slope;
+        row.Dihedral = dihedral;
+        row.Saw = SawSettingsFor(n, slope);
+        row.HasPageMiterSides = hasPageMiter;
+        row.PageMiterSides = pageMiter;
+        list.Rows.push_back(row);
+    }
+}
+
+} // namespace
+
+CSawSettings SawSettingsFor(int n, double slopeDegrees) {
+    CSawSettings saw;
+    if (n < 3 || !std::isfinite(slopeDegrees))
+        return saw;
+    // The stave's angle to the horizontal plane, whichever way the wall leans.
+    const double stave = (slopeDegrees <= 90.0 ? slopeDegrees : 180.0 - slopeDegrees) * ToRadians;
+    const double half = Pi / n;
+    saw.BladeTilt = std::asin(std::clamp(std::sin(stave) * std::sin(half), -1.0, 1.0)) * ToDegrees;
+    saw.MiterGauge = std::atan(std::cos(stave) * std::tan(half)) * ToDegrees;
+    return saw;
+}
+
+void CCutList::SetWaste(double percent) {
+    WastePercent = std::isfinite(percent) ? std::clamp(percent, 0.0, MaxWastePercent) : 0.0;
+    ComputeTotals();
+}
+
+void CCutList::ComputeTotals() {
+    Totals = CCutListTotals();
+    const double factor = 1.0 + WastePercent / 100.0;
+    for (const CCutListRow& row : Rows) {
+        if (!row.Solved)
+            continue;
+        Totals.Pieces += row.Tiles;
+        Totals.Area += row.RowArea;
+        Totals.Foil += row.RowFoil;
+        auto same =
+            std::find_if(Totals.ByColor.begin(), Totals.ByColor.end(),
+                         [&row](const CCutListColorTotal& c) { return c.Color == row.Color; });
+        if (same == Totals.ByColor.end()) {
+            Totals.ByColor.push_back({row.Color, 0, 0.0, 0.0});
+            same = Totals.ByColor.end() - 1;
+        }
+        same->Pieces += row.Tiles;
+        same->Area += row.RowArea;
+    }
+    Totals.AreaWithWaste = Totals.Area * factor;
+    for (CCutListColorTotal& c : Totals.ByColor)
+        c.AreaWithWaste = c.Area * factor;
+}
+
+CCutList MakeCutList(const C3DViewState& model, const Assembly& assembly, double wastePercent) {
+    CCutList list;
+    list.Mitered = model.Mitered;
+    for (int i = 0; i < assembly.TierCount(); ++i)
+        AddTierRows(list, model, assembly, i);
+    list.SetWaste(wastePercent);
+    return list;
+}

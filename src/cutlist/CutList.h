@@ -1,0 +1,94 @@
+// The cut list of an assembly: for every tier the tiles to cut, their sizes, areas and copper
+// foil, the slope of the wall and the saw settings of the side bevels, and the totals. Everything
+// is read from the built 3D model, so every diameter mode, stretch and miter is taken as drawn.
+#pragma once
+
+#include "model/Assembly.h"
+#include "platform/ColorRef.h"
+#include "render3d/3DViewState.h"
+
+#include <vector>
+
+// The waste allowance a new cut list starts with, in percent of the area.
+constexpr double DefaultWastePercent = 15.0;
+// The largest allowance the cut list accepts.
+constexpr double MaxWastePercent = 1000.0;
+
+// Saw settings for the side bevel of one tile of a staved ring of n tiles cut from flat stock:
+// the blade tilt from square and the miter-gauge angle from square, in degrees.
+struct CSawSettings {
+    double BladeTilt = 0.0;
+    double MiterGauge = 0.0;
+};
+
+// slopeDegrees is the wall's angle from horizontal (0 flat, 90 upright, above 90 for a ring wider
+// at the top); the angle of the stave to the horizontal plane is taken as at most 90 degrees.
+CSawSettings SawSettingsFor(int n, double slopeDegrees);
+
+// Which tiles of a tier a row holds: the ordinary ones, or those the stretch widens.
+enum class CutListRowKind { Tiles, StretchX, StretchY };
+
+struct CCutListRow {
+    int TierIndex = 0;
+    CutListRowKind Kind = CutListRowKind::Tiles;
+    // False for a tier that is not solved: it has no tiles in the model and no sizes.
+    bool Solved = false;
+    int Tiles = 0;
+    COLORREF Color = DefaultTierColor;
+
+    // Widths of the tile's top and base edges and its height along the slant, on the inside
+    // surface and on the outside surface (the same without mitered edges).
+    double InsideTop = 0.0, InsideBase = 0.0, InsideHeight = 0.0;
+    double OutsideTop = 0.0, OutsideBase = 0.0, OutsideHeight = 0.0;
+    // The face that is cut: the inside surface, or the outside surface with mitered edges.
+    double TileArea = 0.0;
+    double TilePerimeter = 0.0;
+    // Tiles times the tile's area and perimeter (every piece is wrapped in foil).
+    double RowArea = 0.0;
+    double RowFoil = 0.0;
+
+    // Degrees. The wall's slope from horizontal, from the plane of the tile's inside face; the
+    // angle between the inside faces of two neighbouring tiles; the saw settings for the sides.
+    double WallSlope = 0.0;
+    double Dihedral = 0.0;
+    CSawSettings Saw;
+    // The tier page's "Miter Sides", when the page prints it (mitered, tiles with thickness): the
+    // angle between the tile's thickness direction and the line from its inside to its outside
+    // foot corner, measured across the tile in the plane square to its centre line.
+    bool HasPageMiterSides = false;
+    double PageMiterSides = 0.0;
+};
+
+struct CCutListColorTotal {
+    COLORREF Color = 0;
+    int Pieces = 0;
+    double Area = 0.0;
+    double AreaWithWaste = 0.0;
+};
+
+struct CCutListTotals {
+    int Pieces = 0;
+    double Area = 0.0;
+    double AreaWithWaste = 0.0;
+    double Foil = 0.0;
+    // In the order the colours first appear from the bottom tier up.
+    std::vector<CCutListColorTotal> ByColor;
+};
+
+class CCutList {
+public:
+    bool Mitered = false;
+    double WastePercent = DefaultWastePercent;
+    // Bottom tier first; a tier's stretched tiles follow its ordinary ones.
+    std::vector<CCutListRow> Rows;
+    CCutListTotals Totals;
+
+    // Sets the allowance (held to 0 .. MaxWastePercent, anything not a number is 0) and works
+    // the totals out again.
+    void SetWaste(double percent);
+    void ComputeTotals();
+};
+
+// The cut list of assembly from model, a view state that BuildModel has built from it.
+CCutList MakeCutList(const C3DViewState& model, const Assembly& assembly,
+                     double wastePercent = DefaultWastePercent);

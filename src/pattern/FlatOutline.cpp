@@ -1,0 +1,117 @@
+// Small geometry of flat outlines.
+#include "pattern/FlatOutline.h"
+
+#include <algorithm>
+#include <cmath>
+
+double SignedArea(const CFlatOutline& outline) {
+    double twice = 0.0;
+    const size_t n = outline.size();
+    for (size_t k = 0; k < n; ++k) {
+        const CFlatPoint& a = outline[k];
+        const CFlatPoint& b = outline[(k + 1) % n];
+        twice += a.X * b.Y - b.X * a.Y;
+    }
+    return twice * 0.5;
+}
+
+CFlatBox BoxOf(const CFlatOutline& outline) {
+    CFlatBox box;
+    if (outline.empty())
+        return box;
+    box.MinX = box.MaxX = outline[0].X;
+    box.MinY = box.MaxY = outline[0].Y;
+    for (const CFlatPoint& p : outline) {
+        box.MinX = std::min(box.MinX, p.X);
+        box.MaxX = std::max(box.MaxX, p.X);
+        box.MinY = std::min(box.MinY, p.Y);
+        box.MaxY = std::max(box.MaxY, p.Y);
+    }
+    return box;
+}
+
+void MoveOutline(CFlatOutline& outline, double dx, double dy) {
+    for (CFlatPoint& p : outline) {
+        p.X += dx;
+        p.Y += dy;
+    }
+}
+
+CFlatOutline TurnedOutline(const CFlatOutline& outline, int quarterTurns) {
+    CFlatOutline turned;
+    turned.reserve(outline.size());
+    const int q = ((quarterTurns % 4) + 4) % 4;
+    for (const CFlatPoint& p : outline) {
+        // Exact for quarter turns: no sine or cosine rounding enters the coordinates.
+        switch (q) {
+        case 0:
+            turned.push_back(p);
+            break;
+        case 1:
+            turned.push_back({-p.Y, p.X});
+            break;
+        case 2:
+            turned.push_back({-p.X, -p.Y});
+            break;
+        default:
+            turned.push_back({p.Y, -p.X});
+            break;
+        }
+    }
+    const CFlatBox box = BoxOf(turned);
+    MoveOutline(turned, -box.MinX, -box.MinY);
+    return turned;
+}
+
+void TidyOutline(CFlatOutline& outline) {
+    CFlatOutline kept;
+    kept.reserve(outline.size());
+    for (const CFlatPoint& p : outline) {
+        if (!kept.empty() && std::hypot(p.X - kept.back().X, p.Y - kept.back().Y) < 1e-7)
+            continue;
+        kept.push_back(p);
+    }
+    while (kept.size() > 1 &&
+           std::hypot(kept.front().X - kept.back().X, kept.front().Y - kept.back().Y) < 1e-7)
+        kept.pop_back();
+    if (SignedArea(kept) < 0.0)
+        std::reverse(kept.begin(), kept.end());
+    outline.swap(kept);
+}
+
+bool OutlinesMatch(const CFlatOutline& a, const CFlatOutline& b, double tolerance) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t k = 0; k < a.size(); ++k) {
+        if (std::fabs(a[k].X - b[k].X) > tolerance || std::fabs(a[k].Y - b[k].Y) > tolerance)
+            return false;
+    }
+    return true;
+}
+
+bool SpanAt(const CFlatOutline& outline, double y, double& left, double& right) {
+    bool any = false;
+    const size_t n = outline.size();
+    for (size_t k = 0; k < n; ++k) {
+        const CFlatPoint& a = outline[k];
+        const CFlatPoint& b = outline[(k + 1) % n];
+        const double low = std::min(a.Y, b.Y), high = std::max(a.Y, b.Y);
+        if (y < low || y > high)
+            continue;
+        double x1 = a.X, x2 = b.X;
+        if (high - low > 1e-12) {
+            const double t = (y - a.Y) / (b.Y - a.Y);
+            x1 = x2 = a.X + t * (b.X - a.X);
+        }
+        const double lo = std::min(x1, x2), hi = std::max(x1, x2);
+        if (!any) {
+            left = lo;
+            right = hi;
+            any = true;
+        } else {
+            left = std::min(left, lo);
+            right = std::max(right, hi);
+        }
+    }
+    return any;
+}

@@ -1,0 +1,139 @@
+// The DXF writer, on dxflib. dxflib lays out the sections, tables and handles a DXF reader
+// expects; the group values themselves are written here, with '.' as the decimal mark whatever
+// the locale, into memory so that the file can be replaced safely.
+#include "pattern/PatternExport.h"
+#include "pattern/PatternTexts.h"
+#include "pattern/PatternWriters.h"
+
+#include <dxflib/dl_dxf.h>
+#include <dxflib/dl_writer_ascii.h>
+
+#include <charconv>
+
+namespace {
+
+// $INSUNITS values.
+constexpr int DxfInches = 1;
+constexpr int DxfMillimetres = 4;
+
+class CDxfMemoryWriter : public DL_WriterA {
+public:
+    // dxflib's writer opens a file by name; given none it opens nothing, and every group goes
+    // to Text instead.
+    CDxfMemoryWriter() : DL_WriterA("", DL_Codes::AC1015) {}
+
+    void dxfReal(int gc, double value) const override {
+        char text[64];
+        auto r = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+        Group(gc, r.ec == std::errc() ? std::string(text, r.ptr) : std::string("0.0"));
+    }
+    void dxfInt(int gc, int value) const override { Group(gc, std::to_string(value)); }
+    void dxfHex(int gc, int value) const override {
+        char text[32];
+        auto r = std::to_chars(text, text + sizeof text, static_cast<unsigned>(value), 16);
+        std::string hex(text, r.ptr);
+        for (char& c : hex)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        Group(gc, hex);
+    }
+    void dxfString(int gc, const char* value) const override {
+        Group(gc, value == nullptr ? std::string() : std::string(value));
+    }
+    void dxfString(int gc, const std::string& value) const override { Group(gc, value); }
+
+    mutable std::string Text;
+
+private:
+    void Group(int gc, const std::string& value) const {
+        // Group codes are right-aligned in three columns, as DXF writers customarily do.
+        std::string code = std::to_string(gc);
+        if (code.size() < 3)
+            code.insert(0, 3 - code.size(), ' ');
+        Text += code + "\n" + value + "\n";
+    }
+};
+
+} // namespace
+
+std::string PatternDxfText(const CPatternLayout& layout, bool metric, bool labels) {
+    const double scale = metric ? 25.4 : 1.0;
+    const std::vector<std::string> layers = PatternLayers(layout);
+    DL_Dxf dxf;
+    CDxfMemoryWriter dw;
+    dxf.writeHeader(dw);
+    dw.dxfString(9, "$INSUNITS");
+    dw.dxfInt(70, metric ? DxfMillimetres : DxfInches);
+    dw.dxfString(9, "$MEASUREMENT");
+    dw.dxfInt(70, metric ? 1 : 0);
+    dw.dxfString(9, "$EXTMIN");
+    dw.coord(10, 0.0, 0.0, 0.0);
+    dw.dxfString(9, "$EXTMAX");
+    dw.coord(10, layout.StockWidth * scale, layout.Length * scale, 0.0);
+    dw.sectionEnd();
+
+    dw.sectionTables();
+    dxf.writeVPort(dw);
+    dw.tableLinetypes(3);
+    dxf.writeLinetype(dw, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
+    dxf.writeLinetype(dw, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
+    dw.tableEnd();
+    dw.tableLayers(static_cast<int>(layers.size()) + 2);
+    dxf.writeLayer(dw, DL_LayerData("0", 0),
+                   DL_Attributes(std::string(""), DL_Codes::black, 100, "CONTINUOUS", 1.0));
+    for (const std::string& layer : layers)
+        dxf.writeLayer(dw, DL_LayerData(layer, 0),
+                       DL_Attributes(std::string(""), DL_Codes::black, 0, "CONTINUOUS", 1.0));
+    dxf.writeLayer(dw, DL_LayerData(PatternTexts::DxfLabelsLayer, 0),
+                   DL_Attributes(std::string(""), DL_Codes::red, 0, "CONTINUOUS", 1.0));
+    dw.tableEnd();
+    dw.tableStyle(1);
+    dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt", ""));
+    dw.tableEnd();
+    dxf.writeView(dw);
+    dxf.writeUcs(dw);
+    dw.tableAppid(1);
+    dxf.writeAppid(dw, "ACAD");
+    dw.tableEnd();
+    dxf.writeDimStyle(dw, 1, 1, 1, 1, 1);
+    dxf.writeBlockRecord(dw);
+    dw.tableEnd();
+    dw.sectionEnd();
+
+    dw.sectionBlocks();
+    dxf.writeBlock(dw, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(dw, "*Model_Space");
+    dxf.writeBlock(dw, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(dw, "*Paper_Space");
+    dxf.writeBlock(dw, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
+    dxf.writeEndBlock(dw, "*Paper_Space0");
+    dw.sectionEnd();
+
+    dw.sectionEntities();
+    for (const CPlacedPiece& p : layout.Pieces) {
+        const DL_Attributes attributes(p.Piece.Layer, 256, -1, -1, "BYLAYER");
+        const int corners = static_cast<int>(p.Piece.Outline.size());
+        // Flag 1: closed.
+        dxf.writePolyline(dw, DL_PolylineData(corners, 0, 0, 1), attributes);
+        for (const CFlatPoint& q : p.Piece.Outline)
+            dxf.writeVertex(dw, DL_VertexData(q.X * scale, q.Y * scale));
+        dxf.writePolylineEnd(dw);
+    }
+    if (labels) {
+        const DL_Attributes attributes(PatternTexts::DxfLabelsLayer, 256, -1, -1, "BYLAYER");
+        const double height = 0.15 * scale;
+        for (const CPlacedPiece& p : layout.Pieces) {
+            const double x = p.LabelAt.X * scale, y = p.LabelAt.Y * scale;
+            // Centred on the middle of the piece: horizontal 1 (centre), vertical 2 (middle).
+            dxf.writeText(dw,
+                          DL_TextData(x, y, 0.0, x, y, 0.0, height, 1.0, 0, 1, 2, p.Piece.Label,
+                                      "Standard", 0.0),
+                          attributes);
+        }
+    }
+    dw.sectionEnd();
+    dxf.writeObjects(dw);
+    dxf.writeObjectsEnd(dw);
+    dw.dxfEOF();
+    return dw.Text;
+}

@@ -1,0 +1,60 @@
+// The export's steps in order, and its report.
+#include "pattern/PatternExport.h"
+
+#include "pattern/PatternPieces.h"
+#include "pattern/PatternTexts.h"
+#include "units/Dimension.h"
+
+#include <charconv>
+#include <cmath>
+
+bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,
+                        const CPatternOptions& options, CPatternLayout& layout,
+                        std::vector<std::string>& notes, std::string& error) {
+    std::vector<CPatternPiece> pieces;
+    if (!LayFlatPieces(view, assembly, options, pieces, notes, error))
+        return false;
+    if (!ApplyAllowance(pieces, options.Allowance, error))
+        return false;
+    if (options.AllCopies)
+        pieces = CopiesForEveryTile(pieces);
+    return LayOutPieces(pieces, options.StockWidth, options.Spacing, layout, error);
+}
+
+std::string FixedNumber(double value, int decimals) {
+    if (!std::isfinite(value))
+        value = 0.0;
+    char text[64];
+    auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return "0";
+    std::string s(text, result.ptr);
+    return s == "-0" ? "0" : s;
+}
+
+std::string LengthWithUnit(double inches, int flags) {
+    return FormatDimension(inches, flags) + ((flags & DF_CM) ? " cm" : " in");
+}
+
+namespace {
+
+// The stock a maker buys must be at least as long as the pattern: the length is rounded up to
+// the last place its text shows (a sixteenth of an inch, or a thousandth of an inch or a cm).
+double RoundedUpForText(double inches, int flags) {
+    if (flags & DF_FRAC)
+        return std::ceil(inches * 16.0 - 1e-9) / 16.0;
+    if (flags & DF_CM)
+        return std::ceil(inches * 2.54 * 1000.0 - 1e-6) / 1000.0 / 2.54;
+    return std::ceil(inches * 1000.0 - 1e-6) / 1000.0;
+}
+
+} // namespace
+
+std::vector<std::string> PatternReport(const CPatternLayout& layout, int flags) {
+    return {PatternTexts::ReportPieces + std::to_string(layout.Pieces.size()),
+            PatternTexts::ReportStock + LengthWithUnit(layout.StockWidth, flags) +
+                PatternTexts::ReportBy +
+                LengthWithUnit(RoundedUpForText(layout.Length, flags), flags),
+            PatternTexts::ReportCover + FixedNumber(layout.Cover() * 100.0, 1) + "%"};
+}

@@ -1,0 +1,26 @@
+// The road from a built model to a laid-out cutting pattern, and the report on it.
+#pragma once
+
+#include "model/Assembly.h"
+#include "pattern/PatternLayout.h"
+#include "pattern/PatternOptions.h"
+#include "render3d/3DViewState.h"
+
+#include <string>
+#include <vector>
+
+// The pieces of the chosen tiers and templates, grown by the allowance, copied for every tile
+// when asked, and packed on the stock. notes gets what was left out; false with error set when
+// the pattern cannot be made.
+bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,
+                        const CPatternOptions& options, CPatternLayout& layout,
+                        std::vector<std::string>& notes, std::string& error);
+
+// "Pieces: 12", "Stock used: 24 in by 37 1/4 in", "Cover: 61.2%", lengths in the given format.
+std::vector<std::string> PatternReport(const CPatternLayout& layout, int flags);
+
+// A length with its unit: "37 1/4 in", "94.6 cm".
+std::string LengthWithUnit(double inches, int flags);
+
+// A number with a fixed count of decimals and '.' as the decimal mark whatever the locale.
+std::string FixedNumber(double value, int decimals);

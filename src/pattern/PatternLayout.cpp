@@ -1,0 +1,203 @@
+// Row packing. A piece goes as far left in the current row as it can without coming nearer than
+// the spacing to any piece already there; of its turnings the one that ends furthest left wins.
+#include "pattern/PatternLayout.h"
+
+#include "pattern/PatternTexts.h"
+
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double UnitsPerInch = 1.0e6;
+// The round corners of a grown outline are polygons whose corners lie on the true arc; this
+// keeps the shortfall between them and the arc below a hundred-thousandth of an inch.
+constexpr double SpacingArcTolerance = 1.0e-5;
+// Slack for rounding when comparing positions.
+constexpr double Slack = 1.0e-9;
+
+struct CRowPiece {
+    CPlacedPiece Placed;
+    // The outline grown by the spacing: nothing else may enter it.
+    CFlatOutline Keepout;
+};
+
+CFlatOutline Grown(const CFlatOutline& outline, double distance) {
+    if (distance <= 0.0)
+        return outline;
+    ClipperLib::Path path;
+    for (const CFlatPoint& p : outline)
+        path.push_back({static_cast<ClipperLib::cInt>(std::llround(p.X * UnitsPerInch)),
+                        static_cast<ClipperLib::cInt>(std::llround(p.Y * UnitsPerInch))});
+    ClipperLib::ClipperOffset offset(2.0, SpacingArcTolerance * UnitsPerInch);
+    offset.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+    ClipperLib::Paths result;
+    // The arcs' corners lie on the true arc and their chords inside it, and the corners are
+    // rounded to whole units: growing by the tolerance and two units more keeps the spacing whole.
+    offset.Execute(result, (distance + SpacingArcTolerance) * UnitsPerInch + 2.0);
+    CFlatOutline grown;
+    double best = 0.0;
+    for (const ClipperLib::Path& r : result) {
+        const double area = std::fabs(ClipperLib::Area(r));
+        if (area <= best)
+            continue;
+        best = area;
+        grown.clear();
+        for (const ClipperLib::IntPoint& p : r)
+            grown.push_back(
+                {static_cast<double>(p.X) / UnitsPerInch, static_cast<double>(p.Y) / UnitsPerInch});
+    }
+    return grown.empty() ? outline : grown;
+}
+
+// How far right outline b (as it stands) must move to clear keepout a: the largest overlap of
+// their spans over the heights both reach. Between two corner heights the overlap changes
+// linearly or convexly, so its largest value is found at a corner height.
+double ClearanceShift(const CFlatOutline& a, const CFlatOutline& b) {
+    const CFlatBox boxA = BoxOf(a), boxB = BoxOf(b);
+    const double low = std::max(boxA.MinY, boxB.MinY);
+    const double high = std::min(boxA.MaxY, boxB.MaxY);
+    double shift = -std::numeric_limits<double>::infinity();
+    if (low > high)
+        return shift;
+    std::vector<double> heights{low, high};
+    for (const CFlatPoint& p : a)
+        if (p.Y > low && p.Y < high)
+            heights.push_back(p.Y);
+    for (const CFlatPoint& p : b)
+        if (p.Y > low && p.Y < high)
+            heights.push_back(p.Y);
+    for (double y : heights) {
+        double leftA, rightA, leftB, rightB;
+        if (SpanAt(a, y, leftA, rightA) && SpanAt(b, y, leftB, rightB))
+            shift = std::max(shift, rightA - leftB);
+    }
+    return shift;
+}
+
+struct CCandidate {
+    bool Fits = false;
+    int Turns = 0;
+    double X = 0.0;
+    double Right = 0.0;
+    CFlatOutline Outline;
+};
+
+CCandidate TryInRow(const std::vector<CRowPiece>& row, const CFlatOutline& flat, int turns,
+                    double stockWidth) {
+    CCandidate c;
+    c.Turns = turns;
+    c.Outline = TurnedOutline(flat, turns);
+    double x = 0.0;
+    for (const CRowPiece& placed : row)
+        x = std::max(x, ClearanceShift(placed.Keepout, c.Outline));
+    const double width = BoxOf(c.Outline).Width();
+    c.X = x;
+    c.Right = x + width;
+    c.Fits = c.Right <= stockWidth + Slack;
+    return c;
+}
+
+} // namespace
+
+double CPatternLayout::Cover() const {
+    const double stock = StockWidth * Length;
+    return stock > 0.0 ? PieceArea / stock : 0.0;
+}
+
+CFlatPoint OutlineCentre(const CFlatOutline& outline) {
+    if (outline.empty())
+        return {};
+    double cx = 0.0, cy = 0.0, twice = 0.0;
+    const size_t n = outline.size();
+    for (size_t k = 0; k < n; ++k) {
+        const CFlatPoint& a = outline[k];
+        const CFlatPoint& b = outline[(k + 1) % n];
+        const double cross = a.X * b.Y - b.X * a.Y;
+        twice += cross;
+        cx += (a.X + b.X) * cross;
+        cy += (a.Y + b.Y) * cross;
+    }
+    if (std::fabs(twice) < 1e-12)
+        return outline.front();
+    return {cx / (3.0 * twice), cy / (3.0 * twice)};
+}
+
+bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, double spacing,
+                  CPatternLayout& layout, std::string& error) {
+    layout = CPatternLayout();
+    layout.StockWidth = stockWidth;
+    std::vector<std::vector<CRowPiece>> rows(1);
+    for (const CPatternPiece& piece : pieces) {
+        std::vector<CRowPiece>* row = &rows.back();
+        const int previousTurns = row->empty() ? 2 : row->back().Placed.QuarterTurns;
+        CCandidate best;
+        for (int attempt = 0; attempt < 2 && !best.Fits; ++attempt) {
+            // Lengthwise first, head up or head down; across the stock only for a piece that is
+            // wider than the stock lengthwise.
+            for (int turns : {0, 2, 1, 3}) {
+                if ((turns % 2 == 1) && (best.Fits || !row->empty()))
+                    continue;
+                CCandidate c = TryInRow(*row, piece.Outline, turns, stockWidth);
+                if (!c.Fits)
+                    continue;
+                const bool better = !best.Fits || c.Right < best.Right - Slack ||
+                                    (c.Right <= best.Right + Slack && c.Turns != previousTurns &&
+                                     best.Turns == previousTurns);
+                if (better)
+                    best = c;
+            }
+            if (!best.Fits) {
+                if (row->empty())
+                    break;
+                rows.emplace_back();
+                row = &rows.back();
+            }
+        }
+        if (!best.Fits) {
+            error = piece.Label + PatternTexts::WiderThanStock;
+            return false;
+        }
+        CRowPiece placed;
+        placed.Placed.Piece = piece;
+        placed.Placed.QuarterTurns = best.Turns;
+        placed.Placed.Piece.Outline = best.Outline;
+        MoveOutline(placed.Placed.Piece.Outline, best.X, 0.0);
+        placed.Keepout = Grown(placed.Placed.Piece.Outline, spacing);
+        row->push_back(placed);
+    }
+
+    // Rows from the top of the stock down, each as high as its highest piece.
+    double length = 0.0;
+    std::vector<double> rowTop;
+    for (const std::vector<CRowPiece>& row : rows) {
+        if (row.empty())
+            continue;
+        double height = 0.0;
+        for (const CRowPiece& p : row)
+            height = std::max(height, BoxOf(p.Placed.Piece.Outline).MaxY);
+        if (!rowTop.empty())
+            length += spacing;
+        length += height;
+        rowTop.push_back(length);
+    }
+    layout.Length = length;
+    size_t r = 0;
+    for (const std::vector<CRowPiece>& row : rows) {
+        if (row.empty())
+            continue;
+        const double base = length - rowTop[r];
+        for (const CRowPiece& p : row) {
+            CPlacedPiece placed = p.Placed;
+            MoveOutline(placed.Piece.Outline, 0.0, base);
+            placed.LabelAt = OutlineCentre(placed.Piece.Outline);
+            layout.PieceArea += std::fabs(SignedArea(placed.Piece.Outline));
+            layout.Pieces.push_back(placed);
+        }
+        ++r;
+    }
+    return true;
+}

@@ -1,0 +1,36 @@
+// The pieces of a cutting pattern packed in rows across a stock of given width, neighbours turned
+// head to tail so that trapezia nest, a spacing kept between any two pieces.
+#pragma once
+
+#include "pattern/PatternPiece.h"
+
+#include <string>
+#include <vector>
+
+struct CPlacedPiece {
+    // The piece with its outline moved to its place on the stock.
+    CPatternPiece Piece;
+    // Quarter turns counter-clockwise from the piece as laid flat (2: head to tail).
+    int QuarterTurns = 0;
+    // Where its label goes: the middle of the outline.
+    CFlatPoint LabelAt;
+};
+
+// Stock coordinates in inches: x across the stock from 0 to StockWidth, y along it from 0 to
+// Length, y up; the first row lies at the top.
+struct CPatternLayout {
+    double StockWidth = 0.0;
+    double Length = 0.0;
+    std::vector<CPlacedPiece> Pieces;
+    // The area of all pieces together, square inches.
+    double PieceArea = 0.0;
+    // The share of the stock used that the pieces cover, 0 to 1.
+    double Cover() const;
+};
+
+// False with error set when a piece is wider than the stock whichever way it is turned.
+bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, double spacing,
+                  CPatternLayout& layout, std::string& error);
+
+// The centre of area of an outline (its first point for one without area).
+CFlatPoint OutlineCentre(const CFlatOutline& outline);

@@ -1,0 +1,22 @@
+// One outline to cut: a tile of a tier (standing for every tile of that tier with the same
+// outline) or a template that closes an end of the stack.
+#pragma once
+
+#include "pattern/FlatOutline.h"
+
+#include <string>
+#include <vector>
+
+struct CPatternPiece {
+    // The group the piece is drawn in: "Tier 2", "Top" or "Bottom".
+    std::string Layer;
+    // The tier index, -1 for a template.
+    int Tier = -1;
+    // The tiles of the tier this outline stands for, in ring order; empty for a template.
+    std::vector<int> Tiles;
+    // Counter-clockwise, the box starting at the origin; a tile's foot edge (the tier's bottom
+    // end) along the bottom.
+    CFlatOutline Outline;
+    // "T2-5", "T2-1 x6" for an outline standing for six tiles, or the template's name.
+    std::string Label;
+};

@@ -1,0 +1,33 @@
+// The pieces of a cutting pattern, read from the 3D model's tile solids and laid flat in their
+// own plane, their allowance, and their copies.
+#pragma once
+
+#include "model/Assembly.h"
+#include "pattern/PatternOptions.h"
+#include "pattern/PatternPiece.h"
+#include "render3d/3DViewState.h"
+
+#include <string>
+#include <vector>
+
+// The surface used for the options' choice: Automatic means the outside surface (the larger
+// face, cut first and bevelled after) when the assembly is mitered.
+PatternSurface ResolveSurface(PatternSurface surface, bool mitered);
+
+// The distinct outlines of the chosen tiers (tiles equal to within PatternMatchTolerance are one
+// outline) and the chosen templates, from a model built by BuildModel. Tiers that have no solids
+// are left out with a note. False with error set when nothing is left to export or a chosen
+// tier does not exist.
+bool LayFlatPieces(const C3DViewState& view, const Assembly& assembly,
+                   const CPatternOptions& options, std::vector<CPatternPiece>& pieces,
+                   std::vector<std::string>& notes, std::string& error);
+
+// Grows each outline outward by allowance (shrinks it when negative), a polygon offset with
+// mitred corners. False with error set when a piece would vanish.
+bool ApplyAllowance(std::vector<CPatternPiece>& pieces, double allowance, std::string& error);
+
+// One piece for every tile an outline stands for, each labelled with its own tile.
+std::vector<CPatternPiece> CopiesForEveryTile(const std::vector<CPatternPiece>& pieces);
+
+// "T%d-%d".
+std::string PieceLabel(int tier, int tile);

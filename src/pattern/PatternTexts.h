@@ -1,0 +1,73 @@
+// The texts of the cutting-pattern export: messages, report lines, labels and the dialog's
+// texts, in one place.
+#pragma once
+
+namespace PatternTexts {
+inline constexpr const char* MustLieBetween = " must lie between ";
+inline constexpr const char* And = " and ";
+inline constexpr const char* StockWidthName = "The stock width";
+inline constexpr const char* SpacingName = "The spacing";
+inline constexpr const char* AllowanceName = "The allowance";
+inline constexpr const char* OverlapName = "The sheet overlap";
+inline constexpr const char* NothingChosen = "Choose the tiers or a template to export.";
+inline constexpr const char* NoSuchTier = "There is no tier ";
+inline constexpr const char* TierHasNoTiles = "Tier ";
+inline constexpr const char* TierLeftOut = " has no solved tiles and is left out.";
+inline constexpr const char* TemplateMissing = "The ";
+inline constexpr const char* TemplateLeftOut = " template has no outline and is left out.";
+inline constexpr const char* NothingToExport = "There is nothing to export.";
+inline constexpr const char* AllowanceRemoves = "The allowance leaves nothing of piece ";
+inline constexpr const char* WiderThanStock = " is wider than the stock, whichever way it lies.";
+
+inline constexpr const char* ReportPieces = "Pieces: ";
+inline constexpr const char* ReportStock = "Stock used: ";
+inline constexpr const char* ReportBy = " by ";
+inline constexpr const char* ReportCover = "Cover: ";
+inline constexpr const char* ReportSheets = "Sheets: ";
+
+inline constexpr const char* LabelsLayer = "Labels";
+inline constexpr const char* DxfLabelsLayer = "LABELS";
+
+inline constexpr const char* SheetName = "Sheet ";
+inline constexpr const char* SheetRow = "Row ";
+inline constexpr const char* SheetColumn = ", Column ";
+inline constexpr const char* SheetOf = " of ";
+inline constexpr const char* SquareInches = "2 in calibration square: measure it";
+inline constexpr const char* SquareMetric = "5 cm calibration square: measure it";
+inline constexpr const char* PageMap = "Page map";
+inline constexpr const char* TooManySheets = "The pattern would take ";
+inline constexpr const char* SheetsLimit = " sheets; at most 2000 are printed.";
+inline constexpr const char* PageTooSmall = "The page is too small for the sheet overlap.";
+} // namespace PatternTexts
+
+// The export dialog.
+namespace PatternDialogTexts {
+inline constexpr const char* Title = "Export Cutting Patterns";
+inline constexpr const char* Tiers = "&Tiers";
+inline constexpr const char* OnlyTiers = "O&nly tiers:";
+inline constexpr const char* AllTiersHint = "all";
+inline constexpr const char* TopTemplate = "Template to close the to&p";
+inline constexpr const char* BottomTemplate = "Template to close the &bottom";
+inline constexpr const char* Format = "&Format:";
+inline constexpr const char* Surface = "&Surface:";
+inline constexpr const char* SurfaceAutomatic = "Automatic";
+inline constexpr const char* SurfaceInside = "Inside";
+inline constexpr const char* SurfaceOutside = "Outside";
+inline constexpr const char* Allowance = "&Allowance:";
+inline constexpr const char* Copies = "&Copies:";
+inline constexpr const char* CopiesOne = "One of each outline";
+inline constexpr const char* CopiesAll = "One for every tile";
+inline constexpr const char* StockWidth = "Stock &width:";
+inline constexpr const char* Spacing = "Spac&ing:";
+inline constexpr const char* Labels = "&Labels";
+inline constexpr const char* Paper = "Pape&r:";
+inline constexpr const char* PaperLetter = "Letter";
+inline constexpr const char* PaperA4 = "A4";
+inline constexpr const char* PaperPrinter = "Printer's page";
+inline constexpr const char* Overlap = "&Overlap:";
+inline constexpr const char* Export = "&Export...";
+inline constexpr const char* Close = "Close";
+inline constexpr const char* BadTierList =
+    "Type tier numbers such as 0,2, or leave it empty for all.";
+inline constexpr const char* Written = "Written: ";
+} // namespace PatternDialogTexts

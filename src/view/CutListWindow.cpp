@@ -1,0 +1,237 @@
+// The cut list window, and the view's part in it: making it, and keeping it up to date.
+#include "view/CutListWindow.h"
+
+#include "cutlist/CutListPages.h"
+#include "platform/qt/QtDeviceContext.h"
+#include "print/PagePlan.h"
+#include "units/Dimension.h"
+#include "view/FrustorView.h"
+#include "view/ViewPrinting.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QIcon Swatch(COLORREF color) {
+    QPixmap pixmap(12, 12);
+    pixmap.fill(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
+    QPainter painter(&pixmap);
+    painter.setPen(Qt::black);
+    painter.drawRect(0, 0, 11, 11);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+CCutListWindow::CCutListWindow(CFrustorView& view) : QWidget(&view, Qt::Window), View(view) {
+    setWindowTitle(QString::fromUtf8(CutListTexts::Title));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    Grid = new QTableWidget(this);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->verticalHeader()->setVisible(false);
+    Grid->setWordWrap(false);
+    TotalsText = new QLabel(this);
+    TotalsText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    TotalsText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* wasteLabel = new QLabel(QString::fromUtf8(CutListWindowTexts::Waste), this);
+    Waste = new QDoubleSpinBox(this);
+    // Typed and shown with a decimal point whatever the desktop's language, as every number.
+    Waste->setLocale(QLocale::c());
+    Waste->setRange(0.0, MaxWastePercent);
+    Waste->setDecimals(1);
+    Waste->setSuffix(QStringLiteral(" %"));
+    Waste->setValue(DefaultWastePercent);
+    Waste->setKeyboardTracking(false);
+    wasteLabel->setBuddy(Waste);
+    CopyBtn = new QPushButton(QString::fromUtf8(CutListWindowTexts::Copy), this);
+    PrintBtn = new QPushButton(QString::fromUtf8(CutListWindowTexts::Print), this);
+    HelpBtn = new QPushButton(QString::fromUtf8(CutListWindowTexts::Help), this);
+    auto* close = new QPushButton(QString::fromUtf8(CutListWindowTexts::Close), this);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(wasteLabel);
+    buttons->addWidget(Waste);
+    buttons->addStretch(1);
+    for (QPushButton* b : {CopyBtn, PrintBtn, HelpBtn, close})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Grid, 1);
+    layout->addWidget(TotalsText);
+    layout->addLayout(buttons);
+
+    connect(Waste, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this](double value) {
+        Current.SetWaste(value);
+        Shown.Totals = CutListTable(Current, LengthFormat(View.Decimal, View.Metric)).Totals;
+        ShowTotals();
+    });
+    connect(CopyBtn, &QPushButton::clicked, this, [this] { CopyToClipboard(); });
+    connect(PrintBtn, &QPushButton::clicked, this, [this] { Print(); });
+    connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    resize(1100, 420);
+}
+
+void CCutListWindow::Refresh() {
+    Current = MakeCutList(View.Scene, View.Model(), Waste->value());
+    Shown = CutListTable(Current, LengthFormat(View.Decimal, View.Metric));
+    ShowTable();
+    ShowTotals();
+}
+
+void CCutListWindow::ShowTable() {
+    Grid->clear();
+    Grid->setColumnCount(static_cast<int>(Shown.Header.size()));
+    Grid->setRowCount(static_cast<int>(Shown.Cells.size()));
+    QStringList headings;
+    for (const std::string& heading : Shown.Header) {
+        std::string top, unit;
+        SplitCutListHeading(heading, top, unit);
+        headings.push_back(unit.empty() ? Text(top) : Text(top + "\n" + unit));
+    }
+    Grid->setHorizontalHeaderLabels(headings);
+    const int last = static_cast<int>(Shown.Header.size()) - 1;
+    for (int r = 0; r < static_cast<int>(Shown.Cells.size()); ++r) {
+        const auto& cells = Shown.Cells[static_cast<size_t>(r)];
+        const CCutListRow* row = r < static_cast<int>(Current.Rows.size())
+                                     ? &Current.Rows[static_cast<size_t>(r)]
+                                     : nullptr;
+        for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
+            auto* item = new QTableWidgetItem(Text(cells[static_cast<size_t>(c)]));
+            // Numbers line up on the right; the tier and the colour read from the left.
+            item->setTextAlignment(Qt::AlignVCenter |
+                                   (c == 0 || c == last ? Qt::AlignLeft : Qt::AlignRight));
+            if (c == last && row != nullptr)
+                item->setIcon(Swatch(row->Color));
+            if (row != nullptr && !row->Solved)
+                item->setForeground(QColor(127, 127, 127));
+            Grid->setItem(r, c, item);
+        }
+    }
+    Grid->resizeColumnsToContents();
+}
+
+void CCutListWindow::FitToTable() {
+    int width = 2 * Grid->frameWidth() + Grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < Grid->columnCount(); ++c)
+        width += Grid->columnWidth(c);
+    width += layout()->contentsMargins().left() + layout()->contentsMargins().right();
+    const QScreen* screen = this->screen();
+    const int room = screen != nullptr ? screen->availableGeometry().width() * 9 / 10 : width;
+    // Room for the rows up to a dozen, the totals and the buttons below them.
+    const int rows = std::min(Grid->rowCount(), 12);
+    const int wanted = Grid->horizontalHeader()->sizeHint().height() +
+                       rows * Grid->verticalHeader()->defaultSectionSize() +
+                       Grid->horizontalScrollBar()->sizeHint().height() + 2 * Grid->frameWidth() +
+                       TotalsText->sizeHint().height() + 80;
+    resize(std::clamp(width, 600, std::max(room, 600)), std::max(wanted, 300));
+}
+
+void CCutListWindow::ShowTotals() {
+    QStringList lines;
+    for (const std::string& line : Shown.Totals)
+        lines.push_back(Text(line));
+    TotalsText->setText(lines.join(QLatin1Char('\n')));
+}
+
+void CCutListWindow::CopyToClipboard() {
+    QApplication::clipboard()->setText(Text(CutListTabText(Shown)));
+}
+
+bool CCutListWindow::Print() {
+    QPrinter& printer = View.Printer();
+    QPrintDialog dialog(&printer, this);
+    if (View.ExecDialog(dialog) != QDialog::Accepted)
+        return false;
+    return PrintOn(printer);
+}
+
+bool CCutListWindow::PrintOn(QPrinter& printer) {
+    const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
+    const CPageMetrics metrics = MakePageMetrics(printer.logicalDpiX(), printer.logicalDpiY(),
+                                                 printable.width(), printable.height());
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return false;
+    QtDeviceContext measure(painter, true);
+    const CCutListPages pages(Shown, measure, metrics.PageWidth, metrics.PageHeight);
+    int first = 1, last = 0;
+    PrintedPageRange(printer, pages.PageCount(), first, last);
+    for (int page = first; page <= last; ++page) {
+        if (page > first && !printer.newPage())
+            break;
+        QtDeviceContext dc(painter, true);
+        pages.DrawPage(dc, page);
+    }
+    painter.end();
+    return first <= last;
+}
+
+void CCutListWindow::ShowHelp() {
+    if (Help == nullptr) {
+        Help = new QDialog(this);
+        Help->setWindowTitle(QString::fromUtf8(CutListWindowTexts::HelpCaption));
+        auto* text = new QPlainTextEdit(Help);
+        text->setReadOnly(true);
+        text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        QFile file(QString::fromUtf8(CutListWindowTexts::HelpResource));
+        if (file.open(QIODevice::ReadOnly))
+            text->setPlainText(QString::fromUtf8(file.readAll()));
+        auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, Help);
+        connect(ok, &QDialogButtonBox::accepted, Help, &QDialog::accept);
+        auto* layout = new QVBoxLayout(Help);
+        layout->addWidget(text);
+        layout->addWidget(ok);
+        Help->resize(640, 520);
+    }
+    Help->show();
+    Help->raise();
+    Help->activateWindow();
+}
+
+void CFrustorView::ShowCutList() {
+    const bool first = !CutListWindow;
+    if (first)
+        CutListWindow = new CCutListWindow(*this);
+    CutListWindow->Refresh();
+    if (first)
+        CutListWindow->FitToTable();
+    CutListWindow->show();
+    CutListWindow->raise();
+    CutListWindow->activateWindow();
+}
+
+void CFrustorView::RefreshCutList() {
+    if (CutListWindow && CutListWindow->isVisible())
+        CutListWindow->Refresh();
+}
+
+CCutListWindow* CFrustorView::CutList() const {
+    return CutListWindow.data();
+}

@@ -1,0 +1,433 @@
+// The shape-from-profile dialog.
+#include "view/ShapeFromProfileDlg.h"
+
+#include "model/TileSolver.h"
+#include "platform/RecordingUserPrompt.h"
+#include "platform/qt/QtDeviceContext.h"
+#include "render3d/3DViewState.h"
+#include "render3d/Camera.h"
+#include "render3d/ModelBuild.h"
+#include "render3d/ModelBuildGuard.h"
+#include "render3d/SceneRenderer.h"
+#include "units/Dimension.h"
+#include "view/DimensionEdit.h"
+#include "view/ProfileDialogTexts.h"
+#include "view/ProfileDrawing.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The kinds in the order of the profile box.
+const ProfileKind KindOrder[] = {ProfileKind::Cylinder, ProfileKind::Cone,  ProfileKind::Sphere,
+                                 ProfileKind::Bell,     ProfileKind::Tulip, ProfileKind::Points};
+
+constexpr int CurveSamples = 200;
+
+// The 3D picture of the fitted stack, drawn by the scene renderer; dragging turns it.
+class CProfileScenePreview : public QWidget {
+public:
+    explicit CProfileScenePreview(QWidget* parent)
+        : QWidget(parent), View(std::make_unique<C3DViewState>()) {
+        setMinimumSize(240, 260);
+    }
+
+    void ShowAssembly(const Assembly& assembly) {
+        Shown = &assembly;
+        CopyAssemblySettings(*View, assembly);
+        View->CurrentTier = -1;
+        View->ResultsValid = false;
+        for (const Tier& tier : assembly.Tiers)
+            View->ResultsValid = View->ResultsValid || tier.Solved == 1;
+        // A preview that does not fit in memory is left out; the dialog goes on without it.
+        if (!TryBuildModel(*View, assembly))
+            View->ResultsValid = false;
+        PlaceCamera();
+        update();
+    }
+
+    QSize sizeHint() const override { return {320, 420}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        if (Shown == nullptr)
+            return;
+        View->ClientRect = {0, 0, width(), height()};
+        View->ModelRect = {0, 0, width(), height()};
+        // The preview turns by dragging, so the rotation arrows are kept out of sight.
+        View->RotatorRect = {-100, -100, -60, -60};
+        QtDeviceContext dc(painter);
+        CRecordingUserPrompt quiet;
+        DrawScene(*View, *Shown, dc, quiet);
+    }
+    void mousePressEvent(QMouseEvent* e) override { Last = e->position(); }
+    void mouseMoveEvent(QMouseEvent* e) override {
+        if (!(e->buttons() & Qt::LeftButton))
+            return;
+        Azimuth = std::fmod(Azimuth + (e->position().x() - Last.x()) * 0.5, 360.0);
+        Elevation = std::clamp(Elevation - (e->position().y() - Last.y()) * 0.5, -89.0, 89.0);
+        Last = e->position();
+        PlaceCamera();
+        update();
+    }
+
+private:
+    void PlaceCamera() {
+        View->Camera.Azimuth = Azimuth;
+        View->Camera.Elevation = Elevation;
+        View->Camera.EyePoint = FitEyePoint(*View);
+    }
+
+    std::unique_ptr<C3DViewState> View;
+    const Assembly* Shown = nullptr;
+    double Azimuth = 0.0;
+    // Negative elevations look down on the stack.
+    double Elevation = -20.0;
+    QPointF Last;
+};
+
+// A length as the panel shows it and reads it back.
+double ShownLength(double value, int format) {
+    return ParseDimension(FormatDimension(value, format), format);
+}
+
+QString Text(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, QWidget* parent)
+    : QDialog(parent), Preview(current), Format(format) {
+    setWindowTitle(Text(ProfileDialogTexts::Title));
+    setModal(true);
+
+    auto* form = new QGridLayout;
+    int row = 0;
+    auto addRow = [&](const char* label, QWidget* field) {
+        auto* l = new QLabel(Text(label), this);
+        l->setBuddy(field);
+        form->addWidget(l, row, 0);
+        form->addWidget(field, row, 1);
+        ++row;
+    };
+    Kind = new QComboBox(this);
+    for (const char* name : ProfileDialogTexts::Kinds)
+        Kind->addItem(Text(name));
+    addRow(ProfileDialogTexts::Profile, Kind);
+    auto lengthField = [this](double value) {
+        auto* field = new CDimensionEdit(this);
+        field->SetFormat(Format);
+        field->SetValue(value);
+        return field;
+    };
+    // The present stack gives the starting size: its height and its two end diameters.
+    double height = 0.0;
+    for (const Tier& tier : current.Tiers)
+        height += tier.Height;
+    const Tier first = current.Tiers.empty() ? Tier() : current.Tiers.front();
+    const Tier last = current.Tiers.empty() ? Tier() : current.Tiers.back();
+    HeightEdit = lengthField(height > 0.0 ? height : 10.0);
+    addRow(ProfileDialogTexts::Height, HeightEdit);
+    BottomEdit = lengthField(first.BottomDiameter);
+    addRow(ProfileDialogTexts::Bottom, BottomEdit);
+    TopEdit = lengthField(last.TopDiameter);
+    addRow(ProfileDialogTexts::Top, TopEdit);
+
+    form->addWidget(new QLabel(Text(ProfileDialogTexts::PointsLabel), this), row++, 0, 1, 2);
+    Table = new QTableWidget(0, 2, this);
+    Table->setHorizontalHeaderLabels(
+        {Text(ProfileDialogTexts::PointDiameter), Text(ProfileDialogTexts::PointHeight)});
+    Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Table->setSelectionMode(QAbstractItemView::SingleSelection);
+    Table->setMinimumHeight(130);
+    form->addWidget(Table, row++, 0, 1, 2);
+    auto* pointButtons = new QHBoxLayout;
+    AddButton = new QPushButton(Text(ProfileDialogTexts::AddPoint), this);
+    RemoveButton = new QPushButton(Text(ProfileDialogTexts::RemovePoint), this);
+    pointButtons->addWidget(AddButton);
+    pointButtons->addWidget(RemoveButton);
+    form->addLayout(pointButtons, row++, 0, 1, 2);
+
+    // A group of two choices, each a radio button with the field that belongs to it; the first
+    // is chosen.
+    auto choiceGroup = [&](const char* title, QRadioButton*& first, const char* firstText,
+                           QWidget* firstField, QRadioButton*& second, const char* secondText,
+                           QWidget* secondField) {
+        auto* group = new QGroupBox(Text(title), this);
+        auto* grid = new QGridLayout(group);
+        first = new QRadioButton(Text(firstText), group);
+        second = new QRadioButton(Text(secondText), group);
+        grid->addWidget(first, 0, 0);
+        grid->addWidget(firstField, 0, 1);
+        grid->addWidget(second, 1, 0);
+        grid->addWidget(secondField, 1, 1);
+        first->setChecked(true);
+        form->addWidget(group, row++, 0, 1, 2);
+    };
+    TierCount = new QSpinBox(this);
+    TierCount->setRange(1, MaxProfileTiers);
+    TierCount->setValue(std::max(6, current.TierCount()));
+    ToleranceEdit = lengthField(0.0625);
+    choiceGroup(ProfileDialogTexts::TiersGroup, EqualButton, ProfileDialogTexts::EqualHeights,
+                TierCount, ToleranceChoice, ProfileDialogTexts::WithinTolerance, ToleranceEdit);
+    Tiles = new QSpinBox(this);
+    Tiles->setRange(3, static_cast<int>(MaxTilesPerTier));
+    Tiles->setValue(std::max(3, static_cast<int>(first.NumTiles)));
+    WidthEdit = lengthField(2.0);
+    choiceGroup(ProfileDialogTexts::TilesGroup, TilesChoice, ProfileDialogTexts::TilesPerTier,
+                Tiles, WidthChoice, ProfileDialogTexts::TileWidth, WidthEdit);
+
+    ThicknessEdit = lengthField(first.Thickness);
+    addRow(ProfileDialogTexts::Thickness, ThicknessEdit);
+    form->setRowStretch(row, 1);
+
+    ProfileView = new CProfileDrawing(this);
+    auto* drawingColumn = new QVBoxLayout;
+    drawingColumn->addWidget(ProfileView, 1);
+    auto* note = new QLabel(Text(ProfileDialogTexts::DrawingNote), this);
+    note->setWordWrap(true);
+    drawingColumn->addWidget(note);
+    SceneView = new CProfileScenePreview(this);
+
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(form);
+    columns->addLayout(drawingColumn, 1);
+    columns->addWidget(SceneView, 1);
+
+    Status = new QLabel(this);
+    Status->setWordWrap(true);
+    Ok = new QPushButton(Text(ProfileDialogTexts::Ok), this);
+    Ok->setDefault(true);
+    auto* cancel = new QPushButton(Text(ProfileDialogTexts::Cancel), this);
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->addWidget(Status, 1);
+    bottomRow->addWidget(Ok);
+    bottomRow->addWidget(cancel);
+
+    auto* whole = new QVBoxLayout(this);
+    whole->addLayout(columns, 1);
+    whole->addLayout(bottomRow);
+
+    connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Kind, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { KindChanged(); });
+    for (QSpinBox* box : {TierCount, Tiles})
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Refit(); });
+    for (QRadioButton* button : {EqualButton, ToleranceChoice, TilesChoice, WidthChoice})
+        connect(button, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                Refit();
+        });
+    connect(Table, &QTableWidget::cellChanged, this, [this](int r, int c) { PointEdited(r, c); });
+    connect(AddButton, &QPushButton::clicked, this, [this] { AddPointAfterSelection(); });
+    connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveSelectedPoint(); });
+    ProfileView->HandleMoved = [this](int index, const ProfilePoint& p) { MovePoint(index, p); };
+
+    // Opens on the sphere: the dome is what makers most often build from a curve.
+    Kind->setCurrentIndex(2);
+    Kind->setFocus();
+}
+
+CShapeFromProfileDlg::~CShapeFromProfileDlg() = default;
+
+double CShapeFromProfileDlg::Thickness() const {
+    return ThicknessEdit->GetValue();
+}
+
+void CShapeFromProfileDlg::FieldMessage(int message, QWidget*) {
+    if (message == WMU_FIELD_EDITED)
+        Refit();
+    else if (message == WMU_FIELD_NEXT)
+        focusNextPrevChild(true);
+}
+
+void CShapeFromProfileDlg::KindChanged() {
+    const ProfileKind kind = KindOrder[std::clamp(Kind->currentIndex(), 0, 5)];
+    const bool points = kind == ProfileKind::Points;
+    if (!points)
+        LastStandard = kind;
+    if (points && Points.empty()) {
+        // The custom profile starts from the curve shown before, at five heights.
+        CProfile standard;
+        std::string message;
+        if (!standard.SetStandard(LastStandard, HeightEdit->GetValue(), BottomEdit->GetValue(),
+                                  TopEdit->GetValue(), message))
+            standard.SetStandard(ProfileKind::Sphere, 8.0, 16.0, 0.0, message);
+        for (int k = 0; k <= 4; ++k) {
+            const double z = standard.Height() * k / 4.0;
+            Points.push_back({standard.Diameter(z), z});
+        }
+    }
+    HeightEdit->setEnabled(!points);
+    BottomEdit->setEnabled(!points);
+    TopEdit->setEnabled(!points && kind != ProfileKind::Cylinder);
+    Table->setEnabled(points);
+    AddButton->setEnabled(points);
+    RemoveButton->setEnabled(points);
+    ShowPoints();
+    Refit();
+}
+
+void CShapeFromProfileDlg::ShowPoints() {
+    Writing = true;
+    Table->setRowCount(static_cast<int>(Points.size()));
+    for (int r = 0; r < static_cast<int>(Points.size()); ++r) {
+        const ProfilePoint& p = Points[static_cast<std::size_t>(r)];
+        for (int c = 0; c < 2; ++c) {
+            const double value = c == 0 ? p.Diameter : p.Height;
+            const QString text = QString::fromStdString(FormatDimension(value, Format));
+            QTableWidgetItem* item = Table->item(r, c);
+            if (item == nullptr)
+                Table->setItem(r, c, new QTableWidgetItem(text));
+            else if (item->text() != text)
+                item->setText(text);
+        }
+    }
+    Writing = false;
+}
+
+void CShapeFromProfileDlg::PointEdited(int row, int column) {
+    if (Writing || row < 0 || row >= static_cast<int>(Points.size()))
+        return;
+    const double value = ParseDimension(Table->item(row, column)->text().toStdString(), Format);
+    ProfilePoint& p = Points[static_cast<std::size_t>(row)];
+    (column == 0 ? p.Diameter : p.Height) = value;
+    Refit();
+}
+
+void CShapeFromProfileDlg::MovePoint(int index, const ProfilePoint& point) {
+    if (index < 0 || index >= static_cast<int>(Points.size()))
+        return;
+    Points[static_cast<std::size_t>(index)] = point;
+    ShowPoints();
+    Refit();
+}
+
+void CShapeFromProfileDlg::AddPointAfterSelection() {
+    if (Points.size() < 2)
+        return;
+    std::size_t at = static_cast<std::size_t>(std::max(0, Table->currentRow()));
+    // A new point halfway to the next one up (or down from the top point).
+    if (at + 1 >= Points.size())
+        at = Points.size() - 2;
+    const ProfilePoint& a = Points[at];
+    const ProfilePoint& b = Points[at + 1];
+    Points.insert(Points.begin() + static_cast<std::ptrdiff_t>(at + 1),
+                  {(a.Diameter + b.Diameter) / 2.0, (a.Height + b.Height) / 2.0});
+    ShowPoints();
+    Table->setCurrentCell(static_cast<int>(at + 1), 0);
+    Refit();
+}
+
+void CShapeFromProfileDlg::RemoveSelectedPoint() {
+    const int r = Table->currentRow();
+    if (Points.size() <= 2 || r < 0 || r >= static_cast<int>(Points.size()))
+        return;
+    Points.erase(Points.begin() + r);
+    ShowPoints();
+    Refit();
+}
+
+void CShapeFromProfileDlg::Refit() {
+    const ProfileKind kind = KindOrder[std::clamp(Kind->currentIndex(), 0, 5)];
+    CProfile profile;
+    std::string message;
+    bool valid = false;
+    Foot = 0.0;
+    if (kind == ProfileKind::Points) {
+        valid = profile.SetPoints(Points, message);
+        if (!Points.empty())
+            Foot = Points.front().Height;
+    } else {
+        valid = profile.SetStandard(kind, HeightEdit->GetValue(), BottomEdit->GetValue(),
+                                    TopEdit->GetValue(), message);
+    }
+    std::vector<FittedTier> fitted;
+    if (valid) {
+        ProfileFitSettings settings;
+        settings.EqualHeights = EqualButton->isChecked();
+        settings.TierCount = TierCount->value();
+        settings.Tolerance = ToleranceEdit->GetValue();
+        settings.ByTileWidth = WidthChoice->isChecked();
+        settings.NumTiles = Tiles->value();
+        settings.TileWidth = WidthEdit->GetValue();
+        settings.Thickness = ThicknessEdit->GetValue();
+        settings.Inscribed = Preview.Inscribed;
+        settings.Interior = Preview.Interior;
+        valid = FitTiers(profile, settings, fitted, message);
+        // The panel keeps what it shows, so the ends are put where its format can say them.
+        if (valid)
+            SnapTierEnds(profile, fitted, ShownLength, Format);
+    }
+
+    std::vector<ProfilePoint> curve, ends;
+    if (valid) {
+        std::vector<std::string> warnings;
+        const std::vector<std::string> refusals = ApplyFittedTiers(
+            Preview, fitted, ThicknessEdit->GetValue(), Preview.TierColor, warnings);
+        for (std::size_t i = 0; i < refusals.size() && valid; ++i) {
+            if (!refusals[i].empty()) {
+                message = QString::fromUtf8(ProfileDialogTexts::Refused)
+                              .arg(i)
+                              .arg(QString::fromStdString(refusals[i]))
+                              .toStdString();
+                valid = false;
+            }
+        }
+        for (int k = 0; k <= CurveSamples; ++k) {
+            const double z = profile.Height() * k / CurveSamples;
+            curve.push_back({profile.Diameter(z), z + Foot});
+        }
+        for (const FittedTier& tier : fitted)
+            ends.push_back({tier.BottomDiameter, tier.BottomZ + Foot});
+        if (!fitted.empty())
+            ends.push_back({fitted.back().TopDiameter, fitted.back().TopZ + Foot});
+    }
+    if (!valid) {
+        // Nothing fits: the preview shows no tiers rather than the last good ones.
+        for (Tier& tier : Preview.Tiers)
+            tier.Solved = 0;
+    }
+    Fitted = valid ? fitted : std::vector<FittedTier>();
+    ProfileView->SetContents(curve, ends,
+                             kind == ProfileKind::Points ? Points : std::vector<ProfilePoint>());
+    static_cast<CProfileScenePreview*>(SceneView)->ShowAssembly(Preview);
+    Ok->setEnabled(valid);
+    if (!valid) {
+        Status->setText(QString::fromStdString(message));
+        return;
+    }
+    double worst = 0.0;
+    int tiles = 0;
+    for (const FittedTier& tier : fitted) {
+        worst = std::max(worst, tier.Deviation);
+        tiles += tier.NumTiles;
+    }
+    // A deviation is far below a sixteenth, so it is shown in decimals whatever the format.
+    const bool cm = (Format & DF_CM) != 0;
+    const QString deviation = QString::number(cm ? worst * 2.54 : worst, 'f', 4) +
+                              (cm ? QStringLiteral(" cm") : QStringLiteral(" in"));
+    Status->setText(QString::fromUtf8(ProfileDialogTexts::Summary)
+                        .arg(fitted.size())
+                        .arg(tiles)
+                        .arg(deviation));
+}

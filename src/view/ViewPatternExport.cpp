@@ -1,0 +1,31 @@
+// The Export Cutting Patterns command of the view.
+#include "document/DisplaySettings.h"
+#include "model/Assembly.h"
+#include "pattern/PatternSettings.h"
+#include "platform/UserPrompt.h"
+#include "units/Dimension.h"
+#include "view/ExportPatternsDlg.h"
+#include "view/FrustorView.h"
+#include "view/ViewDocument.h"
+
+#include <QPrinter>
+
+void CFrustorView::ExportCuttingPatterns() {
+    SyncScene();
+    CExportPatternsDlg dialog(Scene, Model(), LengthFormat(Decimal, Metric),
+                              Printer().pageLayout().pageSize(), window());
+    CPatternOptions options;
+    int format = PatternFormatSvg;
+    int paper = PatternPaperLetter;
+    SettingsStore* store = Document.DisplayStore();
+    if (store != nullptr)
+        ReadPatternSettings(*store, options, format, paper);
+    dialog.SetChoices(options, format, paper);
+    dialog.ShowMessage = [this](const QString& message) {
+        PromptRef.MessageBox(message.toStdString());
+    };
+    // Closed or exported, the choices are there the next time.
+    ExecDialog(dialog);
+    if (store != nullptr)
+        WritePatternSettings(*store, dialog.Choices(), dialog.Format(), dialog.Paper());
+}

@@ -1,0 +1,167 @@
+// frustor-cli design: a stack fitted to a profile written as .tir or JSON, the deviation of every
+// tier on standard error, and bad input refused with exit code 1 and no file.
+#include "cli/CliCommon.h"
+#include "document/AssemblyFile.h"
+#include "support/TirBytes.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+struct CliRun {
+    int Code;
+    std::string Out, Err;
+};
+
+CliRun Design(const CliArgs& args) {
+    std::ostringstream out, err;
+    int code = RunDesignCommand(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+CliArgs With(CliArgs args, const CliArgs& more) {
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+}
+
+const CliArgs Hemisphere = {"--profile", "sphere", "--height", "8",       "--bottom",
+                            "16",        "--top",  "0",        "--tiers", "6"};
+
+TEST(DesignCommand, HemisphereInSixTiersOfTwelveTilesIsWrittenSolved) {
+    CTempFolder folder("design-hemisphere");
+    CliRun run = Design(With(Hemisphere, {"--tiles", "12", "-o", folder.File("dome.tir")}));
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Out, "");
+    Assembly assembly;
+    AssemblyFileResult result;
+    ASSERT_TRUE(ReadAssemblyFile(folder.File("dome.tir"), assembly, result)) << result.Error;
+    ASSERT_EQ(assembly.TierCount(), 6);
+    for (int k = 0; k < 6; ++k) {
+        const Tier& tier = assembly.Tiers[static_cast<std::size_t>(k)];
+        EXPECT_EQ(tier.Solved, 1);
+        EXPECT_EQ(tier.NumTiles, 12);
+        EXPECT_NEAR(tier.BottomDiameter, 8.0 / 3.0 * std::sqrt(36.0 - k * k), 1e-12);
+        EXPECT_NEAR(tier.TopDiameter, 8.0 / 3.0 * std::sqrt(36.0 - (k + 1) * (k + 1)), 1e-12);
+    }
+    // One line per tier on standard error; the bottom tier's chord spans the angle asin(1/6) of
+    // the circle of radius 8, so it strays 8 (1 - cos(asin(1/6) / 2)) = 0.0280 from the arc.
+    EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')),
+              "tier 0: bottom 16, top 15 3/4, height 1 5/16, 12 tiles, deviation 0.0280 in");
+    EXPECT_NE(run.Err.find("\ntier 5: bottom 8 7/8, top 0, height 1 5/16, 12 tiles, deviation "),
+              std::string::npos);
+    std::size_t lines = 0;
+    for (char c : run.Err)
+        lines += c == '\n';
+    EXPECT_EQ(lines, 6u);
+}
+
+TEST(DesignCommand, JsonByTheEndingAndValuesInCentimetres) {
+    CTempFolder folder("design-json");
+    CliRun run = Design({"--profile", "cone", "--height", "25.4", "--bottom", "40.64", "--top",
+                         "20.32", "--tolerance", "0.1", "--tile-width", "5", "--thickness",
+                         "0.3175", "--units", "cm", "-o", folder.File("cone.JSON")});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    auto j = nlohmann::json::parse(folder.Read("cone.JSON"));
+    ASSERT_EQ(j["tiers"].size(), 1u);
+    const auto& tier = j["tiers"][0];
+    EXPECT_NEAR(tier["height"].get<double>(), 10.0, 1e-12);
+    EXPECT_NEAR(tier["bottomDiameter"].get<double>(), 16.0, 1e-12);
+    EXPECT_NEAR(tier["topDiameter"].get<double>(), 8.0, 1e-12);
+    EXPECT_NEAR(tier["thickness"].get<double>(), 0.125, 1e-12);
+    // 16 tan(180/n) nearest 5 cm (1.9685 in): n = 25 gives 2.01, n = 26 gives 1.93.
+    EXPECT_EQ(tier["numTiles"].get<double>(), 26);
+    EXPECT_EQ(tier["solved"].get<int>(), 1);
+    EXPECT_TRUE(j["metric"].get<bool>());
+    EXPECT_EQ(run.Err, "tier 0: bottom 40.64, top 20.32, height 25.4, 26 tiles, deviation "
+                       "0.0000 cm\n");
+}
+
+TEST(DesignCommand, PointsGiveTheProfile) {
+    CTempFolder folder("design-points");
+    CliRun run = Design({"--profile", "points", "--points", "12,0; 10 1/2,3; 6,5;", "--tiers", "2",
+                         "--tiles", "8", "-o", folder.File("vase.tir")});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    Assembly assembly;
+    AssemblyFileResult result;
+    ASSERT_TRUE(ReadAssemblyFile(folder.File("vase.tir"), assembly, result));
+    ASSERT_EQ(assembly.TierCount(), 2);
+    EXPECT_EQ(assembly.Tiers[0].BottomDiameter, 12.0);
+    EXPECT_EQ(assembly.Tiers[0].Height + assembly.Tiers[1].Height, 5.0);
+    EXPECT_EQ(assembly.Tiers[1].TopDiameter, 6.0);
+}
+
+struct BadInput {
+    const char* Name;
+    CliArgs Args;
+    std::string Error;
+};
+
+TEST(DesignCommand, BadInputExitsWithOneAndWritesNothing) {
+    const CliArgs tiles = {"--tiles", "12"};
+    const BadInput cases[] = {
+        {"unknown option", With(Hemisphere, {"--tiles", "12", "--json"}),
+         "unknown argument '--json'"},
+        {"unknown profile",
+         {"--profile", "egg", "--tiers", "2", "--tiles", "8"},
+         "--profile takes cylinder, cone, sphere, bell, tulip or points"},
+        {"both tier modes", With(Hemisphere, {"--tolerance", "0.1", "--tiles", "12"}),
+         "give either --tiers or --tolerance"},
+        {"no tile mode", Hemisphere, "give either --tiles or --tile-width"},
+        {"missing top",
+         {"--profile", "bell", "--height", "8", "--bottom", "16", "--tiers", "2", "--tiles", "8"},
+         "a bell profile needs --height, --bottom and --top"},
+        {"not a number",
+         {"--profile", "cone", "--height", "tall", "--bottom", "16", "--top", "3", "--tiers", "2",
+          "--tiles", "8"},
+         "--height: 'tall' is not a number"},
+        {"an option twice", With(Hemisphere, {"--tiers", "2.5", "--tiles", "8"}),
+         "--tiers is given twice"},
+        {"two tiers half",
+         {"--profile", "cylinder", "--height", "8", "--bottom", "16", "--tiers", "2.5", "--tiles",
+          "8"},
+         "--tiers: '2.5' is not a whole number"},
+        {"zero height",
+         {"--profile", "cone", "--height", "0", "--bottom", "16", "--top", "3", "--tiers", "2",
+          "--tiles", "8"},
+         "The height of the profile must be above 0."},
+        {"points out of order",
+         {"--profile", "points", "--points", "16,0;15,2;13,1", "--tiers", "2", "--tiles", "8"},
+         "The points must be given from the bottom up: point 3 is not higher than point 2."},
+        {"one point",
+         {"--profile", "points", "--points", "16,0", "--tiers", "2", "--tiles", "8"},
+         "A profile of points needs at least 2 points."},
+        {"negative point",
+         {"--profile", "points", "--points", "16,0;-1,2", "--tiers", "2", "--tiles", "8"},
+         "Point 2 has a negative diameter."},
+        {"point not a pair",
+         {"--profile", "points", "--points", "16,0;15", "--tiers", "2", "--tiles", "8"},
+         "--points: '15' is not a diameter and a height written d,z"},
+        {"two tiles", With(Hemisphere, {"--tiles", "2"}),
+         "The number of tiles must be a whole number from 3 to 10000."},
+        {"refused tier",
+         {"--profile", "sphere", "--height", "6", "--bottom", "0", "--top", "0", "--tiers", "1",
+          "--tiles", "8"},
+         "tier 0 is refused: Either Top or Bottom Diameter has to be non-zero!"},
+    };
+    for (const BadInput& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CTempFolder folder("design-bad");
+        CliRun run = Design(With(c.Args, {"-o", folder.File("out.tir")}));
+        EXPECT_EQ(run.Code, 1);
+        EXPECT_NE(run.Err.find("error: " + c.Error + "\n"), std::string::npos) << run.Err;
+        EXPECT_TRUE(folder.Entries().empty());
+    }
+    CliRun noOut = Design(With(Hemisphere, tiles));
+    EXPECT_EQ(noOut.Code, 1);
+    EXPECT_NE(noOut.Err.find("usage: frustor-cli design --profile"), std::string::npos);
+    CliRun badEnding = Design(With(Hemisphere, {"--tiles", "12", "-o", "dome.txt"}));
+    EXPECT_EQ(badEnding.Code, 1);
+    EXPECT_NE(badEnding.Err.find("'dome.txt' ends neither in .tir nor in .json"),
+              std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,487 @@
+// frustor-cli export: the written files read back by other programs. The DXF through ezdxf, the
+// SVG through Inkscape's command line and the PDF rasterised by poppler; sizes compared with
+// what the tile solver computes, not with our writers' own code.
+#include "cli/CliCommon.h"
+#include "render3d/RenderTestSupport.h"
+#include "support/FlatGeometrySupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+namespace {
+
+struct CliRun {
+    int Code;
+    std::string Out, Err;
+};
+
+CliRun Export(const CliArgs& args) {
+    std::ostringstream out, err;
+    const int code = RunExportCommand(args, out, err);
+    return {code, out.str(), err.str()};
+}
+
+// Tier 0: 8 tiles 10 high from 16 across to 3; tier 1: 6 tiles on it.
+const char* const Shade =
+    R"({"format":"frustor-assembly","version":7,"stretchX":0,"stretchY":0,"decimal":false,)"
+    R"("metric":false,"inscribed":true,"interior":true,"mitered":false,"tiers":[)"
+    R"({"numTiles":8,"height":10,"topDiameter":3,"bottomDiameter":16,"thickness":0.125},)"
+    R"({"numTiles":6,"height":3,"topDiameter":2,"bottomDiameter":3,"thickness":0.125}]})";
+
+// The solver's sizes of the same tiers.
+Tier SolvedTier(int i) {
+    Assembly a = MakeAssembly({{8, 10, 3, 16, 0.125}, {6, 3, 2, 3, 0.125}});
+    EXPECT_TRUE(SolveAll(a));
+    return a.Tiers[static_cast<size_t>(i)];
+}
+
+QString RunProgram(const QString& program, const QStringList& arguments, int* code = nullptr) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+    }
+    if (code != nullptr)
+        *code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A Python with ezdxf: Debian's own first, since a Python of the user's may lack the module.
+QString EzdxfPython() {
+    for (const QString& python : {QString("/usr/bin/python3"), QString("python3")}) {
+        int code = -1;
+        RunProgram(python, {"-c", "import ezdxf"}, &code);
+        if (code == 0)
+            return python;
+    }
+    return QString();
+}
+
+// What ezdxf reads: the units, and per entity a line "LWPOLYLINE layer closed x y x y ..." or
+// "TEXT layer text".
+const char* const EzdxfScript = R"(
+import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+auditor = doc.audit()
+print('UNITS', doc.header.get('$INSUNITS', 0))
+print('AUDIT', len(auditor.errors))
+print('LAYERS', '|'.join(sorted(layer.dxf.name for layer in doc.layers)))
+for e in doc.modelspace():
+    if e.dxftype() == 'LWPOLYLINE':
+        points = ' '.join('%.9f %.9f' % (p[0], p[1]) for p in e.get_points('xy'))
+        print('LWPOLYLINE', e.dxf.layer.replace(' ', '_'), int(e.closed), points)
+    elif e.dxftype() == 'TEXT':
+        print('TEXT', e.dxf.layer, e.dxf.text.replace(' ', '_'))
+)";
+
+struct DxfPiece {
+    std::string Layer;
+    bool Closed = false;
+    CFlatOutline Outline;
+};
+
+struct DxfRead {
+    int Units = -1;
+    int AuditErrors = -1;
+    std::string Layers;
+    std::vector<DxfPiece> Pieces;
+    std::vector<std::pair<std::string, std::string>> Texts;
+};
+
+DxfRead ReadDxf(const QString& python, const std::string& path) {
+    DxfRead read;
+    std::istringstream lines(
+        RunProgram(python, {"-c", EzdxfScript, QString::fromStdString(path)}).toStdString());
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string kind;
+        words >> kind;
+        if (kind == "UNITS") {
+            words >> read.Units;
+        } else if (kind == "AUDIT") {
+            words >> read.AuditErrors;
+        } else if (kind == "LAYERS") {
+            std::getline(words >> std::ws, read.Layers);
+        } else if (kind == "LWPOLYLINE") {
+            DxfPiece piece;
+            int closed = 0;
+            words >> piece.Layer >> closed;
+            piece.Closed = closed == 1;
+            CFlatPoint p;
+            while (words >> p.X >> p.Y)
+                piece.Outline.push_back(p);
+            read.Pieces.push_back(piece);
+        } else if (kind == "TEXT") {
+            std::string layer, text;
+            words >> layer >> text;
+            read.Texts.emplace_back(layer, text);
+        }
+    }
+    return read;
+}
+
+// Foot width, head width and height of a four-cornered outline standing on its foot or its head,
+// whichever edge is lower.
+struct Edges {
+    double Lower, Upper, Height;
+};
+
+Edges MeasureEdges(const CFlatOutline& o) {
+    const CFlatBox box = BoxOf(o);
+    double lowLeft = 1e9, lowRight = -1e9, upLeft = 1e9, upRight = -1e9;
+    for (const CFlatPoint& p : o) {
+        if (std::fabs(p.Y - box.MinY) < 1e-6) {
+            lowLeft = std::min(lowLeft, p.X);
+            lowRight = std::max(lowRight, p.X);
+        }
+        if (std::fabs(p.Y - box.MaxY) < 1e-6) {
+            upLeft = std::min(upLeft, p.X);
+            upRight = std::max(upRight, p.X);
+        }
+    }
+    return {lowRight - lowLeft, upRight - upLeft, box.Height()};
+}
+
+class ExportCommandTest : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    std::string Input;
+
+    void SetUp() override {
+        ASSERT_TRUE(Dir.isValid());
+        Input = Dir.filePath("shade.json").toStdString();
+        std::ofstream(Input) << Shade;
+    }
+    std::string OutPath(const char* name) { return Dir.filePath(name).toStdString(); }
+};
+
+TEST_F(ExportCommandTest, DxfReadByEzdxfHasTheTilesSizesUnitsLayersAndLabels) {
+    const QString python = EzdxfPython();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3-ezdxf is not installed; tools/setup.sh installs it";
+    const Tier tier0 = SolvedTier(0), tier1 = SolvedTier(1);
+    const std::string out = OutPath("shade.dxf");
+    CliRun run = Export({Input, "-o", out, "--format", "dxf"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_NE(run.Err.find("Pieces: 4\n"), std::string::npos) << run.Err;
+    DxfRead read = ReadDxf(python, out);
+    EXPECT_EQ(read.Units, 1);
+    EXPECT_EQ(read.AuditErrors, 0);
+    for (const char* layer : {"|Tier 0|", "|Tier 1|", "|Top", "|Bottom|", "|LABELS|"})
+        EXPECT_NE(("|" + read.Layers + "|").find(layer), std::string::npos) << read.Layers;
+    ASSERT_EQ(read.Pieces.size(), 4u);
+    const std::vector<std::string> layers = {"Tier_0", "Tier_1", "Top", "Bottom"};
+    for (size_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(read.Pieces[k].Layer, layers[k]);
+        EXPECT_TRUE(read.Pieces[k].Closed);
+    }
+    for (int i = 0; i < 2; ++i) {
+        const Tier& tier = i == 0 ? tier0 : tier1;
+        const Edges e = MeasureEdges(read.Pieces[static_cast<size_t>(i)].Outline);
+        EXPECT_NEAR(std::max(e.Lower, e.Upper), tier.TileBase, 0.001);
+        EXPECT_NEAR(std::min(e.Lower, e.Upper), tier.TileTop, 0.001);
+        EXPECT_NEAR(e.Height, tier.TileHeight, 0.001);
+    }
+    // The bottom template is the octagon round the inside of the 16 inch opening.
+    EXPECT_NEAR(BoxOf(read.Pieces[3].Outline).Height(), 16.0, 0.001);
+    std::vector<std::pair<std::string, std::string>> labels = {
+        {"LABELS", "T0-0_x8"}, {"LABELS", "T1-0_x6"}, {"LABELS", "Top"}, {"LABELS", "Bottom"}};
+    EXPECT_EQ(read.Texts, labels);
+
+    // Metric: millimetres, and the same sizes in them.
+    CliRun metric = Export({Input, "-o", out, "--format", "dxf", "--units", "cm", "--items",
+                            "tiers", "--tiers", "0", "--no-labels"});
+    ASSERT_EQ(metric.Code, 0) << metric.Err;
+    read = ReadDxf(python, out);
+    EXPECT_EQ(read.Units, 4);
+    ASSERT_EQ(read.Pieces.size(), 1u);
+    EXPECT_TRUE(read.Texts.empty());
+    const Edges mm = MeasureEdges(read.Pieces[0].Outline);
+    EXPECT_NEAR(mm.Lower, tier0.TileBase * 25.4, 0.001 * 25.4);
+    EXPECT_NEAR(mm.Height, tier0.TileHeight * 25.4, 0.001 * 25.4);
+}
+
+TEST_F(ExportCommandTest, DxfAllowanceMovesParallelEdgesApartByTwiceIt) {
+    const QString python = EzdxfPython();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3-ezdxf is not installed; tools/setup.sh installs it";
+    const Tier tier = SolvedTier(0);
+    const std::string out = OutPath("grown.dxf");
+    // 1/16 in as the panel reads it, and -0.1 cm.
+    for (const auto& [text, units, a] :
+         {std::tuple<const char*, const char*, double>{"1/16", "frac", 0.0625},
+          {"-0.1", "cm", -0.1 / 2.54}}) {
+        CliRun run = Export({Input, "-o", out, "--format", "dxf", "--items", "tiers", "--tiers",
+                             "0", "--allowance", text, "--units", units});
+        ASSERT_EQ(run.Code, 0) << run.Err;
+        const DxfRead read = ReadDxf(python, out);
+        ASSERT_EQ(read.Pieces.size(), 1u);
+        const double scale = read.Units == 4 ? 25.4 : 1.0;
+        const CFlatOutline& o = read.Pieces[0].Outline;
+        ASSERT_EQ(o.size(), 4u) << "mitred corners keep four corners";
+        // Foot and head are parallel: their distance grows by 2a.
+        EXPECT_NEAR(BoxOf(o).Height() / scale, tier.TileHeight + 2 * a, 0.001) << text;
+        // Each slanted side moves out by a square to itself, so the width at mid-height grows
+        // by 2a over the cosine of the side's slope.
+        const double slope = std::atan2((tier.TileBase - tier.TileTop) / 2, tier.TileHeight);
+        double left = 0, right = 0;
+        const double mid = (BoxOf(o).MinY + BoxOf(o).MaxY) / 2;
+        ASSERT_TRUE(SpanAt(o, mid, left, right));
+        EXPECT_NEAR((right - left) / scale,
+                    (tier.TileBase + tier.TileTop) / 2 + 2 * a / std::cos(slope), 0.001)
+            << text;
+    }
+}
+
+TEST_F(ExportCommandTest, EveryTileCopyIsItsOwnPieceAndNoTwoOverlap) {
+    const QString python = EzdxfPython();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3-ezdxf is not installed; tools/setup.sh installs it";
+    const std::string out = OutPath("all.dxf");
+    CliRun run = Export({Input, "-o", out, "--format", "dxf", "--copies", "all", "--stock-width",
+                         "20", "--spacing", "0.25", "--allowance", "0.03"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const DxfRead read = ReadDxf(python, out);
+    // 8 + 6 tiles and the two templates.
+    ASSERT_EQ(read.Pieces.size(), 16u);
+    ASSERT_EQ(read.Texts.size(), 16u);
+    EXPECT_EQ(read.Texts[0].second, "T0-0");
+    EXPECT_EQ(read.Texts[13].second, "T1-5");
+    for (size_t i = 0; i < read.Pieces.size(); ++i) {
+        const CFlatBox box = BoxOf(read.Pieces[i].Outline);
+        EXPECT_GE(box.MinX, -1e-6);
+        EXPECT_LE(box.MaxX, 20 + 1e-6);
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_GE(OutlineGap(read.Pieces[i].Outline, read.Pieces[j].Outline), 0.25 - 1e-5)
+                << read.Texts[i].second << " " << read.Texts[j].second;
+    }
+}
+
+// Inkscape's bounding boxes, by object id, in inches (Inkscape answers in its 96 px inch).
+std::map<std::string, CFlatBox> InkscapeBoxes(const std::string& path) {
+    std::map<std::string, CFlatBox> boxes;
+    const QString text = RunProgram("inkscape", {"--query-all", QString::fromStdString(path)});
+    for (const QString& line : text.split('\n')) {
+        const QStringList f = line.split(',');
+        if (f.size() != 5)
+            continue;
+        const double x = f[1].toDouble() / 96, y = f[2].toDouble() / 96;
+        boxes[f[0].toStdString()] = {x, y, x + f[3].toDouble() / 96, y + f[4].toDouble() / 96};
+    }
+    return boxes;
+}
+
+TEST_F(ExportCommandTest, SvgReadByInkscapeHasTheTilesSizesAtRealScale) {
+    if (QStandardPaths::findExecutable("inkscape").isEmpty())
+        GTEST_SKIP() << "inkscape is not installed; tools/setup.sh installs it";
+    const Tier tier = SolvedTier(0);
+    // The stroke is a 0.001 in hairline with round corners: it adds half its width all round.
+    const double stroke = 0.001;
+    const std::string out = OutPath("shade.svg");
+    // No spacing: the second piece, turned head down, nests against the first, so its left
+    // edge lies half the sum of the two widths from the first's.
+    CliRun run = Export({Input, "-o", out, "--format", "svg", "--items", "tiers", "--tiers", "0",
+                         "--copies", "all", "--spacing", "0"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    std::map<std::string, CFlatBox> boxes = InkscapeBoxes(out);
+    ASSERT_TRUE(boxes.count("piece-1") && boxes.count("piece-2") && boxes.count("piece-8"));
+    EXPECT_FALSE(boxes.count("piece-9"));
+    const CFlatBox first = boxes["piece-1"], second = boxes["piece-2"];
+    EXPECT_NEAR(first.Width() - stroke, tier.TileBase, 0.001);
+    EXPECT_NEAR(first.Height() - stroke, tier.TileHeight, 0.001);
+    EXPECT_NEAR(2 * (second.MinX - first.MinX) - tier.TileBase, tier.TileTop, 0.001);
+    // The labels are a layer of their own.
+    ASSERT_TRUE(boxes.count("labels"));
+    EXPECT_TRUE(boxes.count("tier-0"));
+
+    // The allowance moves foot and head apart by twice it.
+    CliRun grown = Export({Input, "-o", out, "--format", "svg", "--items", "tiers", "--tiers", "0",
+                           "--allowance", "0.125", "--units", "in"});
+    ASSERT_EQ(grown.Code, 0) << grown.Err;
+    boxes = InkscapeBoxes(out);
+    EXPECT_NEAR(boxes["piece-1"].Height() - stroke, tier.TileHeight + 0.25, 0.001);
+
+    // Metric: the same piece measured by Inkscape in millimetres gives the same inches.
+    CliRun metric = Export(
+        {Input, "-o", out, "--format", "svg", "--items", "tiers", "--tiers", "0", "--units", "cm"});
+    ASSERT_EQ(metric.Code, 0) << metric.Err;
+    boxes = InkscapeBoxes(out);
+    EXPECT_NEAR(boxes["piece-1"].Height() - 0.025 / 25.4, tier.TileHeight, 0.001);
+    std::ifstream file(out);
+    std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(svg.find("width=\"609.6000mm\""), std::string::npos);
+    EXPECT_EQ(svg.find("transform"), std::string::npos);
+}
+
+class ExportPdfTest : public ExportCommandTest {
+protected:
+    // Page page rasterised at dpi in grey without smoothing.
+    QImage Raster(const std::string& pdf, int page, int dpi) {
+        const QString prefix = Dir.filePath("sheet");
+        RunProgram("pdftoppm", {"-r", QString::number(dpi), "-gray", "-aa", "no", "-aaVector", "no",
+                                "-f", QString::number(page), "-l", QString::number(page),
+                                "-singlefile", "-png", QString::fromStdString(pdf), prefix});
+        return QImage(prefix + ".png");
+    }
+};
+
+bool Dark(const QImage& image, int x, int y) {
+    return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+           qGray(image.pixel(x, y)) < 128;
+}
+
+// The middle of the run of dark pixels that starts at or after from along a row (dx = 1) or a
+// column (dy = 1); -1 when there is none before limit.
+double RunMiddle(const QImage& image, int x, int y, int dx, int dy, int limit) {
+    int steps = 0;
+    while (steps < limit && !Dark(image, x, y)) {
+        x += dx;
+        y += dy;
+        ++steps;
+    }
+    if (steps >= limit)
+        return -1;
+    int length = 0;
+    while (Dark(image, x, y)) {
+        x += dx;
+        y += dy;
+        ++length;
+    }
+    return steps + (length - 1) / 2.0;
+}
+
+// The calibration square in the band at the foot of a sheet: its leftmost dark column below
+// the window, then the middles of its four sides.
+void ExpectCalibrationSquare(const QImage& page, int dpi, double side, int bandTop) {
+    int left = -1;
+    for (int x = 0; x < page.width() / 2 && left < 0; ++x)
+        for (int y = bandTop; y < page.height() && left < 0; ++y)
+            if (Dark(page, x, y) && Dark(page, x, y + dpi / 2))
+                left = x;
+    ASSERT_GE(left, 0);
+    int top = bandTop;
+    while (!Dark(page, left, top))
+        ++top;
+    // Inside the square, a little right of its left side: the top and the bottom sides.
+    const int probeX = left + dpi / 4;
+    const double upper = RunMiddle(page, probeX, top - dpi / 10, 0, 1, dpi);
+    const double lower =
+        upper + 2 + RunMiddle(page, probeX, top - dpi / 10 + int(upper) + 2, 0, 1, 3 * dpi);
+    const int probeY = top + dpi / 2;
+    const double west = RunMiddle(page, left - 5, probeY, 1, 0, dpi);
+    const double east = west + 2 + RunMiddle(page, left - 5 + int(west) + 2, probeY, 1, 0, 3 * dpi);
+    EXPECT_NEAR(lower - upper, side * dpi, 1.0);
+    EXPECT_NEAR(east - west, side * dpi, 1.0);
+}
+
+TEST_F(ExportPdfTest, TileLargerThanASheetIsReproducedAtScaleOneAcrossTwoSheets) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed; tools/setup.sh installs it";
+    // Six tiles from 16 across to 10, 6 high: a tile 9.24 in across its foot, wider than the
+    // 8 in a letter sheet shows.
+    const std::string big = Dir.filePath("big.json").toStdString();
+    std::ofstream(big)
+        << R"({"format":"frustor-assembly","version":7,"stretchX":0,"stretchY":0,)"
+           R"("decimal":true,"metric":false,"inscribed":true,"interior":true,"mitered":false,)"
+           R"("tiers":[{"numTiles":6,"height":6,"topDiameter":10,"bottomDiameter":16,)"
+           R"("thickness":0.125}]})";
+    const double base = 16 * std::tan(3.14159265358979 / 6);
+    const std::string pdf = OutPath("big.pdf");
+    CliRun run = Export({big, "-o", pdf, "--format", "pdf", "--items", "tiers", "--stock-width",
+                         "12", "--paper", "letter"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_NE(run.Err.find("Sheets: 2 (1 x 2)"), std::string::npos) << run.Err;
+    const int dpi = 200;
+    const QImage first = Raster(pdf, 1, dpi), second = Raster(pdf, 2, dpi);
+    ASSERT_FALSE(first.isNull());
+    ASSERT_FALSE(second.isNull());
+    EXPECT_EQ(first.width(), 1700);
+    // Letter with a quarter inch kept clear: the window is 8 in across, 10.5 - 2.75 down, and
+    // the second sheet starts 8 - 0.5 in further along the stock.
+    const int margin = dpi / 4;
+    const int windowBottom = margin + static_cast<int>(7.75 * dpi);
+    // The foot is the lowest long line in the window of the first sheet.
+    int footRow = -1;
+    for (int y = windowBottom - 5; y > margin && footRow < 0; --y) {
+        int dark = 0;
+        for (int x = margin; x < margin + 8 * dpi; ++x)
+            dark += Dark(first, x, y) ? 1 : 0;
+        if (dark > 4 * dpi)
+            footRow = y;
+    }
+    ASSERT_GT(footRow, 0);
+    int footLeft = 0;
+    while (!Dark(first, footLeft, footRow))
+        ++footLeft;
+    int footRight = second.width() - 1;
+    while (!Dark(second, footRight, footRow))
+        --footRight;
+    // Pixels are counted from edge to edge of the 0.01 in line.
+    const double measured = (footRight - footLeft + 1) / double(dpi) + 7.5 - 0.01;
+    EXPECT_NEAR(measured, base, 1.5 / dpi);
+
+    ExpectCalibrationSquare(first, dpi, 2.0, windowBottom + 10);
+    ExpectCalibrationSquare(second, dpi, 2.0, windowBottom + 10);
+    const QString text = RunProgram("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+    EXPECT_TRUE(text.contains("Sheet 1 of 2: Row 1, Column 1"));
+    EXPECT_TRUE(text.contains("Sheet 2 of 2: Row 1, Column 2"));
+    EXPECT_EQ(text.count("Page map"), 1);
+    EXPECT_EQ(text.count("2 in calibration square"), 2);
+
+    // Metric on A4: a 5 cm square.
+    CliRun metric = Export(
+        {big, "-o", pdf, "--format", "pdf", "--items", "tiers", "--paper", "a4", "--units", "cm"});
+    ASSERT_EQ(metric.Code, 0) << metric.Err;
+    const QImage a4 = Raster(pdf, 1, dpi);
+    const int a4WindowBottom = margin + static_cast<int>((11.69 - 0.5 - 2.75) * dpi);
+    ExpectCalibrationSquare(a4, dpi, 5 / 2.54, a4WindowBottom + 10);
+}
+
+TEST_F(ExportCommandTest, BadInputWritesNothingAndKeepsAnOldFile) {
+    const std::string out = OutPath("kept.svg");
+    struct Case {
+        CliArgs Extra;
+        int Code;
+        const char* Message;
+    };
+    const std::vector<Case> cases = {
+        {{"--allowance", "abc"}, 1, "error: --allowance takes a length, not 'abc'"},
+        {{"--stock-width", "0"}, 1, "error: The stock width must lie between 0 and 1200."},
+        {{"--spacing", "-1"}, 1, "error: The spacing must lie between 0 and 12."},
+        {{"--allowance", "-3"}, 1, "error: The allowance leaves nothing of piece T0-0 x8."},
+        {{"--tiers", "4"}, 1, "error: There is no tier 4."},
+        {{"--stock-width", "5"},
+         1,
+         "error: T0-0 x8 is wider than the stock, whichever way it lies."},
+        {{"--format", "png"}, 2, "error: --format takes svg, dxf or pdf"},
+        {{"--copies", "2"}, 2, "error: --copies takes 1 or all"},
+        {{"--tiers", "0,,1"}, 2, "error: --tiers takes tier numbers such as 0,2"},
+        {{"--items", "lid"}, 2, "error: --items takes tiers, top and bottom"},
+    };
+    for (const Case& c : cases) {
+        std::ofstream(out) << "old";
+        CliArgs args = {Input, "-o", out};
+        if (c.Extra[0] != "--format")
+            args.insert(args.end(), {"--format", "svg"});
+        args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+        const CliRun run = Export(args);
+        EXPECT_EQ(run.Code, c.Code) << c.Extra[0] << " " << c.Extra[1];
+        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), c.Message);
+        std::ifstream kept(out);
+        std::string content;
+        kept >> content;
+        EXPECT_EQ(content, "old");
+    }
+}
+
+} // namespace

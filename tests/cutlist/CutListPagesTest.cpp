@@ -1,0 +1,78 @@
+// The printed cut list: how the rows spread over pages, the headings on every page, the totals
+// at the end, and a smaller text for a table wider than the page.
+#include "cutlist/CutListPages.h"
+#include "platform/RecordingDeviceContext.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+CCutListTable TableOf(int rows) {
+    CCutListTable table;
+    table.Header = {"Tier", "Tile Area (in\xC2\xB2)", "Color"};
+    for (int k = 0; k < rows; ++k)
+        table.Cells.push_back({std::to_string(k), "12.50", "#c0c0c0"});
+    table.Totals = {"Pieces: 8", "Foil: 20 in"};
+    return table;
+}
+
+std::vector<std::string> TextsOf(const CRecordingDeviceContext& dc) {
+    std::vector<std::string> texts;
+    for (const DcCall& call : dc.CallsOf(DcOp::DrawText))
+        texts.push_back(call.Text);
+    return texts;
+}
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(CutListPagesTest, RowsRunOnToFurtherPagesUnderTheHeadingsAgain) {
+    const CCutListTable table = TableOf(100);
+    CRecordingDeviceContext measure(true);
+    // 16-pixel text lines are 20 apart: 5 lines of title and headings, 45 lines below them.
+    CCutListPages pages(table, measure, 2000, 1000);
+    // 100 rows, an empty line and 2 totals: 103 lines, 45 to a page.
+    ASSERT_EQ(pages.PageCount(), 3);
+    int rowsSeen = 0;
+    for (int page = 1; page <= 3; ++page) {
+        CRecordingDeviceContext dc(true);
+        pages.DrawPage(dc, page);
+        const std::vector<std::string> texts = TextsOf(dc);
+        EXPECT_TRUE(Has(texts, "Cut List")) << page;
+        EXPECT_TRUE(Has(texts, "Page " + std::to_string(page) + " of 3")) << page;
+        EXPECT_TRUE(Has(texts, "Tile Area")) << page;
+        EXPECT_TRUE(Has(texts, "(in\xC2\xB2)")) << page;
+        EXPECT_EQ(Has(texts, "Pieces: 8"), page == 3) << page;
+        for (const DcCall& call : dc.CallsOf(DcOp::DrawText)) {
+            if (call.Text == "#c0c0c0") {
+                ++rowsSeen;
+                EXPECT_LE(call.Rect.Bottom, 1000) << page;
+            }
+        }
+    }
+    EXPECT_EQ(rowsSeen, 100);
+    CRecordingDeviceContext none(true);
+    pages.DrawPage(none, 4);
+    EXPECT_TRUE(none.Calls.empty());
+}
+
+TEST(CutListPagesTest, ATableWiderThanThePageIsPrintedSmaller) {
+    CCutListTable table = TableOf(3);
+    CRecordingDeviceContext dc(true);
+    dc.DpiX = dc.DpiY = 600;
+    const CCutListPages wide(table, dc, 4000, 4000);
+    EXPECT_EQ(wide.FontHeight(), 600 * 9 / 72);
+    // The recording surface measures 8 pixels a character whatever the font: no size makes
+    // these columns fit, so the text stops at the smallest readable size.
+    table.Header.push_back(std::string(600, 'x'));
+    const CCutListPages narrow(table, dc, 4000, 4000);
+    EXPECT_EQ(narrow.FontHeight(), 600 * 4 / 72);
+    EXPECT_EQ(narrow.PageCount(), 1);
+}
+
+} // namespace

@@ -1,0 +1,307 @@
+// The cut list: saw settings against published charts, the blade tilt against the model's own
+// tile normals, sizes, areas and foil of hand-computed tiers, the stretched tiles' rows, the
+// totals with their waste allowance, and the table as the user reads it.
+#include "render3d/RenderTestSupport.h"
+
+#include "cutlist/CutList.h"
+#include "cutlist/CutListText.h"
+#include "units/Dimension.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+const double Pi = 3.14159265358979323846;
+
+double Degrees(double radians) {
+    return radians * 180.0 / Pi;
+}
+
+struct Built {
+    Assembly Model;
+    C3DViewState View;
+};
+
+void Build(Built& built, bool mitered = false) {
+    built.Model.Mitered = mitered;
+    ASSERT_TRUE(SolveAll(built.Model));
+    CopySettings(built.View, built.Model);
+    BuildModel(built.View, built.Model);
+}
+
+CCutList CutListOf(const std::vector<TierSpec>& tiers, bool mitered = false) {
+    Built built;
+    built.Model = MakeAssembly(tiers);
+    Build(built, mitered);
+    return MakeCutList(built.View, built.Model);
+}
+
+struct SawCase {
+    const char* Name;
+    int N;
+    double Slope;
+    double Miter;
+    double Tilt;
+};
+
+TEST(CutListTest, SawSettingsMatchPublishedCharts) {
+    const SawCase cases[] = {
+        {"4 sides at 45", 4, 45.0, 35.26, 30.00},
+        {"6 sides at 30", 6, 30.0, 26.57, 14.48},
+        {"8 sides at 30", 8, 30.0, 19.73, 11.03},
+        {"upright 6", 6, 90.0, 0.0, 30.0},
+        {"upright 8", 8, 90.0, 0.0, 22.5},
+        {"upright 12", 12, 90.0, 0.0, 15.0},
+        {"flat 8", 8, 0.0, 22.5, 0.0},
+        {"flat 5", 5, 0.0, 36.0, 0.0},
+        // A wall leaning out by as much as another leans in is cut the same.
+        {"4 sides wider at the top", 4, 135.0, 35.26, 30.00},
+        {"6 sides wider at the top", 6, 150.0, 26.57, 14.48},
+    };
+    for (const SawCase& c : cases) {
+        const CSawSettings saw = SawSettingsFor(c.N, c.Slope);
+        EXPECT_NEAR(saw.MiterGauge, c.Miter, 0.005) << c.Name;
+        EXPECT_NEAR(saw.BladeTilt, c.Tilt, 0.005) << c.Name;
+    }
+    EXPECT_EQ(SawSettingsFor(2, 45.0).BladeTilt, 0.0);
+    EXPECT_EQ(SawSettingsFor(8, std::nan("")).MiterGauge, 0.0);
+}
+
+struct SlopeCase {
+    const char* Name;
+    TierSpec Tier;
+    bool Inscribed, Interior, Mitered;
+    // The wall's angle from horizontal worked out from the stated diameters.
+    double Slope;
+};
+
+// The inside face's apothem at a stated diameter, for each way of reading diameters.
+double InsideApothem(double d, double t, int n, bool inscribed, bool interior) {
+    const double c = std::cos(Pi / n);
+    if (inscribed && interior)
+        return d / 2;
+    if (inscribed)
+        return (d - 2 * t) / 2;
+    if (interior)
+        return d / 2 * c;
+    return (d / 2 - t / c) * c;
+}
+
+TEST(CutListTest, BladeTiltIsHalfTheAngleBetweenNeighbouringTileNormals) {
+    auto slope = [](const TierSpec& s, bool inscribed, bool interior) {
+        const int n = static_cast<int>(s.N);
+        const double run = InsideApothem(s.Bottom, s.T, n, inscribed, interior) -
+                           InsideApothem(s.Top, s.T, n, inscribed, interior);
+        return Degrees(std::atan2(s.H, run));
+    };
+    std::vector<SlopeCase> cases = {
+        {"lampshade", {8, 10, 3, 16, 0.125}, true, true, false, 0},
+        {"upright", {6, 10, 12, 12, 0.25}, true, true, false, 0},
+        {"wider at the top", {8, 6, 16, 8, 0.25}, true, true, false, 0},
+        {"flat ring", {12, 0, 10, 20, 0.2}, true, true, false, 0},
+        {"circumscribed exterior", {10, 5, 30, 48, 1.0}, false, false, false, 0},
+        {"inscribed exterior thick", {8, 4, 20, 30, 2.25}, true, false, false, 0},
+        {"circumscribed interior mitered", {5, 7, 9, 20, 0.5}, false, true, true, 0},
+        {"thick mitered bowl", {16, 3, 30, 24, 1.5}, true, true, true, 0},
+    };
+    for (SlopeCase& c : cases) {
+        c.Slope = slope(c.Tier, c.Inscribed, c.Interior);
+        Built built;
+        built.Model = MakeAssembly({c.Tier});
+        built.Model.Inscribed = c.Inscribed;
+        built.Model.Interior = c.Interior;
+        Build(built, c.Mitered);
+        const CCutList list = MakeCutList(built.View, built.Model);
+        ASSERT_EQ(list.Rows.size(), 1u) << c.Name;
+        const CCutListRow& row = list.Rows[0];
+        EXPECT_NEAR(row.WallSlope, c.Slope, 1e-6) << c.Name;
+
+        // The inside faces of two neighbours, as the drawing finds their normals.
+        const C3DPoint a = built.View.TileModel.Find(TileName(0, 0))->FacePolygon(0).Normal;
+        const C3DPoint b = built.View.TileModel.Find(TileName(0, 1))->FacePolygon(0).Normal;
+        const double between = Degrees(std::acos(a.Dot(b)));
+        EXPECT_NEAR(row.Saw.BladeTilt, between / 2, 1e-5) << c.Name;
+        EXPECT_NEAR(row.Dihedral, 180.0 - between, 1e-5) << c.Name;
+        // The miter gauge angle is how far the tile's side leans from square to its bottom edge.
+        const double lean = Degrees(
+            std::atan2(std::fabs(row.InsideBase - row.InsideTop) / 2, row.InsideHeight));
+        EXPECT_NEAR(row.Saw.MiterGauge, lean, 1e-5) << c.Name;
+    }
+}
+
+TEST(CutListTest, SizesAreasAndFoilOfAHandComputedTier) {
+    // Four tiles, inscribed diameters 12 and 6, height 4: trapezia of base 12, top 6 and height
+    // 5 (the apothems differ by 3), sides of sqrt(3^2 + 5^2).
+    const CCutList list = CutListOf({{4, 4, 6, 12, 0.125}});
+    ASSERT_EQ(list.Rows.size(), 1u);
+    const CCutListRow& row = list.Rows[0];
+    EXPECT_TRUE(row.Solved);
+    EXPECT_EQ(row.Kind, CutListRowKind::Tiles);
+    EXPECT_EQ(row.Tiles, 4);
+    EXPECT_NEAR(row.InsideBase, 12.0, 1e-7);
+    EXPECT_NEAR(row.InsideTop, 6.0, 1e-7);
+    EXPECT_NEAR(row.InsideHeight, 5.0, 1e-7);
+    EXPECT_NEAR(row.OutsideBase, 12.0, 1e-7);
+    EXPECT_NEAR(row.TileArea, 45.0, 1e-6);
+    EXPECT_NEAR(row.RowArea, 180.0, 1e-5);
+    const double perimeter = 18.0 + 2.0 * std::sqrt(34.0);
+    EXPECT_NEAR(row.TilePerimeter, perimeter, 1e-6);
+    EXPECT_NEAR(row.RowFoil, 4 * perimeter, 1e-5);
+    EXPECT_NEAR(row.WallSlope, Degrees(std::atan2(4.0, 3.0)), 1e-6);
+    EXPECT_FALSE(row.HasPageMiterSides);
+    EXPECT_EQ(row.Color, DefaultTierColor);
+}
+
+TEST(CutListTest, ATierWiderAtTheTopKeepsTopAndBaseWhereTheyAre) {
+    const CCutList list = CutListOf({{4, 4, 12, 6, 0.125}});
+    ASSERT_EQ(list.Rows.size(), 1u);
+    const CCutListRow& row = list.Rows[0];
+    EXPECT_NEAR(row.InsideTop, 12.0, 1e-7);
+    EXPECT_NEAR(row.InsideBase, 6.0, 1e-7);
+    EXPECT_NEAR(row.InsideHeight, 5.0, 1e-7);
+    EXPECT_NEAR(row.TileArea, 45.0, 1e-6);
+    EXPECT_NEAR(row.WallSlope, 180.0 - Degrees(std::atan2(4.0, 3.0)), 1e-6);
+    EXPECT_NEAR(row.Saw.BladeTilt, SawSettingsFor(4, Degrees(std::atan2(4.0, 3.0))).BladeTilt,
+                1e-9);
+}
+
+TEST(CutListTest, AMiteredTierIsCutOnItsOutsideFace) {
+    // An upright box of four tiles 10 x 10, half an inch thick: each outside face is half an inch
+    // wider on either side, and its ends stay square.
+    const CCutList box = CutListOf({{4, 10, 10, 10, 0.5}}, true);
+    ASSERT_EQ(box.Rows.size(), 1u);
+    const CCutListRow& b = box.Rows[0];
+    EXPECT_NEAR(b.InsideBase, 10.0, 1e-7);
+    EXPECT_NEAR(b.OutsideBase, 11.0, 1e-7);
+    EXPECT_NEAR(b.OutsideTop, 11.0, 1e-7);
+    EXPECT_NEAR(b.OutsideHeight, 10.0, 1e-7);
+    EXPECT_NEAR(b.TileArea, 110.0, 1e-6);
+    EXPECT_NEAR(b.TilePerimeter, 42.0, 1e-6);
+    EXPECT_NEAR(b.Saw.BladeTilt, 45.0, 1e-6);
+    EXPECT_NEAR(b.Saw.MiterGauge, 0.0, 1e-6);
+    ASSERT_TRUE(b.HasPageMiterSides);
+    EXPECT_NEAR(b.PageMiterSides, 45.0, 1e-4);
+
+    // Four tiles at 45 degrees: the page's angle, taken across the tile and with the foot's end
+    // bevel in it, is not the blade tilt.
+    Built built;
+    built.Model = MakeAssembly({{4, 4, 4, 12, 0.25}});
+    Build(built, true);
+    const CCutList list = MakeCutList(built.View, built.Model);
+    ASSERT_EQ(list.Rows.size(), 1u);
+    const CCutListRow& row = list.Rows[0];
+    EXPECT_NEAR(row.WallSlope, 45.0, 1e-6);
+    EXPECT_NEAR(row.Saw.BladeTilt, 30.0, 1e-6);
+    ASSERT_TRUE(row.HasPageMiterSides);
+    EXPECT_NEAR(row.PageMiterSides, 54.6, 0.05);
+    // The outside face is the one measured, and the flat pattern tile agrees with the placed one.
+    const CTileMeasurement m = MeasureTile(built.View, built.Model, 0);
+    EXPECT_NEAR(row.OutsideBase, m.Outside.Base, 1e-9);
+    EXPECT_NEAR(row.OutsideTop, m.Outside.Top, 1e-9);
+    EXPECT_NEAR(row.OutsideHeight, m.Outside.Height, 1e-9);
+    EXPECT_NEAR(row.TileArea, (m.Outside.Base + m.Outside.Top) / 2 * m.Outside.Height, 1e-9);
+    EXPECT_GT(row.TileArea, (m.Inside.Base + m.Inside.Top) / 2 * m.Inside.Height);
+}
+
+TEST(CutListTest, StretchedTilesHaveRowsOfTheirOwn) {
+    Built built;
+    built.Model = MakeAssembly({{8, 10, 20, 20, 0.125}});
+    built.Model.StretchX = 2.0;
+    built.Model.StretchY = 1.0;
+    Build(built);
+    const CCutList list = MakeCutList(built.View, built.Model);
+    ASSERT_EQ(list.Rows.size(), 3u);
+    const double w = 20 * std::tan(Pi / 8);
+    const struct {
+        CutListRowKind Kind;
+        int Tiles;
+        double Width;
+    } expected[] = {{CutListRowKind::Tiles, 4, w},
+                    {CutListRowKind::StretchX, 2, w + 2},
+                    {CutListRowKind::StretchY, 2, w + 1}};
+    for (size_t k = 0; k < 3; ++k) {
+        const CCutListRow& row = list.Rows[k];
+        EXPECT_EQ(row.Kind, expected[k].Kind) << k;
+        EXPECT_EQ(row.Tiles, expected[k].Tiles) << k;
+        EXPECT_NEAR(row.InsideTop, expected[k].Width, 1e-7) << k;
+        EXPECT_NEAR(row.InsideBase, expected[k].Width, 1e-7) << k;
+        EXPECT_NEAR(row.InsideHeight, 10.0, 1e-7) << k;
+        EXPECT_NEAR(row.TileArea, 10 * expected[k].Width, 1e-6) << k;
+        EXPECT_NEAR(row.TilePerimeter, 2 * (10 + expected[k].Width), 1e-6) << k;
+        EXPECT_NEAR(row.WallSlope, 90.0, 1e-7) << k;
+        EXPECT_NEAR(row.Saw.BladeTilt, 22.5, 1e-6) << k;
+    }
+    EXPECT_EQ(list.Totals.Pieces, 8);
+    EXPECT_NEAR(list.Totals.Area, 10 * (8 * w + 2 * 2 + 2 * 1), 1e-5);
+    EXPECT_NEAR(list.Totals.Foil, 8 * 2 * (10 + w) + 2 * 2 * 2 + 2 * 2 * 1, 1e-5);
+}
+
+TEST(CutListTest, TotalsByColourWithTheWasteAllowance) {
+    Built built;
+    built.Model = MakeAssembly({{4, 4, 6, 12, 0.125}, {4, 4, 12, 12, 0.125}, {6, 2, 6, 12, 0.1}});
+    built.Model.Tiers[1].Color = Rgb(200, 0, 0);
+    ASSERT_TRUE(SolveAll(built.Model));
+    // A tier that is not solved has no tiles to cut.
+    built.Model.Tiers[2].Solved = 0;
+    CopySettings(built.View, built.Model);
+    BuildModel(built.View, built.Model);
+    CCutList list = MakeCutList(built.View, built.Model);
+    ASSERT_EQ(list.Rows.size(), 3u);
+    EXPECT_FALSE(list.Rows[2].Solved);
+    EXPECT_EQ(list.Rows[2].Tiles, 0);
+    EXPECT_EQ(list.WastePercent, 15.0);
+    // Tier 1: four 12 x 4 rectangles.
+    EXPECT_NEAR(list.Rows[1].RowArea, 4 * 48.0, 1e-6);
+    EXPECT_EQ(list.Totals.Pieces, 8);
+    EXPECT_NEAR(list.Totals.Area, 180.0 + 192.0, 1e-5);
+    EXPECT_NEAR(list.Totals.AreaWithWaste, 1.15 * 372.0, 1e-5);
+    ASSERT_EQ(list.Totals.ByColor.size(), 2u);
+    EXPECT_EQ(list.Totals.ByColor[0].Color, DefaultTierColor);
+    EXPECT_EQ(list.Totals.ByColor[0].Pieces, 4);
+    EXPECT_NEAR(list.Totals.ByColor[0].AreaWithWaste, 1.15 * 180.0, 1e-5);
+    EXPECT_EQ(list.Totals.ByColor[1].Color, Rgb(200, 0, 0));
+    EXPECT_NEAR(list.Totals.ByColor[1].Area, 192.0, 1e-5);
+
+    const struct {
+        double Asked, Kept;
+    } wastes[] = {{0, 0}, {7.5, 7.5}, {-5, 0}, {5000, MaxWastePercent}, {std::nan(""), 0}};
+    for (const auto& w : wastes) {
+        list.SetWaste(w.Asked);
+        EXPECT_EQ(list.WastePercent, w.Kept) << w.Asked;
+        EXPECT_NEAR(list.Totals.AreaWithWaste, 372.0 * (1 + w.Kept / 100), 1e-5) << w.Asked;
+    }
+}
+
+TEST(CutListTest, TableShowsLengthsInTheUsersFormat) {
+    CCutList list = CutListOf({{4, 4, 6, 12, 0.125}});
+    const CCutListTable frac = CutListTable(list, DF_INCH | DF_FRAC);
+    ASSERT_EQ(frac.Cells.size(), 1u);
+    ASSERT_EQ(frac.Header.size(), frac.Cells[0].size());
+    EXPECT_EQ(frac.Header[2], "Top (in)");
+    const std::vector<std::string> start = {"0", "4", "6", "12", "5", "45.00", "180.00"};
+    for (size_t k = 0; k < start.size(); ++k)
+        EXPECT_EQ(frac.Cells[0][k], start[k]) << k;
+    EXPECT_EQ(frac.Cells[0].back(), "#c0c0c0");
+    EXPECT_EQ(frac.Totals[0], "Pieces: 4");
+    EXPECT_EQ(frac.Totals[1], "Area: 180.00 in\xC2\xB2; with 15.0 % waste: 207.00 in\xC2\xB2");
+
+    const CCutListTable cm = CutListTable(list, DF_CM);
+    EXPECT_EQ(cm.Header[2], "Top (cm)");
+    EXPECT_EQ(cm.Cells[0][2], FormatDimension(6.0, DF_CM));
+    EXPECT_EQ(cm.Cells[0][5], "290.32");
+
+    const std::string text = CutListTabText(frac);
+    EXPECT_EQ(text.substr(0, text.find('\n')),
+              "Tier\tTiles\tTop (in)\tBase (in)\tHeight (in)\tTile "
+              "Area (in\xC2\xB2)\tTier Area (in\xC2\xB2)\tTile "
+              "Perimeter (in)\tTier Foil (in)\tWall Slope S "
+              "(\xC2\xB0)\tDihedral (\xC2\xB0)\tBlade Tilt B "
+              "(\xC2\xB0)\tMiter Gauge M (\xC2\xB0)\tColor");
+    EXPECT_NE(text.find("\n\nPieces: 4\n"), std::string::npos);
+}
+
+} // namespace

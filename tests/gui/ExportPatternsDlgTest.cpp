@@ -1,0 +1,150 @@
+// Export Cutting Patterns in the desktop program: the menu command opens the dialog, typing into
+// it changes the live report, Export writes the file asked for, and the choices come back the
+// next time from the settings store.
+#include "view/ExportPatternsDlg.h"
+#include "GuiTestSupport.h"
+#include "app/CommandIds.h"
+#include "app/DocumentLink.h"
+#include "pattern/PatternSettings.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/RecordingUserPrompt.h"
+#include "view/DimensionEdit.h"
+#include "view/FrustorView.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+
+namespace {
+
+class ExportPatternsDlgTest : public GuiTest {
+protected:
+    ExportPatternsDlgTest() : Doc(Settings, Prompt, nullptr) {}
+
+    void Start() {
+        View = new CFrustorView(Doc, Prompt, &Window);
+        View->setGeometry(0, 0, 800, 600);
+        Window.resize(800, 600);
+        ASSERT_TRUE(ActivateWindow(Window));
+        View->OnInitialUpdate();
+        View->ResolveAllTiers();
+    }
+
+    // Alt with the mnemonic of a label, pressed on the focused widget, as a person moves to a
+    // field; the field it names then has the focus with its text selected.
+    static void Mnemonic(QDialog& dialog, Qt::Key key) {
+        QWidget* focused = QApplication::focusWidget();
+        QTest::keyClick(focused != nullptr ? focused : &dialog, key, Qt::AltModifier);
+    }
+
+    CMemorySettingsStore Settings;
+    CRecordingUserPrompt Prompt;
+    CFrustorDocLink Doc;
+    QWidget Window;
+    CFrustorView* View = nullptr;
+};
+
+TEST_F(ExportPatternsDlgTest, TypedChoicesShowInTheReportExportWritesAndAreRemembered) {
+    Start();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString chosen = dir.filePath("shade");
+    QStringList reports;
+    QString written;
+    View->RunDialog = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<CExportPatternsDlg&>(d);
+        dialog.AskFileName = [&](const QString& suggested, const QString& filter) {
+            EXPECT_EQ(suggested, "pattern.dxf");
+            EXPECT_EQ(filter, "DXF (*.dxf)");
+            return chosen;
+        };
+        dialog.show();
+        EXPECT_TRUE(ActivateWindow(dialog));
+        EXPECT_EQ(dialog.windowTitle(), "Export Cutting Patterns");
+        // A new document: one tier of eight equal tiles and the two templates.
+        reports << dialog.ReportText();
+        Mnemonic(dialog, Qt::Key_C);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        reports << dialog.ReportText();
+        // Paper is for the printed sheets only; DXF is the next format down the list.
+        EXPECT_FALSE(dialog.PaperChoice()->isEnabled());
+        Mnemonic(dialog, Qt::Key_F);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        Mnemonic(dialog, Qt::Key_A);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.AllowanceField());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "1/16");
+        Mnemonic(dialog, Qt::Key_W);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "0");
+        reports << dialog.ReportText();
+        EXPECT_FALSE(dialog.ExportButton()->isEnabled());
+        QTest::keyClicks(QApplication::focusWidget(), "30");
+        reports << dialog.ReportText();
+        EXPECT_TRUE(dialog.ExportButton()->isEnabled());
+        // Enter in a length field moves on, as in the panel; Alt+E presses Export.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(dialog.WrittenFile, QString());
+        EXPECT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_NE(QApplication::focusWidget(), dialog.AllowanceField());
+        Mnemonic(dialog, Qt::Key_E);
+        // A mnemonic presses its button the way a click animates it, a moment later.
+        for (int wait = 0; wait < 50 && dialog.WrittenFile.isEmpty(); ++wait)
+            QTest::qWait(20);
+        written = dialog.WrittenFile;
+        return dialog.result();
+    };
+    EXPECT_TRUE(View->RunCommand(CommandId::ExportPatterns));
+    ASSERT_EQ(reports.size(), 4);
+    EXPECT_TRUE(reports[0].startsWith("Pieces: 3\nStock used: 24 in by "))
+        << reports[0].toStdString();
+    EXPECT_TRUE(reports[1].startsWith("Pieces: 10\n")) << reports[1].toStdString();
+    EXPECT_EQ(reports[2], "The stock width must lie between 0 and 1200.");
+    EXPECT_TRUE(reports[3].startsWith("Pieces: 10\nStock used: 30 in by "))
+        << reports[3].toStdString();
+    EXPECT_EQ(written, chosen + ".dxf");
+    QFile file(written);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("$INSUNITS"));
+    EXPECT_TRUE(Prompt.Messages.empty());
+
+    // The next time the dialog opens with the same choices.
+    View->RunDialog = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<CExportPatternsDlg&>(d);
+        EXPECT_EQ(dialog.AllowanceField()->text(), "0 1/16");
+        EXPECT_EQ(dialog.Format(), PatternFormatDxf);
+        EXPECT_TRUE(dialog.Choices().AllCopies);
+        EXPECT_DOUBLE_EQ(dialog.Choices().StockWidth, 30.0);
+        return static_cast<int>(QDialog::Rejected);
+    };
+    View->RunCommand(CommandId::ExportPatterns);
+    EXPECT_EQ(Settings.GetString(PatternSettingNames::Section, "Allowance", ""), "0.062500");
+}
+
+TEST_F(ExportPatternsDlgTest, AFileThatCannotBeWrittenIsToldAndTheDialogStays) {
+    Start();
+    View->RunDialog = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<CExportPatternsDlg&>(d);
+        dialog.AskFileName = [](const QString&, const QString&) {
+            return QStringLiteral("/nonexistent-folder/pattern.svg");
+        };
+        dialog.show();
+        EXPECT_TRUE(ActivateWindow(dialog));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.WrittenFile.isEmpty());
+        dialog.reject();
+        return dialog.result();
+    };
+    View->RunCommand(CommandId::ExportPatterns);
+    ASSERT_EQ(Prompt.Messages.size(), 1u);
+    EXPECT_NE(Prompt.Messages[0].find("/nonexistent-folder/pattern.svg"), std::string::npos)
+        << Prompt.Messages[0];
+}
+
+} // namespace

@@ -1,0 +1,230 @@
+// Shape From Profile with real widgets: values typed into the dialog, a point's handle dragged
+// in the drawing, the live preview, OK replacing the stack as one change that Undo Changes takes
+// back, and refusals that keep OK greyed.
+#include "GuiTestSupport.h"
+#include "app/CommandIds.h"
+#include "app/DocumentLink.h"
+#include "platform/MemorySettingsStore.h"
+#include "platform/RecordingUserPrompt.h"
+#include "profile/Profile.h"
+#include "units/Dimension.h"
+#include "view/DimensionEdit.h"
+#include "view/FrustorView.h"
+#include "view/ProfileDrawing.h"
+#include "view/ShapeFromProfileDlg.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+class ShapeFromProfileTest : public GuiTest {
+protected:
+    ShapeFromProfileTest() : Doc(Settings, Prompt, nullptr) {}
+
+    void Start() {
+        Tier a, b;
+        a.BottomDiameter = 20;
+        a.TopDiameter = 18;
+        b.BottomDiameter = 18;
+        b.TopDiameter = 15;
+        Model().Tiers = {a, b};
+        View = new CFrustorView(Doc, Prompt, &Window);
+        View->setGeometry(0, 0, 800, 600);
+        Window.resize(800, 600);
+        ASSERT_TRUE(ActivateWindow(Window));
+        View->OnInitialUpdate();
+        View->ResolveAllTiers();
+        Doc.Doc().SetModified(false);
+    }
+    Assembly& Model() { return Doc.Doc().GetAssembly(); }
+    int HistoryDepth() {
+        int n = 0;
+        CFrustorDoc copy = Doc.Doc();
+        while (copy.Undo())
+            ++n;
+        return n;
+    }
+    // Runs the command with the dialog shown and handed to answer.
+    void RunDialog(const std::function<void(CShapeFromProfileDlg&)>& answer) {
+        View->RunDialog = [&answer](QDialog& d) {
+            auto& dialog = dynamic_cast<CShapeFromProfileDlg&>(d);
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            answer(dialog);
+            return dialog.result();
+        };
+        View->RunCommand(CommandId::ShapeFromProfile);
+    }
+
+    CMemorySettingsStore Settings;
+    CRecordingUserPrompt Prompt;
+    CFrustorDocLink Doc;
+    QWidget Window;
+    CFrustorView* View = nullptr;
+};
+
+void Type(QWidget* field, const QString& text) {
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+}
+
+TEST_F(ShapeFromProfileTest, TypedHemisphereReplacesTheStackAsOneChange) {
+    Start();
+    RunDialog([](CShapeFromProfileDlg& dialog) {
+        EXPECT_EQ(dialog.KindBox()->currentText(), "Sphere");
+        Type(dialog.HeightField(), "8");
+        Type(dialog.BottomField(), "16");
+        Type(dialog.TopField(), "0");
+        Type(dialog.TierCountBox(), "6");
+        Type(dialog.TilesBox(), "12");
+        // Walls within 1/16: a chord of the circle of radius 8 strays 8 (1 - cos(a / 2)), so each
+        // tier spans at most 14.3 degrees and the quarter circle takes 7.
+        QTest::mouseClick(dialog.ToleranceButton(), Qt::LeftButton);
+        EXPECT_FALSE(dialog.EqualHeightsButton()->isChecked());
+        EXPECT_TRUE(dialog.StatusLabel()->text().startsWith("7 tiers, 84 tiles,"))
+            << dialog.StatusLabel()->text().toStdString();
+        QTest::mouseClick(dialog.EqualHeightsButton(), Qt::LeftButton);
+        // The ends go to the nearest sixteenth the panel shows; the top tier then spans the arc
+        // from asin(6 11/16 / 8) = 56.72 degrees to the pole, and its chord lies
+        // 8 (1 - cos(16.64 degrees)) = 0.3351 from the arc.
+        EXPECT_EQ(dialog.StatusLabel()->text(),
+                  "6 tiers, 72 tiles, largest deviation from the curve 0.3351 in");
+        // The preview holds the solved stack already.
+        EXPECT_EQ(dialog.PreviewAssembly().TierCount(), 6);
+        ASSERT_TRUE(dialog.OkButton()->isEnabled());
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    // The panel keeps sixteenths: the ends at 4k/3 are put on the nearest sixteenth (1 5/16,
+    // 2 11/16, 4, ...), so the heights add up to 8, and each diameter is the curve's there as
+    // the panel shows it.
+    ASSERT_EQ(Model().TierCount(), 6);
+    double z = 0.0;
+    for (int k = 0; k < 6; ++k) {
+        const Tier& tier = *Model().TierAt(k);
+        EXPECT_EQ(tier.Solved, 1);
+        EXPECT_EQ(tier.NumTiles, 12);
+        EXPECT_EQ(tier.BottomDiameter, std::round(32.0 * std::sqrt(64.0 - z * z)) / 16.0);
+        EXPECT_EQ(tier.Height, std::round(4.0 * (k + 1) / 3.0 * 16.0) / 16.0 - z);
+        z += tier.Height;
+        if (k > 0)
+            EXPECT_EQ(tier.BottomDiameter, Model().TierAt(k - 1)->TopDiameter);
+    }
+    EXPECT_EQ(z, 8.0);
+    EXPECT_EQ(Model().TierAt(5)->TopDiameter, 0.0);
+    EXPECT_EQ(View->CurrentTierIndex(), 0);
+    EXPECT_EQ(View->Field(PanelField::BottomDiameter)->text(), "16");
+    EXPECT_TRUE(Doc.IsModified());
+    EXPECT_EQ(HistoryDepth(), 1);
+    EXPECT_TRUE(Prompt.Messages.empty());
+
+    ASSERT_TRUE(View->RunCommand(CommandId::UndoChanges));
+    ASSERT_EQ(Model().TierCount(), 2);
+    EXPECT_EQ(Model().TierAt(0)->BottomDiameter, 20.0);
+    EXPECT_EQ(Model().TierAt(1)->TopDiameter, 15.0);
+    EXPECT_EQ(Model().TierAt(1)->Solved, 1);
+}
+
+TEST_F(ShapeFromProfileTest, DraggingAPointReshapesTheProfileAndThePreview) {
+    Start();
+    RunDialog([](CShapeFromProfileDlg& dialog) {
+        Type(dialog.HeightField(), "8");
+        Type(dialog.BottomField(), "16");
+        Type(dialog.TopField(), "0");
+        // The last kind of the box: custom points, taken from the sphere at five heights.
+        dialog.KindBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog.KindBox(), Qt::Key_End);
+        ASSERT_EQ(dialog.KindBox()->currentText(), "Custom Points");
+        ASSERT_EQ(dialog.CustomPoints().size(), 5u);
+        EXPECT_NEAR(dialog.CustomPoints()[2].Diameter, 2.0 * std::sqrt(48.0), 1e-12);
+        EXPECT_EQ(dialog.PointTable()->rowCount(), 5);
+        QTest::qWait(20);
+        const QImage before = dialog.ScenePreview()->grab().toImage();
+        const double diameterBefore = dialog.PreviewAssembly().TierAt(2)->BottomDiameter;
+
+        // Drag the middle point 30 pixels outward.
+        CProfileDrawing* drawing = dialog.Drawing();
+        const QPoint from = drawing->PixelOf(dialog.CustomPoints()[2]).toPoint();
+        const QPoint to = from + QPoint(30, 0);
+        QTest::mousePress(drawing, Qt::LeftButton, Qt::NoModifier, from);
+        EXPECT_EQ(drawing->DraggedHandle(), 2);
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), drawing->mapToGlobal(QPointF(to)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(drawing, &move);
+        QTest::mouseRelease(drawing, Qt::LeftButton, Qt::NoModifier, to);
+        EXPECT_EQ(drawing->DraggedHandle(), -1);
+
+        const ProfilePoint moved = dialog.CustomPoints()[2];
+        EXPECT_GT(moved.Diameter, 2.0 * std::sqrt(48.0) + 0.5);
+        EXPECT_NEAR(moved.Height, 4.0, 0.2);
+        EXPECT_EQ(dialog.PointTable()->item(2, 0)->text().toStdString(),
+                  FormatDimension(moved.Diameter, DF_INCH | DF_FRAC));
+        // Six equal tiers over the new spline: every tier end lies on it.
+        CProfile spline;
+        std::string message;
+        ASSERT_TRUE(spline.SetPoints(dialog.CustomPoints(), message));
+        double z = 0.0;
+        for (const Tier& tier : dialog.PreviewAssembly().Tiers) {
+            EXPECT_NEAR(tier.BottomDiameter, spline.Diameter(z), 1e-12);
+            z += tier.Height;
+        }
+        EXPECT_NE(dialog.PreviewAssembly().TierAt(2)->BottomDiameter, diameterBefore);
+        QTest::qWait(20);
+        EXPECT_NE(dialog.ScenePreview()->grab().toImage(), before);
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    ASSERT_EQ(Model().TierCount(), 6);
+    EXPECT_EQ(Model().TierAt(0)->BottomDiameter, 16.0);
+    EXPECT_EQ(Model().TierAt(5)->TopDiameter, 0.0);
+    EXPECT_EQ(HistoryDepth(), 1);
+}
+
+TEST_F(ShapeFromProfileTest, BadValuesGreyOkAndCancelChangesNothing) {
+    Start();
+    RunDialog([](CShapeFromProfileDlg& dialog) {
+        Type(dialog.HeightField(), "0");
+        EXPECT_EQ(dialog.StatusLabel()->text(), "The height of the profile must be above 0.");
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        Type(dialog.HeightField(), "8");
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
+
+        // Custom points typed out of order in the table.
+        dialog.KindBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog.KindBox(), Qt::Key_End);
+        QTableWidget* table = dialog.PointTable();
+        table->setFocus(Qt::MouseFocusReason);
+        table->setCurrentCell(3, 1);
+        QTest::keyClick(table, Qt::Key_F2);
+        QTest::qWait(10);
+        QWidget* editor = QApplication::focusWidget();
+        ASSERT_NE(editor, nullptr);
+        ASSERT_NE(editor, table);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, "1");
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The table takes the edited text in a queued call.
+        QTest::qWait(10);
+        EXPECT_EQ(dialog.CustomPoints()[3].Height, 1.0);
+        EXPECT_EQ(dialog.StatusLabel()->text(),
+                  "The points must be given from the bottom up: point 4 is not higher than "
+                  "point 3.");
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        dialog.reject();
+    });
+    ASSERT_EQ(Model().TierCount(), 2);
+    EXPECT_EQ(HistoryDepth(), 0);
+    EXPECT_FALSE(Doc.IsModified());
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+// The row layout: pieces inside the stock, never nearer each other than the spacing, turned head
+// to tail so that trapezia nest, and the report of stock used and cover.
+#include "render3d/RenderTestSupport.h"
+#include "support/FlatGeometrySupport.h"
+
+#include "pattern/PatternExport.h"
+#include "pattern/PatternLayout.h"
+#include "units/Dimension.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+CPatternLayout Lay(const Assembly& input, CPatternOptions options) {
+    Assembly assembly = input;
+    EXPECT_TRUE(SolveAll(assembly));
+    C3DViewState view;
+    CopySettings(view, assembly);
+    BuildModel(view, assembly);
+    CPatternLayout layout;
+    std::vector<std::string> notes;
+    std::string error;
+    EXPECT_TRUE(BuildPatternLayout(view, assembly, options, layout, notes, error)) << error;
+    return layout;
+}
+
+TEST(PatternLayoutTest, EveryTileOnTheStockKeepingTheSpacingHeadToTail) {
+    struct Case {
+        double Width, Spacing, Allowance;
+    };
+    for (const Case& c : std::vector<Case>{{24, 0.125, 0}, {18, 0.25, 0.0625}, {17, 0, -0.03}}) {
+        CPatternOptions options;
+        options.AllCopies = true;
+        options.StockWidth = c.Width;
+        options.Spacing = c.Spacing;
+        options.Allowance = c.Allowance;
+        const CPatternLayout layout =
+            Lay(MakeAssembly({{8, 10, 3, 16, 0.125}, {12, 3, 2, 3, 0.125}}), options);
+        // 8 + 12 tiles and the two templates.
+        ASSERT_EQ(layout.Pieces.size(), 22u) << c.Width;
+        double area = 0.0;
+        for (size_t i = 0; i < layout.Pieces.size(); ++i) {
+            const CFlatOutline& o = layout.Pieces[i].Piece.Outline;
+            const CFlatBox box = BoxOf(o);
+            EXPECT_GE(box.MinX, -1e-9);
+            EXPECT_LE(box.MaxX, c.Width + 1e-9);
+            EXPECT_GE(box.MinY, -1e-9);
+            EXPECT_LE(box.MaxY, layout.Length + 1e-9);
+            area += std::fabs(SignedArea(o));
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_GE(OutlineGap(o, layout.Pieces[j].Piece.Outline), c.Spacing - 1e-6)
+                    << layout.Pieces[i].Piece.Label << " " << layout.Pieces[j].Piece.Label;
+        }
+        EXPECT_NEAR(layout.PieceArea, area, 1e-9);
+        EXPECT_NEAR(layout.Cover(), area / (c.Width * layout.Length), 1e-12);
+    }
+}
+
+TEST(PatternLayoutTest, NeighbouringTrapeziaNestHeadToTail) {
+    CPatternOptions options;
+    options.AllCopies = true;
+    options.TopTemplate = options.BottomTemplate = false;
+    const CPatternLayout layout = Lay(MakeAssembly({{8, 10, 3, 16, 0.125}}), options);
+    ASSERT_EQ(layout.Pieces.size(), 8u);
+    const Assembly solved = [] {
+        Assembly a = MakeAssembly({{8, 10, 3, 16, 0.125}});
+        SolveAll(a);
+        return a;
+    }();
+    const Tier& tier = solved.Tiers[0];
+    // Each next piece stands on its head and its slanted side follows the previous piece's at
+    // the spacing measured square to the sides: five pieces fit across 24 inches, three go on a
+    // second row.
+    for (size_t k = 0; k < layout.Pieces.size(); ++k)
+        EXPECT_EQ(layout.Pieces[k].QuarterTurns, k % 2 == 0 ? 0 : 2) << k;
+    const double b = tier.TileBase, u = tier.TileTop, h = tier.TileHeight;
+    const double along = 0.125 * std::hypot((b - u) / 2, h) / h;
+    auto rowLength = [&](int k) { return k * (b + u) / 2 + (b - u) / 2 + (k - 1) * along; };
+    // The spacing is kept with a margin of about a hundred-thousandth of an inch per gap.
+    EXPECT_NEAR(BoxOf(layout.Pieces[4].Piece.Outline).MaxX, rowLength(5) + 3e-5, 3e-5);
+    EXPECT_NEAR(BoxOf(layout.Pieces[7].Piece.Outline).MaxX, rowLength(3) + 2e-5, 2e-5);
+    EXPECT_NEAR(BoxOf(layout.Pieces[0].Piece.Outline).MaxY, 2 * h + 0.125, 1e-9);
+    EXPECT_NEAR(BoxOf(layout.Pieces[7].Piece.Outline).MinY, 0.0, 1e-9);
+    EXPECT_NEAR(layout.Length, 2 * h + 0.125, 1e-9);
+}
+
+TEST(PatternLayoutTest, PieceWiderThanTheStockIsRefusedOrTurned) {
+    CPatternPiece wide;
+    wide.Label = "T0-0";
+    wide.Outline = {{0, 0}, {30, 0}, {30, 2}, {0, 2}};
+    CPatternLayout layout;
+    std::string error;
+    ASSERT_TRUE(LayOutPieces({wide}, 24, 0.125, layout, error));
+    EXPECT_EQ(layout.Pieces[0].QuarterTurns % 2, 1);
+    EXPECT_NEAR(layout.Length, 30, 1e-12);
+    wide.Outline = {{0, 0}, {30, 0}, {30, 25}, {0, 25}};
+    EXPECT_FALSE(LayOutPieces({wide}, 24, 0.125, layout, error));
+    EXPECT_EQ(error, "T0-0 is wider than the stock, whichever way it lies.");
+}
+
+TEST(PatternLayoutTest, ReportGivesPiecesStockAndCover) {
+    CPatternPiece square;
+    square.Label = "T0-0";
+    square.Outline = {{0, 0}, {6, 0}, {6, 6}, {0, 6}};
+    CPatternLayout layout;
+    std::string error;
+    ASSERT_TRUE(LayOutPieces({square, square, square}, 13, 0.5, layout, error));
+    // Two squares in the first row (6 + 0.5 + 6), the third in a second row 0.5 below.
+    EXPECT_NEAR(layout.Length, 12.5, 1e-9);
+    EXPECT_EQ(
+        PatternReport(layout, DF_INCH | DF_FRAC),
+        (std::vector<std::string>{"Pieces: 3", "Stock used: 13 in by 12 1/2 in", "Cover: 66.5%"}));
+    EXPECT_EQ(PatternReport(layout, DF_CM)[1], "Stock used: 33.02 cm by 31.75 cm");
+    // A length just past a sixteenth is reported as the next sixteenth: stock cut to the
+    // reported length is never short.
+    square.Outline = {{0, 0}, {6, 0}, {6, 6.01}, {0, 6.01}};
+    ASSERT_TRUE(LayOutPieces({square}, 13, 0.5, layout, error));
+    EXPECT_EQ(PatternReport(layout, DF_INCH | DF_FRAC)[1], "Stock used: 13 in by 6 1/16 in");
+    EXPECT_EQ(PatternReport(layout, DF_INCH)[1], "Stock used: 13 in by 6.01 in");
+}
+
+} // namespace

@@ -1,0 +1,251 @@
+// The pieces laid flat from the tile solids: their sizes against the solver's, the grouping of
+// equal tiles, the wider stretched tiles, the bowl rings, the templates and the allowance.
+#include "render3d/RenderTestSupport.h"
+
+#include "pattern/PatternPieces.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const double Pi = 3.14159265358979;
+
+struct Built {
+    Assembly Model;
+    C3DViewState View;
+};
+
+void Build(Built& built, bool mitered = false) {
+    ASSERT_TRUE(SolveAll(built.Model));
+    built.Model.Mitered = mitered;
+    CopySettings(built.View, built.Model);
+    BuildModel(built.View, built.Model);
+}
+
+// A four-cornered outline as the piece lies: foot width, head width and the height between.
+struct Trapezium {
+    double Foot, Head, Height;
+};
+
+Trapezium Measure(const CFlatOutline& outline) {
+    const CFlatBox box = BoxOf(outline);
+    double footLeft = 1e9, footRight = -1e9, headLeft = 1e9, headRight = -1e9;
+    for (const CFlatPoint& p : outline) {
+        if (std::fabs(p.Y - box.MinY) < 1e-9) {
+            footLeft = std::min(footLeft, p.X);
+            footRight = std::max(footRight, p.X);
+        }
+        if (std::fabs(p.Y - box.MaxY) < 1e-9) {
+            headLeft = std::min(headLeft, p.X);
+            headRight = std::max(headRight, p.X);
+        }
+    }
+    return {footRight - footLeft, headRight - headLeft, box.Height()};
+}
+
+std::vector<CPatternPiece> Pieces(const Built& built, const CPatternOptions& options,
+                                  std::vector<std::string>* notes = nullptr) {
+    std::vector<CPatternPiece> pieces;
+    std::vector<std::string> kept;
+    std::string error;
+    EXPECT_TRUE(LayFlatPieces(built.View, built.Model, options, pieces, kept, error)) << error;
+    if (notes != nullptr)
+        *notes = kept;
+    return pieces;
+}
+
+CPatternOptions TiersOnly() {
+    CPatternOptions o;
+    o.TopTemplate = o.BottomTemplate = false;
+    return o;
+}
+
+TEST(PatternPiecesTest, EqualTilesOfATierAreOneOutlineWithTheSolversSizes) {
+    Built built;
+    built.Model = MakeAssembly({{8, 10, 3, 16, 0.125}, {6, 4, 2, 3, 0.25}});
+    Build(built);
+    const std::vector<CPatternPiece> pieces = Pieces(built, TiersOnly());
+    ASSERT_EQ(pieces.size(), 2u);
+    for (int i = 0; i < 2; ++i) {
+        const Tier& tier = built.Model.Tiers[i];
+        const CPatternPiece& piece = pieces[i];
+        EXPECT_EQ(piece.Layer, "Tier " + std::to_string(i));
+        EXPECT_EQ(piece.Tier, i);
+        EXPECT_EQ(piece.Tiles.size(), static_cast<size_t>(tier.NumTiles));
+        EXPECT_EQ(piece.Label, "T" + std::to_string(i) + "-0 x" +
+                                   std::to_string(static_cast<int>(tier.NumTiles)));
+        ASSERT_EQ(piece.Outline.size(), 4u);
+        EXPECT_GT(SignedArea(piece.Outline), 0.0);
+        const Trapezium t = Measure(piece.Outline);
+        EXPECT_NEAR(t.Foot, tier.TileBase, 1e-9);
+        EXPECT_NEAR(t.Head, tier.TileTop, 1e-9);
+        EXPECT_NEAR(t.Height, tier.TileHeight, 1e-9);
+    }
+}
+
+TEST(PatternPiecesTest, OutsideSurfaceOfAMiteredTierIsTheMeasuredOutsideFace) {
+    Built built;
+    built.Model = MakeAssembly({{8, 10, 3, 16, 0.5}});
+    Build(built, true);
+    const CTileMeasurement m = MeasureTile(built.View, built.Model, 0);
+    CPatternOptions automatic = TiersOnly();
+    CPatternOptions inside = TiersOnly();
+    inside.Surface = PatternSurface::Inside;
+    const Trapezium out = Measure(Pieces(built, automatic).at(0).Outline);
+    const Trapezium in = Measure(Pieces(built, inside).at(0).Outline);
+    EXPECT_NEAR(out.Foot, m.Outside.Base, 1e-9);
+    EXPECT_NEAR(out.Head, m.Outside.Top, 1e-9);
+    EXPECT_NEAR(out.Height, m.Outside.Height, 1e-9);
+    EXPECT_NEAR(in.Foot, m.Inside.Base, 1e-9);
+    EXPECT_NEAR(in.Head, m.Inside.Top, 1e-9);
+    EXPECT_GT(out.Foot, in.Foot + 0.1);
+}
+
+TEST(PatternPiecesTest, StretchedTilesAreTheirOwnWiderOutlines) {
+    struct Case {
+        double StretchX, StretchY;
+        std::vector<size_t> Counts;
+        std::vector<double> Widening;
+    };
+    const std::vector<Case> cases = {
+        // Outlines come in the order of their first tile; tile 0 is one of the stretched ones.
+        {1.5, 0.0, {2, 6}, {1.5, 0.0}},
+        {1.0, 1.0, {4, 4}, {1.0, 0.0}},
+        {1.0, 0.5, {2, 4, 2}, {1.0, 0.0, 0.5}},
+    };
+    for (const Case& c : cases) {
+        Built built;
+        built.Model = MakeAssembly({{8, 10, 3, 16, 0.125}});
+        built.Model.StretchX = c.StretchX;
+        built.Model.StretchY = c.StretchY;
+        Build(built);
+        const Tier& tier = built.Model.Tiers[0];
+        const std::vector<CPatternPiece> pieces = Pieces(built, TiersOnly());
+        ASSERT_EQ(pieces.size(), c.Counts.size()) << c.StretchX << " " << c.StretchY;
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            EXPECT_EQ(pieces[k].Tiles.size(), c.Counts[k]);
+            const Trapezium t = Measure(pieces[k].Outline);
+            EXPECT_NEAR(t.Foot, tier.TileBase + c.Widening[k], 1e-9);
+            EXPECT_NEAR(t.Head, tier.TileTop + c.Widening[k], 1e-9);
+            EXPECT_NEAR(t.Height, tier.TileHeight, 1e-9);
+        }
+    }
+}
+
+TEST(PatternPiecesTest, BowlRingKeepsTheTiersBottomEdgeAtTheFoot) {
+    Built built;
+    built.Model = MakeAssembly({{8, 4, 16, 10, 0.125}});
+    Build(built);
+    const Tier& tier = built.Model.Tiers[0];
+    const Trapezium t = Measure(Pieces(built, TiersOnly()).at(0).Outline);
+    EXPECT_NEAR(t.Foot, tier.TileBase, 1e-9);
+    EXPECT_NEAR(t.Head, tier.TileTop, 1e-9);
+    EXPECT_GT(t.Head, t.Foot);
+}
+
+TEST(PatternPiecesTest, TemplatesAreTheRingsOfTheEndFaces) {
+    Built built;
+    built.Model = MakeAssembly({{8, 10, 3, 16, 0.125}});
+    Build(built);
+    CPatternOptions options;
+    options.TierPieces = false;
+    const std::vector<CPatternPiece> inside = Pieces(built, options);
+    ASSERT_EQ(inside.size(), 2u);
+    EXPECT_EQ(inside[0].Label, "Top");
+    EXPECT_EQ(inside[1].Label, "Bottom");
+    EXPECT_EQ(inside[1].Layer, "Bottom");
+    EXPECT_EQ(inside[1].Tier, -1);
+    // Inscribed inside diameters: the bottom opening is the octagon whose sides touch the
+    // circle of diameter 16.
+    ASSERT_EQ(inside[1].Outline.size(), 8u);
+    EXPECT_NEAR(SignedArea(inside[1].Outline), 8 * 8 * 8 * std::tan(Pi / 8), 1e-6);
+    EXPECT_NEAR(BoxOf(inside[1].Outline).Height(), 16.0, 1e-6);
+    options.Surface = PatternSurface::Outside;
+    const std::vector<CPatternPiece> outside = Pieces(built, options);
+    EXPECT_GT(SignedArea(outside[1].Outline), SignedArea(inside[1].Outline) + 1.0);
+}
+
+TEST(PatternPiecesTest, ChosenTiersOnlyAndUnsolvedTiersLeftOutWithANote) {
+    Built built;
+    built.Model = MakeAssembly({{8, 10, 3, 16, 0.125}, {6, 4, 2, 3, 0.25}, {6, 2, 1, 2, 0.25}});
+    Build(built);
+    CPatternOptions options = TiersOnly();
+    options.Tiers = {2, 0};
+    std::vector<CPatternPiece> pieces = Pieces(built, options);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0].Tier, 2);
+    EXPECT_EQ(pieces[1].Tier, 0);
+
+    built.Model.Tiers[1].Solved = 0;
+    BuildModel(built.View, built.Model);
+    std::vector<std::string> notes;
+    pieces = Pieces(built, TiersOnly(), &notes);
+    ASSERT_EQ(pieces.size(), 2u);
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0], "Tier 1 has no solved tiles and is left out.");
+
+    options.Tiers = {3};
+    std::string error;
+    EXPECT_FALSE(LayFlatPieces(built.View, built.Model, options, pieces, notes, error));
+    EXPECT_EQ(error, "There is no tier 3.");
+}
+
+// The distance between the lines through two parallel edges.
+double EdgeGap(const CFlatPoint& a, const CFlatPoint& b, const CFlatPoint& c) {
+    const double dx = b.X - a.X, dy = b.Y - a.Y;
+    return std::fabs((c.X - a.X) * dy - (c.Y - a.Y) * dx) / std::hypot(dx, dy);
+}
+
+TEST(PatternPiecesTest, AllowanceMovesParallelEdgesApartByTwiceItself) {
+    for (double a : {0.0625, 0.25, -0.03125, -0.5}) {
+        Built built;
+        built.Model = MakeAssembly({{8, 10, 3, 16, 0.125}});
+        Build(built);
+        std::vector<CPatternPiece> pieces = Pieces(built, TiersOnly());
+        const Trapezium before = Measure(pieces[0].Outline);
+        const double sideBefore = SignedArea(pieces[0].Outline);
+        std::string error;
+        ASSERT_TRUE(ApplyAllowance(pieces, a, error)) << error;
+        const CFlatOutline& grown = pieces[0].Outline;
+        // Mitred corners: still four corners, no rounding.
+        ASSERT_EQ(grown.size(), 4u) << a;
+        const Trapezium after = Measure(grown);
+        EXPECT_NEAR(after.Height, before.Height + 2 * a, 2e-6) << a;
+        // The two side edges of a trapezium are not parallel; each moves out by a, so its
+        // distance from the opposite corner of the far side grows accordingly, and the area
+        // grows by perimeter x a plus the corner wedges.
+        EXPECT_EQ(SignedArea(grown) > sideBefore, a > 0) << a;
+        // The foot and the head stay parallel and are 2a further apart, measured square to them.
+        EXPECT_NEAR(EdgeGap(grown[0], grown[1], grown[2]), before.Height + 2 * a, 2e-6) << a;
+    }
+}
+
+TEST(PatternPiecesTest, AllowanceThatLeavesNothingIsRefused) {
+    Built built;
+    built.Model = MakeAssembly({{8, 10, 3, 16, 0.125}});
+    Build(built);
+    std::vector<CPatternPiece> pieces = Pieces(built, TiersOnly());
+    std::string error;
+    EXPECT_FALSE(ApplyAllowance(pieces, -3.0, error));
+    EXPECT_EQ(error, "The allowance leaves nothing of piece T0-0 x8.");
+}
+
+TEST(PatternPiecesTest, EveryTileCopyCarriesItsOwnNumber) {
+    Built built;
+    built.Model = MakeAssembly({{6, 4, 2, 3, 0.25}});
+    built.Model.StretchX = 1.0;
+    Build(built);
+    CPatternOptions options = TiersOnly();
+    options.TopTemplate = true;
+    const std::vector<CPatternPiece> copies = CopiesForEveryTile(Pieces(built, options));
+    std::vector<std::string> labels;
+    for (const CPatternPiece& p : copies)
+        labels.push_back(p.Label);
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"T0-0", "T0-3", "T0-1", "T0-2", "T0-4", "T0-5", "Top"}));
+}
+
+} // namespace
