@@ -5,6 +5,7 @@
 #include "model/Assembly.h"
 #include "render3d/3DViewState.h"
 #include "render3d/ModelBuild.h"
+#include "render3d/ModelBuildGuard.h"
 #include "render3d/Render3DMessages.h"
 #include "render3d/Rotation.h"
 #include "units/Dimension.h"
@@ -204,9 +205,23 @@ void SetUpSceneForCli(const Assembly& assembly, C3DViewState& view, int width, i
     MakeRotationArrows(view);
 }
 
-void PrepareSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height) {
+bool PrepareSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height,
+                        std::ostream& err) {
     SetUpSceneForCli(assembly, view, width, height);
-    BuildModel(view, assembly);
+    return BuildModelForCli(view, assembly, err);
+}
+
+void ReportNotEnoughMemory(const Assembly& assembly, std::ostream& err) {
+    err << "error: not enough memory for the 3D model of " << assembly.TierCount() << " tiers and "
+        << static_cast<long long>(assembly.TotalTiles())
+        << " tiles; try again with more memory free, or with fewer tiers or tiles\n";
+}
+
+bool BuildModelForCli(C3DViewState& view, const Assembly& assembly, std::ostream& err) {
+    if (TryBuildModel(view, assembly))
+        return true;
+    ReportNotEnoughMemory(assembly, err);
+    return false;
 }
 
 void EnsureGuiApplication() {

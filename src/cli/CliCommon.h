@@ -17,6 +17,7 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunScaleCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
@@ -28,8 +29,14 @@ struct C3DViewState;
 // it: tier 0 current, the 3D drawing filling the window less 4 pixels, the rotation square in its
 // lower left corner. Nothing is built yet.
 void SetUpSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height);
-// SetUpSceneForCli, then the model built and the camera fitted.
-void PrepareSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height);
+// SetUpSceneForCli, then the model built and the camera fitted. False, with the reason written
+// to err, when there was not enough memory to build the model.
+bool PrepareSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height,
+                        std::ostream& err);
+// Builds the model of view, or writes why not to err and returns false (memory ran out).
+bool BuildModelForCli(C3DViewState& view, const Assembly& assembly, std::ostream& err);
+// What a command says when memory ran out, the assembly's size included.
+void ReportNotEnoughMemory(const Assembly& assembly, std::ostream& err);
 // Commands that draw text or write pictures need the Qt GUI machinery, without a display: the
 // offscreen platform unless the environment names another.
 void EnsureGuiApplication();
@@ -42,6 +49,8 @@ bool ReadAssemblyForCli(const std::string& path, Assembly& assembly, std::ostrea
 // Solves every tier again from its stored values, as the desktop program does after opening or
 // undoing. Warnings go to err; the result holds each tier's refusal message, empty when solved.
 std::vector<std::string> ResolveAllTiersForCli(Assembly& assembly, std::ostream& err);
+// "warning: tier N is not solved: why" for each tier whose refusal is not empty.
+void ReportUnsolvedTiers(const std::vector<std::string>& refusals, std::ostream& err);
 
 // Reads "frac", "in" or "cm" into the length format used for text in and out.
 bool ParseUnitsOption(const std::string& text, int& flags);

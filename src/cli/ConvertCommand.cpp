@@ -1,4 +1,5 @@
-// frustor-cli convert: an assembly from .tir to its JSON form and back, chosen by the endings.
+// frustor-cli convert: an assembly from .tir to its JSON form and back, chosen by the endings,
+// with every tier solved again.
 #include "cli/CliCommon.h"
 
 #include "document/AssemblyFile.h"
@@ -36,6 +37,9 @@ int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
     Assembly assembly;
     if (!ReadAssemblyForCli(in, assembly, err))
         return CliFailed;
+    // Every tier is solved from its inputs before writing, so that what is written opens with all
+    // its tiers drawn and printed; a tier the solver refuses stays unsolved and is named.
+    ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
     std::string error;
     if (!WriteAssemblyFile(to, assembly, error)) {
         err << "error: " << error << "\n";

@@ -72,7 +72,8 @@ int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
             err << "warning: tier " << i << " is not solved: " << OneLine(errors[i]) << "\n";
 
     auto view = std::make_unique<C3DViewState>();
-    PrepareSceneForCli(assembly, *view, 800, 600);
+    if (!PrepareSceneForCli(assembly, *view, 800, 600, err))
+        return CliFailed;
     const CCutList list = MakeCutList(*view, assembly, waste);
     const bool metric = (units & DF_CM) != 0;
     switch (form) {

@@ -178,7 +178,8 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     }
     EnsureGuiApplication();
     auto view = std::make_unique<C3DViewState>();
-    PrepareSceneForCli(assembly, *view, 800, 600);
+    if (!PrepareSceneForCli(assembly, *view, 800, 600, err))
+        return CliFailed;
 
     CPatternLayout layout;
     std::vector<std::string> notes;

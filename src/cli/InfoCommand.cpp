@@ -91,6 +91,13 @@ std::vector<std::string> ResolveAllTiersForCli(Assembly& assembly, std::ostream&
     return errors;
 }
 
+void ReportUnsolvedTiers(const std::vector<std::string>& refusals, std::ostream& err) {
+    for (std::size_t i = 0; i < refusals.size(); ++i) {
+        if (!refusals[i].empty())
+            err << "warning: tier " << i << " is not solved: " << OneLine(refusals[i]) << "\n";
+    }
+}
+
 int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path;
     bool json = false;
@@ -122,7 +129,8 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         // The tile as cut, on both surfaces (with mitered edges the outside differs), and the
         // miter angles exactly as the tier's printed page shows them, before rounding.
         auto view = std::make_unique<C3DViewState>();
-        PrepareSceneForCli(assembly, *view, 800, 600);
+        if (!PrepareSceneForCli(assembly, *view, 800, 600, err))
+            return CliFailed;
         for (std::size_t i = 0; i < errors.size(); ++i) {
             nlohmann::ordered_json& tier = root["tiers"][i];
             if (!errors[i].empty()) {

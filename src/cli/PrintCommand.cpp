@@ -113,15 +113,12 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     Assembly assembly;
     if (!ReadAssemblyForCli(path, assembly, err))
         return CliFailed;
-    const std::vector<std::string> refusals = ResolveAllTiersForCli(assembly, err);
-    for (size_t i = 0; i < refusals.size(); ++i) {
-        if (!refusals[i].empty())
-            err << "warning: tier " << i << " is not solved: " << OneLine(refusals[i]) << "\n";
-    }
+    ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
 
     EnsureGuiApplication();
     auto view = std::make_unique<C3DViewState>();
-    PrepareSceneForCli(assembly, *view, SceneWidth, SceneHeight);
+    if (!PrepareSceneForCli(assembly, *view, SceneWidth, SceneHeight, err))
+        return CliFailed;
 
     // The whole document is made in memory first, so that the output is written in one piece
     // and never left half written.

@@ -132,7 +132,8 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     view->LightSource = !noLight;
     view->CurrentTier = tierIndex;
     view->ResultsValid = errors[static_cast<std::size_t>(tierIndex)].empty();
-    BuildModel(*view, assembly);
+    if (!BuildModelForCli(*view, assembly, err))
+        return CliFailed;
     if (view->TileModel.Count() == 0) {
         err << "error: nothing to draw: no tier is solved\n";
         return CliFailed;

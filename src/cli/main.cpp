@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <map>
+#include <new>
 
 namespace {
 
@@ -13,6 +14,7 @@ const std::map<std::string, CommandFunction>& Commands() {
         {"solve", RunSolveCommand},   {"info", RunInfoCommand},   {"convert", RunConvertCommand},
         {"render", RunRenderCommand}, {"print", RunPrintCommand},
         {"design", RunDesignCommand}, {"cutlist", RunCutlistCommand}, {"export", RunExportCommand},
+        {"scale", RunScaleCommand},
     };
     return commands;
 }
@@ -34,5 +36,13 @@ int main(int argc, char** argv) {
     if (command == Commands().end())
         return Usage();
     CliArgs args(argv + 2, argv + argc);
-    return command->second(args, std::cout, std::cerr);
+    // Memory can run out anywhere in a command's work (the commands report it where the model is
+    // built); no command may end in an abort for it.
+    try {
+        return command->second(args, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "error: not enough memory for frustor-cli " << argv[1]
+                  << "; try again with more memory free, or with a smaller design\n";
+        return CliFailed;
+    }
 }

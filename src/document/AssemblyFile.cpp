@@ -1,6 +1,7 @@
 // Assembly files by name.
 #include "document/AssemblyFile.h"
 
+#include "document/AssemblyCheck.h"
 #include "document/AssemblyJson.h"
 #include "document/SafeFileWrite.h"
 #include "document/TirFormat.h"
@@ -55,6 +56,11 @@ bool ReadAssemblyFile(const std::string& path, Assembly& assembly, AssemblyFileR
 }
 
 bool WriteAssemblyFile(const std::string& path, const Assembly& assembly, std::string& error) {
+    // A file the readers would refuse is never written; the old one stays as it was.
+    if (!CheckAssemblyToWrite(assembly, error)) {
+        error = path + ": " + error;
+        return false;
+    }
     const std::string bytes =
         IsJsonAssemblyPath(path) ? WriteAssemblyJson(assembly) : WriteTir(assembly);
     return WriteFileReplacing(path, bytes, error);

@@ -24,5 +24,6 @@ bool IsTirAssemblyPath(const std::string& path);
 // Reads path into assembly; on failure assembly is untouched and result.Error is set.
 bool ReadAssemblyFile(const std::string& path, Assembly& assembly, AssemblyFileResult& result);
 // Writes assembly to path (JSON for ".json", else .tir version 7) without ever leaving a
-// damaged or partial file behind.
+// damaged or partial file behind. An assembly holding a number that is not finite is not written
+// (the readers would refuse the file): false, and what was at path stays.
 bool WriteAssemblyFile(const std::string& path, const Assembly& assembly, std::string& error);

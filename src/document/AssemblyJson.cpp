@@ -1,6 +1,7 @@
 // The JSON form of an assembly.
 #include "document/AssemblyJson.h"
 
+#include "document/AssemblyCheck.h"
 #include "document/TirFormat.h"
 
 #include <cmath>
@@ -484,6 +485,8 @@ bool ReadAssemblyJson(const std::string& text, Assembly& assembly, std::string& 
         error = "not enough memory";
     }
     if (!error.empty())
+        return false;
+    if (!CheckReadAssembly(read, error))
         return false;
     assembly = std::move(read);
     return true;

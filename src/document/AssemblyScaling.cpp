@@ -113,6 +113,32 @@ bool CScaleFields::Accept(double& heightFactor, double& diameterFactor,
         message = ScalingMessages::FactorNotPositive;
         return false;
     }
+    if (Design != nullptr)
+        return CheckScaleFactors(*Design, heightFactor, diameterFactor, message);
     message.clear();
     return true;
+}
+
+bool CheckScaleFactors(const Assembly& assembly, double heightFactor, double diameterFactor,
+                       std::string& message) {
+    message.clear();
+    if (!(heightFactor > 0.0) || !(diameterFactor > 0.0)) {
+        message = ScalingMessages::FactorNotPositive;
+        return false;
+    }
+    // A product beyond the bound (infinite included) or not a number at all is refused; the
+    // comparison is written so that a NaN fails it.
+    auto fits = [](double length, double factor) {
+        return std::fabs(length * factor) <= MaxScaledLength;
+    };
+    bool ok = std::isfinite(heightFactor) && std::isfinite(diameterFactor) &&
+              fits(AssemblyHeight(assembly), heightFactor) &&
+              fits(assembly.StretchX, diameterFactor) && fits(assembly.StretchY, diameterFactor);
+    for (const Tier& tier : assembly.Tiers) {
+        ok = ok && fits(tier.Height, heightFactor) && fits(tier.TopDiameter, diameterFactor) &&
+             fits(tier.BottomDiameter, diameterFactor);
+    }
+    if (!ok)
+        message = ScalingMessages::TooLarge;
+    return ok;
 }

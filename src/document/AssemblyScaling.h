@@ -10,7 +10,18 @@
 
 namespace ScalingMessages {
 inline constexpr const char* FactorNotPositive = "Scale Value(s) must be > 0.0";
+inline constexpr const char* TooLarge =
+    "Scale Value(s) would make the assembly larger than 1000000 inches.";
 } // namespace ScalingMessages
+
+// The longest length, in inches, that scaling may give the assembly: far beyond any real object,
+// and small enough that every size the program derives from it stays a finite number.
+constexpr double MaxScaledLength = 1000000.0;
+
+// Whether the factors can scale assembly: both finite and above 0 (else FactorNotPositive), and
+// no height, diameter, stretch value or the whole height beyond MaxScaledLength (else TooLarge).
+bool CheckScaleFactors(const Assembly& assembly, double heightFactor, double diameterFactor,
+                       std::string& message);
 
 // The sum of every tier's height.
 double AssemblyHeight(const Assembly& assembly);
@@ -44,6 +55,9 @@ public:
     void DiameterFactorEdited(const std::string& text);
     void HeightFactorEdited(const std::string& text);
     void KeepProportionalClicked(bool checked);
+
+    // The design scaled, when known: OK then also refuses factors that make it too large.
+    const Assembly* Design = nullptr;
 
     // OK: both factors must be above 0, else message is the refusal and the dialog stays.
     bool Accept(double& heightFactor, double& diameterFactor, std::string& message) const;

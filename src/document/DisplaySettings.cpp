@@ -21,6 +21,9 @@ DisplaySettings ReadDisplaySettings(const SettingsStore& store) {
     DisplaySettings settings;
     settings.Decimal = ReadFlag(store, N::Decimal);
     settings.Metric = ReadFlag(store, N::Metric);
+    // Centimetres have no sixteenths: a store edited to say Metric without Dec shows decimals.
+    if (settings.Metric)
+        settings.Decimal = true;
     settings.HighlightColor = ReadColor(store, N::HighlightColor, DefaultHighlightColor);
     settings.TierColor = ReadColor(store, N::TierColorRead, DefaultTierColor);
     return settings;

@@ -23,7 +23,8 @@ struct DisplaySettings {
     COLORREF TierColor = DefaultTierColor;
 };
 
-// All four values with their defaults; the two flags are on only when stored as exactly 1.
+// All four values with their defaults; the two flags are on only when stored as exactly 1, and
+// Metric on turns Decimal on whatever the store says.
 DisplaySettings ReadDisplaySettings(const SettingsStore& store);
 
 // What the display commands write, each at once.

@@ -35,6 +35,9 @@ bool CFrustorDoc::Store(bool& flag, bool value) {
 Tier* CFrustorDoc::InsertAt(std::size_t position, const Tier& tier) {
     if (position > Model.Tiers.size())
         position = Model.Tiers.size();
+    if (!Model.HasRoomForTiles(tier.NumTiles > 0.0 ? tier.NumTiles : 0.0) ||
+        TierCount() >= MaxAssemblyTiers)
+        return nullptr;
     try {
         auto inserted = Model.Tiers.insert(Model.Tiers.begin() + static_cast<long>(position), tier);
         inserted->Solved = 0;
@@ -101,8 +104,10 @@ void CFrustorDoc::TurnUpsideDown() {
     Modified = true;
 }
 
-void CFrustorDoc::ScaleAssembly(double heightFactor, double diameterFactor,
-                                const std::function<void(int)>& solveTier) {
+bool CFrustorDoc::ScaleAssembly(double heightFactor, double diameterFactor,
+                                const std::function<void(int)>& solveTier, std::string& message) {
+    if (!CheckScaleFactors(Model, heightFactor, diameterFactor, message))
+        return false;
     SaveHistory();
     Model.StretchX *= diameterFactor;
     Model.StretchY *= diameterFactor;
@@ -111,6 +116,7 @@ void CFrustorDoc::ScaleAssembly(double heightFactor, double diameterFactor,
         if (solveTier)
             solveTier(i);
     }
+    return true;
 }
 
 bool CFrustorDoc::OpenDocument(const std::string& path, const SettingsStore& store,

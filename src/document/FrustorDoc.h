@@ -56,7 +56,7 @@ public:
 
     // List primitives. Each new tier is a copy of tier, unsolved until the next solve. They
     // return the new tier (valid until the list changes again), or none when no memory was
-    // left, with the list unchanged.
+    // left or its tiles would take the assembly past MaxAssemblyTiles, with the list unchanged.
     Tier* AddTierAtFront(const Tier& tier);
     Tier* AddTierAtEnd(const Tier& tier);
     // The new tier takes index; an empty list or index 0 puts it at the front, an index past
@@ -82,8 +82,9 @@ public:
     // Scales every tier's diameters by diameterFactor and heights by heightFactor, with the
     // stretch values following the diameters, after recording one history entry. solveTier(i)
     // is called after tier i is scaled: the view selects it, loads the panel and solves it.
-    void ScaleAssembly(double heightFactor, double diameterFactor,
-                       const std::function<void(int)>& solveTier);
+    // Factors that CheckScaleFactors refuses change and record nothing: false, with message.
+    bool ScaleAssembly(double heightFactor, double diameterFactor,
+                       const std::function<void(int)>& solveTier, std::string& message);
 
     // Opens path (.tir, or JSON for ".json"). On success the document holds the file's
     // assembly with the store's display values, an empty history and is not modified; the

@@ -1,6 +1,8 @@
 // .tir reading and writing, byte by byte, so the layout is the same on any host.
 #include "document/TirFormat.h"
 
+#include "document/AssemblyCheck.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -168,15 +170,11 @@ bool ReadTir(const std::string& bytes, Assembly& assembly, TirReadResult& result
             // A colour has no high byte; whatever a file holds there is not drawn.
             tier.Color = color & 0x00ffffffu;
         }
-        for (double value : {tier.NumTiles, tier.Height, tier.TopDiameter, tier.BottomDiameter,
-                             tier.Thickness, tier.TileTop, tier.TileHeight, tier.TileBase}) {
-            if (!std::isfinite(value))
-                return Fail(result, "damaged file: tier " + std::to_string(i) +
-                                        " holds a value that is "
-                                        "not a number");
-        }
         read.Tiers.push_back(tier);
     }
+    std::string error;
+    if (!CheckReadAssembly(read, error))
+        return Fail(result, error);
     assembly = std::move(read);
     return true;
 }

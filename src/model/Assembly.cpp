@@ -33,7 +33,9 @@ double Assembly::BaseOfTier(int index) const {
 
 double Assembly::TotalTiles() const {
     double total = 0.0;
-    for (const Tier& tier : Tiers)
-        total += tier.NumTiles;
+    for (const Tier& tier : Tiers) {
+        if (tier.NumTiles > 0.0)
+            total += tier.NumTiles;
+    }
     return total;
 }

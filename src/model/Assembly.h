@@ -2,8 +2,8 @@
 // assembly-wide settings.
 #pragma once
 
-#include "platform/ColorRef.h"
 #include "model/Tier.h"
+#include "platform/ColorRef.h"
 
 #include <vector>
 
@@ -39,8 +39,11 @@ public:
     // The tier at index, or none outside 0..TierCount-1.
     Tier* TierAt(int index);
     const Tier* TierAt(int index) const;
-    // Sum of every tier's NumTiles (as stored, so a damaged count is seen as it is).
+    // Sum of every tier's NumTiles as stored, so a damaged count is seen as it is; a count below
+    // 0 adds nothing, so that it cannot hide the tiles of the other tiers.
     double TotalTiles() const;
+    // Whether tiles more tiles keep the whole within MaxAssemblyTiles.
+    bool HasRoomForTiles(double tiles) const { return TotalTiles() + tiles <= MaxAssemblyTiles; }
     // Sum of the heights of the tiers below index: where that tier's bottom plane lies.
     double BaseOfTier(int index) const;
 };

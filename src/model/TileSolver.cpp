@@ -118,6 +118,12 @@ bool SolveTier(Assembly& assembly, CSolverHost& host, const RecalcCause& cause) 
             host.Prompt().MessageBox(refusal);
         return false;
     }
+    // A typed count may not take the whole assembly past its bound (the tier's own present count
+    // is replaced, not added to).
+    if (!assembly.HasRoomForTiles(v.N - (tier->NumTiles > 0.0 ? tier->NumTiles : 0.0))) {
+        host.Prompt().MessageBox(SolverMessages::TooManyTilesInAssembly);
+        return false;
+    }
     const int n = static_cast<int>(v.N);
 
     if (n % 2 != 0 && v.SX != 0.0) {

@@ -77,7 +77,10 @@ std::string FormatMagnitude(double x, int flags) {
 } // namespace
 
 int LengthFormat(bool decimal, bool metric) {
-    return (metric ? DF_CM : DF_INCH) | (decimal ? 0 : DF_FRAC);
+    // Centimetres are always decimal, so no pair of flags gives a format the fields refuse.
+    if (metric)
+        return DF_CM;
+    return DF_INCH | (decimal ? 0 : DF_FRAC);
 }
 
 bool CheckDimensionFormat(int flags, std::string& message) {

@@ -30,6 +30,9 @@ public:
     QLineEdit* BoundingDiameterField() const { return BoundingDiameterEdit; }
     QCheckBox* KeepProportionalBox() const { return KeepProportional; }
 
+    // OK also refuses factors that would make design too large (see CheckScaleFactors).
+    void CheckAgainst(const Assembly* design) { Fields.Design = design; }
+
     // OK: both factors above 0 close the dialog; otherwise the refusal and it stays open.
     void accept() override;
 

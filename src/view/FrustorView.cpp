@@ -6,6 +6,7 @@
 #include "platform/UserPrompt.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "render3d/ModelBuild.h"
+#include "render3d/ModelBuildGuard.h"
 #include "render3d/Rotation.h"
 #include "render3d/SceneRenderer.h"
 #include "units/Dimension.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace {
 
@@ -209,8 +211,24 @@ void CFrustorView::SyncScene() {
 
 void CFrustorView::BuildModel() {
     SyncScene();
-    ::BuildModel(Scene, Document.Model());
+    if (!TryBuildModel(Scene, Document.Model()))
+        PromptRef.MessageBox(ModelBuildMessages::NotEnoughMemory);
     RefreshCutList();
+}
+
+void CFrustorView::DrawModel(QPainter& painter) {
+    SyncScene();
+    QtDeviceContext dc(painter);
+    try {
+        DrawScene(Scene, Document.Model(), dc, PromptRef);
+    } catch (const std::bad_alloc&) {
+        // The drawing's own lists ran out of memory: the model is given up (the document is
+        // untouched) and the message waits until the painting is over.
+        ReleaseModel(Scene);
+        QMetaObject::invokeMethod(
+            this, [this] { PromptRef.MessageBox(ModelBuildMessages::NotEnoughMemory); },
+            Qt::QueuedConnection);
+    }
 }
 
 void CFrustorView::OnInitialUpdate() {
@@ -476,9 +494,7 @@ void CFrustorView::paintEvent(QPaintEvent*) {
     DrawLabel(painter, QString::fromUtf8(ViewTexts::TileBase), TileBaseField, BaseLabelColor);
     DrawLabel(painter, QString::fromUtf8(ViewTexts::TileHeight), TileHeightField, HeightLabelColor);
     if (ResultsValid || TickPaint) {
-        SyncScene();
-        QtDeviceContext dc(painter);
-        DrawScene(Scene, Document.Model(), dc, PromptRef);
+        DrawModel(painter);
         ++SceneFrames;
     }
 }

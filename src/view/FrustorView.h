@@ -28,6 +28,7 @@ class SettingsStore;
 struct Tier;
 class QDialog;
 class QMenu;
+class QPainter;
 class QPrinter;
 class QPushButton;
 class UserPrompt;
@@ -58,7 +59,8 @@ public:
     // Recolours the result labels against the tile limits and, with mitered edges, shows the
     // larger of the inside and outside tile sizes.
     void UpdateResultsDisplay();
-    // Rebuilds the 3D model from the solved tiers.
+    // Rebuilds the 3D model from the solved tiers. When memory runs out the model is left empty
+    // and the user is told; the document is whole.
     void BuildModel();
     // One tick of the rotation timer: turns the camera and redraws the 3D area.
     void RotationTick();
@@ -212,6 +214,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* e) override;
 
 private:
+    // DrawScene into the view, an allocation failure giving up the model instead of the program.
+    void DrawModel(QPainter& painter);
     bool FieldOf(QWidget* sender, PanelField& field) const;
     // Moves the keyboard focus from a panel control to the next (or previous) one.
     void FocusStep(QWidget* from, bool forward);
@@ -219,6 +223,8 @@ private:
     // After a change of the tier list: tier index is current, its values in the panel, the spin
     // range follows; then the pass for a structural change.
     void FinishListChange(int index);
+    // True when tiles more tiles fit in the assembly; otherwise the refusal is shown.
+    bool RoomForTiles(double tiles);
     // The common part of the two "All" buttons.
     void SetForAllTiers(PanelField field, const std::function<void(Tier&)>& set);
     // Undo and Redo after the history moved.

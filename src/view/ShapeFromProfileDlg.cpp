@@ -7,6 +7,7 @@
 #include "render3d/3DViewState.h"
 #include "render3d/Camera.h"
 #include "render3d/ModelBuild.h"
+#include "render3d/ModelBuildGuard.h"
 #include "render3d/SceneRenderer.h"
 #include "units/Dimension.h"
 #include "view/DimensionEdit.h"
@@ -53,7 +54,9 @@ public:
         View->ResultsValid = false;
         for (const Tier& tier : assembly.Tiers)
             View->ResultsValid = View->ResultsValid || tier.Solved == 1;
-        BuildModel(*View, assembly);
+        // A preview that does not fit in memory is left out; the dialog goes on without it.
+        if (!TryBuildModel(*View, assembly))
+            View->ResultsValid = false;
         PlaceCamera();
         update();
     }

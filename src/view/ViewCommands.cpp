@@ -4,6 +4,7 @@
 #include "document/DisplaySettings.h"
 #include "document/FrustorDoc.h"
 #include "model/Assembly.h"
+#include "model/SolverMessages.h"
 #include "model/TileSolver.h"
 #include "platform/UserPrompt.h"
 #include "render3d/Rotation.h"
@@ -133,9 +134,18 @@ void CFrustorView::FinishListChange(int index) {
     Recalculate(RecalcCause::StructuralChange());
 }
 
+bool CFrustorView::RoomForTiles(double tiles) {
+    if (Model().HasRoomForTiles(tiles))
+        return true;
+    PromptRef.MessageBox(SolverMessages::TooManyTilesInAssembly);
+    return false;
+}
+
 void CFrustorView::NewTierOnTop() {
     CFrustorDoc* doc = Document.Document();
     if (doc == nullptr || TierNumField == nullptr || doc->TierCount() == 0)
+        return;
+    if (!RoomForTiles(doc->TierAt(doc->TierCount() - 1)->NumTiles))
         return;
     Document.SaveHistory();
     Tier tier;
@@ -149,6 +159,8 @@ void CFrustorView::NewTierOnBottom() {
     CFrustorDoc* doc = Document.Document();
     if (doc == nullptr || TierNumField == nullptr || doc->TierCount() == 0)
         return;
+    if (!RoomForTiles(doc->TierAt(0)->NumTiles))
+        return;
     Document.SaveHistory();
     Tier tier;
     tier.CopyInputsFrom(*doc->TierAt(0));
@@ -161,6 +173,8 @@ void CFrustorView::InsertTierAbove() {
     CFrustorDoc* doc = Document.Document();
     const int i = CurrentTier();
     if (doc == nullptr || TierNumField == nullptr || doc->TierAt(i) == nullptr)
+        return;
+    if (!RoomForTiles(doc->TierAt(i)->NumTiles))
         return;
     Document.SaveHistory();
     Tier tier;
@@ -177,6 +191,8 @@ void CFrustorView::InsertTierBelow() {
     CFrustorDoc* doc = Document.Document();
     const int i = CurrentTier();
     if (doc == nullptr || TierNumField == nullptr || doc->TierAt(i) == nullptr)
+        return;
+    if (!RoomForTiles(doc->TierAt(i)->NumTiles))
         return;
     Document.SaveHistory();
     Tier tier;
@@ -233,6 +249,8 @@ void CFrustorView::AllNumTiles() {
     for (const Tier& t : model.Tiers)
         same = same && t.NumTiles == n;
     if (same)
+        return;
+    if (!RoomForTiles(n * model.TierCount() - model.TotalTiles()))
         return;
     Document.SaveHistory();
     if (RecalcPending)

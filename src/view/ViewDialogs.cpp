@@ -80,17 +80,26 @@ void CFrustorView::ChangeAssemblyDimensions() {
     }
     CChangeDimensionsDlg dialog(AssemblyHeight(model), MaxTierDiameter(model), boundingHeight,
                                 boundingDiameter, PromptRef, window());
+    dialog.CheckAgainst(&model);
     if (ExecDialog(dialog) != QDialog::Accepted)
         return;
     const double fh = dialog.HeightFactor(), fd = dialog.DiameterFactor();
     const int current = CurrentTier();
-    doc->ScaleAssembly(fh, fd, [this, doc](int i) {
-        if (i == 0)
-            SetAcceptedStretch(doc->StretchX(), doc->StretchY());
-        SetTierNum(i);
-        LoadPanelFromTier(i);
-        SolveTier(doc->GetAssembly(), *this, RecalcCause::FieldEdit(PanelField::NumTiles));
-    });
+    std::string refusal;
+    const bool scaled = doc->ScaleAssembly(
+        fh, fd,
+        [this, doc](int i) {
+            if (i == 0)
+                SetAcceptedStretch(doc->StretchX(), doc->StretchY());
+            SetTierNum(i);
+            LoadPanelFromTier(i);
+            SolveTier(doc->GetAssembly(), *this, RecalcCause::FieldEdit(PanelField::NumTiles));
+        },
+        refusal);
+    if (!scaled) {
+        PromptRef.MessageBox(refusal);
+        return;
+    }
     Document.SetModified();
     SetTierNum(current);
     LoadPanelFromTier(current);

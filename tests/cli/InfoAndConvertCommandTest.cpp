@@ -200,9 +200,40 @@ TEST(ConvertCommand, Version7ToJsonAndBackGivesTheSameBytes) {
     CliRun back = Convert({folder.File("dome.JSON"), folder.File("back.tir")});
     EXPECT_EQ(back.Code, 0) << back.Err;
     EXPECT_EQ(folder.Read("back.tir"), tir);
-    // The stored results are converted as they are, not solved.
+    // The design leaves out the tile sizes; convert solves every tier from its inputs, as info
+    // does, so the desktop program opens it with every tier drawn and printed.
     auto j = nlohmann::json::parse(folder.Read("dome.JSON"));
-    EXPECT_EQ(j["tiers"][0]["solved"], 0);
+    ASSERT_EQ(j["tiers"].size(), 3u);
+    for (const auto& tier : j["tiers"])
+        EXPECT_EQ(tier["solved"], 1);
+    // 8 tiles, inscribed interior: the top edge is the diameter times tan 22.5 degrees.
+    EXPECT_NEAR(j["tiers"][2]["tileTop"].get<double>(), 10 * std::tan(22.5 * 3.14159265 / 180),
+                1e-12);
+}
+
+// A tier that the solver refuses stays unsolved, and the refusal is printed as a warning.
+TEST(ConvertCommand, ATierThatCannotBeSolvedIsWrittenUnsolvedWithAWarning) {
+    CTempFolder folder("convert-refused");
+    folder.Write("in.json", "{\"format\":\"frustor-assembly\",\"version\":7,\"tiers\":["
+                            "{\"numTiles\":8,\"height\":10,\"topDiameter\":3,\"bottomDiameter\":16,"
+                            "\"thickness\":0.125},"
+                            "{\"numTiles\":8,\"height\":0,\"topDiameter\":10,\"bottomDiameter\":10,"
+                            "\"thickness\":0.125},"
+                            "{\"numTiles\":2,\"height\":5,\"topDiameter\":3,\"bottomDiameter\":3,"
+                            "\"thickness\":0.125}]}");
+    CliRun run = Convert({folder.File("in.json"), folder.File("out.tir")});
+    EXPECT_EQ(run.Code, 0);
+    EXPECT_EQ(run.Err, "warning: tier 1 is not solved: I cannot make a closed shape with these "
+                       "panel dimensions.\n"
+                       "warning: tier 2 is not solved: # of Panels must be a whole number 3 or "
+                       "greater.\n");
+    Assembly out;
+    TirReadResult result;
+    ASSERT_TRUE(ReadTir(folder.Read("out.tir"), out, result)) << result.Error;
+    EXPECT_EQ(out.Tiers[0].Solved, 1);
+    EXPECT_EQ(out.Tiers[1].Solved, 0);
+    EXPECT_EQ(out.Tiers[2].Solved, 0);
+    EXPECT_EQ(out.Tiers[2].NumTiles, 2);
 }
 
 TEST(ConvertCommand, AnOlderFileBecomesVersion7WithANote) {
@@ -211,14 +242,20 @@ TEST(ConvertCommand, AnOlderFileBecomesVersion7WithANote) {
     file.Int(5).Int(1).Double(3).Int(0).Int(1).Int(0).Int(1);
     file.TierValues(8, 10, 3, 16, 0.125, 1, 2, 3, 1);
     folder.Write("old.tir", file.Bytes);
+    // The stored results (1, 2, 3) are replaced by the solved ones; circumscribed interior
+    // diameters of 8 tiles: the edges are the diameters times sin 22.5 degrees.
+    const double sine = std::sin(360.0 / 8 * (3.14159265 / 360));
+    const double dR = (16 - 3) / 2.0, dW = (16 - 3) * sine / 2;
+    const double tileHeight = std::sqrt(dR * dR - dW * dW + 100);
     CliRun run = Convert({folder.File("old.tir"), folder.File("new.tir")});
     EXPECT_EQ(run.Code, 0);
     EXPECT_EQ(run.Err, "note: " + folder.File("old.tir") +
                            ": version 5 from an earlier version of Frustor; it is read as such, "
                            "and converting it writes version 7\n");
     CTirBytes expected;
-    expected.Int(7).Int(1).Double(0).Double(0).Int(0).Int(1).Int(0).Int(1).Int(1);
-    expected.TierValues(8, 10, 3, 16, 0.125, 1, 2, 3, 1).UInt(0xc0c0c0);
+    // The old file's Metric without Decimal is written as Metric with Decimal.
+    expected.Int(7).Int(1).Double(0).Double(0).Int(1).Int(1).Int(0).Int(1).Int(1);
+    expected.TierValues(8, 10, 3, 16, 0.125, sine * 3, tileHeight, sine * 16, 1).UInt(0xc0c0c0);
     EXPECT_EQ(folder.Read("new.tir"), expected.Bytes);
 }
 

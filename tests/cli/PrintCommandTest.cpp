@@ -115,6 +115,24 @@ TEST_F(PrintCommandTest, AllItemsMakeOnePagePerTierAndFourMore) {
     EXPECT_TRUE(DarkBox(page, 0).isValid());
 }
 
+// A file that says Metric without Decimal once printed centimetres in sixteenths ("0 1/16" for
+// 0); Metric forces decimals.
+TEST_F(PrintCommandTest, MetricWithoutDecimalPrintsDecimalCentimetres) {
+    std::ofstream(Input) << R"({"format":"frustor-assembly","version":7,"decimal":false,)"
+                            R"("metric":true,"tiers":[{"numTiles":8,"height":3,)"
+                            R"("topDiameter":2,"bottomDiameter":4,"thickness":0.125}]})";
+    CliRun run = Print({Input, "-o", Output, "--items", "tiers"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    QProcess text;
+    text.start("pdftotext", {"-layout", QString::fromStdString(Output), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString page = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(page.contains(QStringLiteral("10.16"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("0.318"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("/16"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("1/8"))) << page.toStdString();
+}
+
 TEST_F(PrintCommandTest, RefusalsWriteNoFileAndKeepAnOldOne) {
     std::ofstream(Output) << "old";
     const std::string damaged = Dir.filePath("damaged.json").toStdString();

@@ -17,6 +17,7 @@ Assembly Sample() {
     assembly.StretchX = 0.1;
     assembly.StretchY = 2.0 / 3.0;
     assembly.Metric = true;
+    assembly.Decimal = true;
     assembly.Interior = false;
     assembly.Tiers.clear();
     const double awkward[] = {0.1,
@@ -152,6 +153,57 @@ TEST(AssemblyJson, ATierWithoutAllItsComputedValuesIsUnsolved) {
                                  read, error));
     EXPECT_EQ(read.Tiers[0].Solved, 1);
     EXPECT_EQ(read.Tiers[0].TileBase, 3);
+}
+
+// A writer gives null for a value that is not a number; in an unsolved tier's results (or any
+// tier's) that is a result left out, so the tier reads as unsolved instead of the file being
+// refused.
+TEST(AssemblyJson, NullResultsReadAsAnUnsolvedTier) {
+    for (const char* solved : {"0", "1"}) {
+        Assembly read;
+        std::string error;
+        ASSERT_TRUE(ReadAssemblyJson(Head + "\"tiers\":[{" + Inputs +
+                                         ",\"tileTop\":null,\"tileHeight\":null,"
+                                         "\"tileBase\":null,\"solved\":" +
+                                         solved + "}]}",
+                                     read, error))
+            << error;
+        EXPECT_EQ(read.Tiers[0].Solved, 0) << solved;
+        EXPECT_EQ(read.Tiers[0].TileTop, 0) << solved;
+        EXPECT_EQ(read.Tiers[0].TileHeight, 0) << solved;
+    }
+}
+
+TEST(AssemblyJson, MetricWithoutDecimalReadsAsDecimal) {
+    Assembly read;
+    std::string error;
+    ASSERT_TRUE(ReadAssemblyJson(
+        Head + "\"decimal\":false,\"metric\":true,\"tiers\":[{" + Inputs + "}]}", read, error))
+        << error;
+    EXPECT_TRUE(read.Metric);
+    EXPECT_TRUE(read.Decimal);
+}
+
+// The JSON form has the same bound on the tiles of the whole assembly as the .tir form.
+TEST(AssemblyJson, MoreTilesInAllThanTheAssemblyMayHoldAreRefused) {
+    auto tiers = [](int count, int tiles) {
+        std::string text = Head + "\"tiers\":[";
+        for (int i = 0; i < count; ++i) {
+            text += (i > 0 ? ",{" : "{") + std::string("\"numTiles\":") + std::to_string(tiles) +
+                    ",\"height\":1,\"topDiameter\":3,\"bottomDiameter\":16,"
+                    "\"thickness\":0.125}";
+        }
+        return text + "]}";
+    };
+    Assembly read;
+    std::string error;
+    EXPECT_TRUE(ReadAssemblyJson(tiers(100, 10000), read, error)) << error;
+    EXPECT_EQ(read.TierCount(), 100);
+    read.Tiers[0].Height = 42;
+    EXPECT_FALSE(ReadAssemblyJson(tiers(101, 10000), read, error));
+    EXPECT_EQ(error, "An assembly may hold at most 1000000 tiles in all tiers together. This "
+                     "file holds 1010000.");
+    EXPECT_EQ(read.Tiers[0].Height, 42);
 }
 
 TEST(AssemblyJson, AnEmptyComputedValueLeavesTheTierUnsolved) {

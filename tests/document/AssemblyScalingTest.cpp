@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 
 namespace {
 
@@ -137,12 +138,21 @@ TEST(AssemblyScaling, FactorsNotAboveZeroAreRefused) {
 }
 
 // Applies the factors as the view does: every tier scaled, loaded into the panel and solved.
+bool Apply(CFrustorDoc& doc, CMemorySolverHost& host, double fh, double fd, std::string& message) {
+    return doc.ScaleAssembly(
+        fh, fd,
+        [&](int i) {
+            if (i == 0)
+                host.SetAcceptedStretch(doc.StretchX(), doc.StretchY());
+            host.LoadPanelFromTier(doc.GetAssembly(), i);
+            SolveTier(doc.GetAssembly(), host, RecalcCause::FieldEdit(PanelField::NumTiles));
+        },
+        message);
+}
+
 void Apply(CFrustorDoc& doc, CMemorySolverHost& host, double fh, double fd) {
-    host.SetAcceptedStretch(host.AcceptedStretchX * fd, host.AcceptedStretchY * fd);
-    doc.ScaleAssembly(fh, fd, [&](int i) {
-        host.LoadPanelFromTier(doc.GetAssembly(), i);
-        SolveTier(doc.GetAssembly(), host, RecalcCause::FieldEdit(PanelField::NumTiles));
-    });
+    std::string message;
+    ASSERT_TRUE(Apply(doc, host, fh, fd, message)) << message;
 }
 
 TEST(AssemblyScaling, DoublingANewDocumentAndOneUndo) {
@@ -190,6 +200,65 @@ TEST(AssemblyScaling, HalvingTheDiametersHalvesTheStretchAndKeepsTheHeights) {
     EXPECT_EQ(doc.TierAt(1)->Height, 4);
     EXPECT_EQ(doc.TierAt(1)->Solved, 1);
     EXPECT_TRUE(prompt.Messages.empty());
+}
+
+// A height factor of 1e308 once made every height infinite; Save then wrote a file that could
+// not be opened again. Factors that take any length past a million inches (or give no number)
+// are refused with nothing changed and nothing recorded; the bound itself is allowed.
+TEST(AssemblyScaling, FactorsThatMakeTheAssemblyTooLargeChangeNothing) {
+    const struct {
+        const char* Name;
+        double Height, Diameter;
+        const char* Message;
+    } rows[] = {
+        {"height 1e308", 1e308, 1, ScalingMessages::TooLarge},
+        {"diameter 1e308", 1, 1e308, ScalingMessages::TooLarge},
+        // Two tiers of 10 make 20; 50001 times that passes the bound although each tier does not.
+        {"whole height", 50001, 1, ScalingMessages::TooLarge},
+        {"diameter 400000", 1, 400000, ScalingMessages::TooLarge},
+        {"infinite", HUGE_VAL, 1, ScalingMessages::TooLarge},
+        {"not a number", std::nan(""), 1, ScalingMessages::FactorNotPositive},
+        {"zero", 1, 0, ScalingMessages::FactorNotPositive},
+        {"negative", -2, 1, ScalingMessages::FactorNotPositive},
+    };
+    for (const auto& row : rows) {
+        CFrustorDoc doc;
+        doc.AddTierAtEnd(*doc.TierAt(0));
+        doc.SetStretchX(2.5);
+        const Assembly before = doc.GetAssembly();
+        CRecordingUserPrompt prompt;
+        CMemorySolverHost host(prompt);
+        std::string message;
+        EXPECT_FALSE(Apply(doc, host, row.Height, row.Diameter, message)) << row.Name;
+        EXPECT_EQ(message, row.Message) << row.Name;
+        EXPECT_EQ(doc.StretchX(), 2.5) << row.Name;
+        EXPECT_EQ(doc.TierAt(1)->Height, before.Tiers[1].Height) << row.Name;
+        EXPECT_EQ(doc.TierAt(0)->BottomDiameter, 16) << row.Name;
+        EXPECT_FALSE(doc.Undo()) << row.Name;
+    }
+    // Up to the bound: 20 x 50000 is exactly a million inches.
+    CFrustorDoc doc;
+    doc.AddTierAtEnd(*doc.TierAt(0));
+    CRecordingUserPrompt prompt;
+    CMemorySolverHost host(prompt);
+    std::string message;
+    EXPECT_TRUE(Apply(doc, host, 50000, 1, message)) << message;
+    EXPECT_EQ(AssemblyHeight(doc.GetAssembly()), 1000000);
+}
+
+// The dialog refuses the same factors when it knows the design, and stays open.
+TEST(AssemblyScaling, TheDialogsOkRefusesAFactorThatMakesTheDesignTooLarge) {
+    CFrustorDoc doc;
+    CScaleFields fields(10, 16);
+    fields.Design = &doc.GetAssembly();
+    fields.HeightFactorEdited("1e308");
+    double fh = 0, fd = 0;
+    std::string message;
+    EXPECT_FALSE(fields.Accept(fh, fd, message));
+    EXPECT_EQ(message, ScalingMessages::TooLarge);
+    fields.HeightFactorEdited("2");
+    EXPECT_TRUE(fields.Accept(fh, fd, message)) << message;
+    EXPECT_EQ(fh, 2);
 }
 
 } // namespace

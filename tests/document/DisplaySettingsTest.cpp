@@ -53,6 +53,22 @@ TEST(DisplaySettings, AFlagIsOnOnlyWhenStoredAsExactlyOne) {
     }
 }
 
+// A store edited by hand may say Metric without Dec; centimetres have no sixteenths, so the
+// settings read say Decimal, whatever Dec holds.
+TEST(DisplaySettings, MetricReadsAsDecimalWhateverDecHolds) {
+    for (int dec : {0, 2, -1}) {
+        CMemorySettingsStore store;
+        store.SetInt("Display Settings", "Dec", dec);
+        store.SetInt("Display Settings", "Metric", 1);
+        const DisplaySettings settings = ReadDisplaySettings(store);
+        EXPECT_TRUE(settings.Metric) << dec;
+        EXPECT_TRUE(settings.Decimal) << dec;
+    }
+    CMemorySettingsStore inches;
+    inches.SetInt("Display Settings", "Metric", 0);
+    EXPECT_FALSE(ReadDisplaySettings(inches).Decimal);
+}
+
 TEST(DisplaySettings, ColoursAreReadAsStoredWhateverTheLetterCaseOfTheName) {
     CMemorySettingsStore store;
     store.SetInt("Display Settings", "tcolor", static_cast<int>(Rgb(1, 2, 3)));

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -195,6 +197,29 @@ INSTANTIATE_TEST_SUITE_P(
                     PrimitiveRow{"DeletePastTopDoesNothing", 'D', 3, {1, 2, 3}, -1},
                     PrimitiveRow{"DeleteNegativeDoesNothing", 'D', -1, {1, 2, 3}, -1}),
     [](const testing::TestParamInfo<PrimitiveRow>& info) { return info.param.Name; });
+
+// The list primitives are a road into the tier list like the file readers: a tier whose tiles
+// would take the assembly past its bound is not added, and the list stays as it was.
+TEST(FrustorDoc, APrimitiveAddsNoTierBeyondTheAssemblysTileBound) {
+    CFrustorDoc doc;
+    Tier big;
+    big.NumTiles = 10000;
+    doc.GetAssembly().Tiers.assign(99, big);
+    doc.GetAssembly().Tiers.push_back(doc.GetAssembly().Tiers[0]);
+    doc.GetAssembly().Tiers.back().NumTiles = 9992;
+    ASSERT_EQ(doc.GetAssembly().TotalTiles(), 999992);
+    Tier eight;
+    EXPECT_NE(doc.AddTierAtEnd(eight), nullptr);
+    EXPECT_EQ(doc.GetAssembly().TotalTiles(), 1000000);
+    for (int way = 0; way < 4; ++way) {
+        Tier* added = way == 0   ? doc.AddTierAtFront(eight)
+                      : way == 1 ? doc.AddTierAtEnd(eight)
+                      : way == 2 ? doc.InsertTierBefore(3, eight)
+                                 : doc.InsertTierAfter(3, eight);
+        EXPECT_EQ(added, nullptr) << way;
+        EXPECT_EQ(doc.TierCount(), 101) << way;
+    }
+}
 
 TEST(FrustorDoc, InsertsIntoAnEmptyListPutTheTierAtTheFront) {
     for (char op : {'B', 'A'}) {
@@ -438,6 +463,39 @@ TEST(FrustorDoc, AFailedSaveLeavesWhatWasThereAndNoTemporaryFile) {
     EXPECT_FALSE(doc.SaveDocument(folder.File("no-such-folder/x.tir"), error));
     EXPECT_EQ(error.rfind(folder.File("no-such-folder/x.tir") + ": cannot write: ", 0), 0u)
         << error;
+}
+
+// A value that is not finite would make a file the readers refuse; the save fails with the
+// reason, in either form, and the file saved before stays as it was.
+TEST(FrustorDoc, ASaveOfANumberThatIsNotFiniteFailsAndKeepsTheOldFile) {
+    CTempFolder folder("doc-not-finite");
+    for (const char* name : {"lamp.tir", "lamp.json"}) {
+        CFrustorDoc doc;
+        std::string error;
+        ASSERT_TRUE(doc.SaveDocument(folder.File(name), error)) << error;
+        const std::string saved = folder.Read(name);
+        const struct {
+            const char* What;
+            std::function<void(Assembly&)> Spoil;
+            const char* Error;
+        } rows[] = {
+            {"infinite height", [](Assembly& a) { a.Tiers[0].Height = HUGE_VAL; },
+             "tier 0 holds a value that is not a finite number"},
+            {"NaN result", [](Assembly& a) { a.Tiers[0].TileTop = std::nan(""); },
+             "tier 0 holds a value that is not a finite number"},
+            {"infinite stretch", [](Assembly& a) { a.StretchY = -HUGE_VAL; },
+             "the stretch values are not finite numbers"},
+        };
+        for (const auto& row : rows) {
+            CFrustorDoc spoilt;
+            row.Spoil(spoilt.GetAssembly());
+            spoilt.SetModified();
+            EXPECT_FALSE(spoilt.SaveDocument(folder.File(name), error)) << row.What;
+            EXPECT_EQ(error, folder.File(name) + ": not saved: " + row.Error) << row.What;
+            EXPECT_TRUE(spoilt.IsModified());
+            EXPECT_EQ(folder.Read(name), saved) << row.What;
+        }
+    }
 }
 
 } // namespace

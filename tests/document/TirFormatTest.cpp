@@ -109,13 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    "",
                    false},
+        // Metric without Decimal reads as Decimal: centimetres have no sixteenths.
         VersionRow{"Version6",
                    6,
                    2.5,
                    {0, 1, 1, 0, 1},
                    2.5,
                    0.75,
-                   false,
+                   true,
                    true,
                    true,
                    false,
@@ -425,6 +426,82 @@ TEST(TirFormat, AValueThatIsNotANumberMarksTheFileDamaged) {
             file.TierValues(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], 1);
             ExpectRefused(file.Bytes, "damaged file: tier 1 holds a value that is not a number");
         }
+    }
+}
+
+// The results of a tier whose Solved is 0 carry no meaning, so junk there (whatever was in
+// memory when the file was written) does not make the file unreadable: the tier reads as
+// unsolved with results of 0. A solved tier's results and every tier's inputs must be numbers.
+TEST(TirFormat, JunkInAnUnsolvedTiersResultsReadsAsZero) {
+    for (double bad : {NaN, Inf, -Inf}) {
+        SCOPED_TRACE(bad);
+        for (int junk = 0; junk < 4; ++junk) {
+            // One of the three results in turn, then all three together.
+            double r[3] = {1, 2, 3};
+            for (int k = 0; k < 3; ++k)
+                if (junk == k || junk == 3)
+                    r[k] = bad;
+            CTirBytes file;
+            file.Int(7).Int(2).Double(0).Double(0).Int(0).Int(0).Int(1).Int(1).Int(0);
+            file.TierValues(8, 10, 3, 16, 0.125, 1.5, 11.5, 6.5, 1).UInt(0);
+            file.TierValues(8, 10, 3, 3, 0.125, r[0], r[1], r[2], 0).UInt(0);
+            Assembly read;
+            TirReadResult result;
+            ASSERT_TRUE(ReadTir(file.Bytes, read, result)) << result.Error;
+            EXPECT_EQ(read.Tiers[1].Solved, 0);
+            EXPECT_EQ(read.Tiers[1].TileTop, 0);
+            EXPECT_EQ(read.Tiers[1].TileHeight, 0);
+            EXPECT_EQ(read.Tiers[1].TileBase, 0);
+            EXPECT_EQ(read.Tiers[1].BottomDiameter, 3);
+            EXPECT_EQ(read.Tiers[0].TileHeight, 11.5);
+        }
+        for (int field = 0; field < 5; ++field) {
+            double v[5] = {8, 10, 3, 16, 0.125};
+            v[field] = bad;
+            CTirBytes file;
+            file.Int(7).Int(1).Double(0).Double(0).Int(0).Int(0).Int(1).Int(1).Int(0);
+            file.TierValues(v[0], v[1], v[2], v[3], v[4], 0, 0, 0, 0).UInt(0);
+            ExpectRefused(file.Bytes, "damaged file: tier 0 holds a value that is not a number");
+        }
+    }
+}
+
+// n tiers of the given tile counts, cycling through them.
+std::string TiersOf(int n, std::vector<double> counts) {
+    CTirBytes file;
+    file.Int(7).Int(n).Double(0).Double(0).Int(0).Int(0).Int(1).Int(1).Int(0);
+    for (int i = 0; i < n; ++i)
+        file.TierValues(counts[static_cast<size_t>(i) % counts.size()], 1, 3, 16, 0.125, 0, 0, 0, 0)
+            .UInt(0);
+    return file.Bytes;
+}
+
+// One tier may have 10,000 tiles, but 1,000 such tiers built a model too large for any machine:
+// the whole assembly is bounded, and a damaged negative count cannot hide the others.
+TEST(TirFormat, MoreTilesInAllThanTheAssemblyMayHoldAreRefused) {
+    Assembly read;
+    TirReadResult result;
+    ASSERT_TRUE(ReadTir(TiersOf(100, {10000}), read, result)) << result.Error;
+    EXPECT_EQ(read.TotalTiles(), 1000000);
+    const struct {
+        int Tiers;
+        std::vector<double> Counts;
+        const char* Holds;
+    } rows[] = {{1000, {10000}, "10000000"},
+                {101, {10000}, "1010000"},
+                {2, {1000001, 8}, "1000009"},
+                {3, {1e300, -1e300, 8}, "1e+300"},
+                {200, {10000, -10000}, "1000000"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.Holds);
+        const std::string bytes = TiersOf(row.Tiers, row.Counts);
+        if (std::string(row.Holds) == "1000000") {
+            ASSERT_TRUE(ReadTir(bytes, read, result)) << result.Error;
+            continue;
+        }
+        ExpectRefused(bytes, std::string("An assembly may hold at most 1000000 tiles in all tiers "
+                                         "together. This file holds ") +
+                                 row.Holds + ".");
     }
 }
 

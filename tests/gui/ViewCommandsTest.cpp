@@ -4,6 +4,7 @@
 #include "GuiTestSupport.h"
 #include "app/CommandIds.h"
 #include "app/DocumentLink.h"
+#include "document/AssemblyScaling.h"
 #include "document/DisplaySettings.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/RecordingUserPrompt.h"
@@ -264,6 +265,23 @@ struct ToggleCase {
     CCommandState Before, After;
 };
 
+// A store edited to Metric 1 with Dec 0 once gave the fields a format they refuse: a box
+// "DF_CM not allowed with DF_FRAC" for each of nine fields, at the first drawing and on every
+// resize. Metric forces decimals, so the panel shows centimetres and no box appears.
+TEST_F(ViewCommandsTest, AStoreWithMetricButNotDecimalShowsDecimalCentimetres) {
+    Settings.SetInt("Display Settings", "Dec", 0);
+    Settings.SetInt("Display Settings", "Metric", 1);
+    Doc.Doc().NewDocument(Settings);
+    Start();
+    Window.resize(900, 700);
+    View->resize(900, 700);
+    QTest::qWait(20);
+    EXPECT_TRUE(Prompt.Messages.empty()) << Prompt.Messages.front();
+    EXPECT_EQ(View->Field(PanelField::BottomDiameter)->text(), QStringLiteral("40.64"));
+    EXPECT_EQ(View->Field(PanelField::Thickness)->text(), QStringLiteral("0.318"));
+    EXPECT_TRUE(View->CommandState(CommandId::Decimal).Checked);
+}
+
 TEST_F(ViewCommandsTest, TogglesChangeTheirMenuStateAndTwoUsesGiveItBack) {
     const std::vector<ToggleCase> cases = {
         {"wireframe", CommandId::Wireframe, {true, false}, {true, true}},
@@ -393,6 +411,36 @@ TEST_F(ViewCommandsTest, ChangeDimensionsShowsInchesInMetricAndRefusesAZeroFacto
     // The panel's centimetres read back into inches, to the last bit or so.
     EXPECT_DOUBLE_EQ(Model().TierAt(0)->BottomDiameter, 8.0);
     EXPECT_DOUBLE_EQ(Model().TierAt(0)->Height, 10.0);
+}
+
+// A height factor of 1e308 made every height infinite, and the saved file could not be opened
+// again. The dialog now refuses it and stays open; the design stays as it was.
+TEST_F(ViewCommandsTest, ChangeDimensionsRefusesAFactorThatMakesTheDesignTooLarge) {
+    Start();
+    int refusals = 0;
+    View->RunDialog = [this, &refusals](QDialog& d) {
+        auto& dlg = dynamic_cast<CChangeDimensionsDlg&>(d);
+        QLineEdit* factor = dlg.HeightFactorField();
+        factor->setFocus(Qt::MouseFocusReason);
+        factor->selectAll();
+        QTest::keyClicks(factor, QStringLiteral("1e308"));
+        dlg.accept();
+        refusals += dlg.result() == QDialog::Accepted ? 0 : 1;
+        EXPECT_EQ(Prompt.Messages, std::vector<std::string>{ScalingMessages::TooLarge});
+        return static_cast<int>(QDialog::Rejected);
+    };
+    View->RunCommand(CommandId::ChangeDimensions);
+    EXPECT_EQ(refusals, 1);
+    EXPECT_EQ(Model().TierAt(0)->Height, 10.0);
+    EXPECT_EQ(Model().TierAt(0)->BottomDiameter, 16.0);
+    EXPECT_EQ(HistoryDepth(), 0);
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("kept.tir").toStdString();
+    std::string error;
+    ASSERT_TRUE(Doc.Doc().SaveDocument(path, error)) << error;
+    CFrustorDoc again;
+    AssemblyFileResult result;
+    EXPECT_TRUE(again.OpenDocument(path, Settings, result)) << result.Error;
 }
 
 TEST_F(ViewCommandsTest, CancelledChangeDimensionsRecordsNothing) {

@@ -138,6 +138,33 @@ TEST_F(SolverTest, DefaultTierGivesTheTileOfAnOctagonalShade) {
     EXPECT_TRUE(Prompt.Messages.empty());
 }
 
+// A typed tile count may not take the whole assembly past its bound; the tier's own count is
+// replaced, not added, and a damaged negative count elsewhere hides nothing.
+TEST_F(SolverTest, ACountThatPassesTheAssemblysBoundIsRefused) {
+    Tier big;
+    big.NumTiles = 10000;
+    Model.Tiers.assign(100, big);
+    Model.Tiers[99].NumTiles = 8;
+    Model.Tiers.push_back(big);
+    Model.Tiers.back().NumTiles = -10000;
+    Host.TierNum = 99;
+    // 990,000 in the others: 10,000 more is exactly the bound.
+    PanelInput in;
+    in.N = 10000;
+    EXPECT_TRUE(Solve(in));
+    EXPECT_TRUE(Prompt.Messages.empty());
+    EXPECT_EQ(Model.TotalTiles(), 1000000);
+    Host.TierNum = 0;
+    in.N = 10000;
+    EXPECT_TRUE(Solve(in));
+    Host.TierNum = 100;
+    in.N = 3;
+    EXPECT_FALSE(Solve(in));
+    EXPECT_EQ(Prompt.Messages, std::vector<std::string>{SolverMessages::TooManyTilesInAssembly});
+    EXPECT_EQ(Model.Tiers[100].NumTiles, -10000);
+    EXPECT_EQ(Model.Tiers[100].Solved, 0);
+}
+
 TEST_F(SolverTest, ThreeTilesAreEnough) {
     EXPECT_TRUE(Solve({3, 10, 3, 16}));
 }

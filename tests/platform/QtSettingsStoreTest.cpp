@@ -60,7 +60,8 @@ TEST_F(QtSettingsStoreTest, AHandEditedFileIsReadWithTheSameRules) {
     file.close();
     CQtSettingsStore store;
     const DisplaySettings settings = ReadDisplaySettings(store);
-    EXPECT_FALSE(settings.Decimal);
+    // dec=2 counts as off, but Metric on makes the lengths decimal whatever Dec says.
+    EXPECT_TRUE(settings.Decimal);
     EXPECT_TRUE(settings.Metric);
     EXPECT_EQ(settings.HighlightColor, Rgb(255, 0, 0));
     EXPECT_EQ(settings.TierColor, Rgb(192, 192, 192));

@@ -126,7 +126,16 @@ TEST(LengthFormat, FollowsTheDisplaySettings) {
     EXPECT_EQ(LengthFormat(false, false), DF_INCH | DF_FRAC);
     EXPECT_EQ(LengthFormat(true, false), DF_INCH);
     EXPECT_EQ(LengthFormat(true, true), DF_CM);
-    EXPECT_EQ(LengthFormat(false, true), DF_CM | DF_FRAC);
+}
+
+// Metric forces decimals: even a Metric setting without Decimal (a hand-edited store or file)
+// gives a format that the fields accept and that writes no sixteenths of a centimetre.
+TEST(LengthFormat, MetricIsDecimalEvenWithoutTheDecimalFlag) {
+    EXPECT_EQ(LengthFormat(false, true), DF_CM);
+    std::string message;
+    EXPECT_TRUE(CheckDimensionFormat(LengthFormat(false, true), message)) << message;
+    EXPECT_EQ(FormatDimension(0.0, LengthFormat(false, true)), "0");
+    EXPECT_EQ(FormatDimension(1.0, LengthFormat(false, true)), "2.54");
 }
 
 // Qt sets the C library's locale from the environment; a German user's comma must not change

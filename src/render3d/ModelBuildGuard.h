@@ -1,0 +1,20 @@
+// Building the 3D model without letting a lack of memory end the program: the design lives in
+// the document, and the model is only a picture of it that can be given up.
+#pragma once
+
+#include "model/Assembly.h"
+#include "render3d/3DViewState.h"
+
+namespace ModelBuildMessages {
+inline constexpr const char* NotEnoughMemory =
+    "There is not enough memory to build the 3D model of this assembly.\r\nThe design itself is "
+    "kept: you can still save it, or use fewer tiers or tiles.";
+} // namespace ModelBuildMessages
+
+// Gives back all the memory of the model, the pattern tiles and the draw lists; the view then
+// draws nothing until the model is built again.
+void ReleaseModel(C3DViewState& view);
+
+// BuildModel, with an allocation failure caught: false when memory ran out, with the model
+// released. The assembly is only read, so it is whole either way.
+bool TryBuildModel(C3DViewState& view, const Assembly& assembly);
