@@ -66,10 +66,7 @@ int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
     Assembly assembly;
     if (!ReadAssemblyForCli(path, assembly, err))
         return CliFailed;
-    const std::vector<std::string> errors = ResolveAllTiersForCli(assembly, err);
-    for (std::size_t i = 0; i < errors.size(); ++i)
-        if (!errors[i].empty())
-            err << "warning: tier " << i << " is not solved: " << OneLine(errors[i]) << "\n";
+    ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
 
     auto view = std::make_unique<C3DViewState>();
     if (!PrepareSceneForCli(assembly, *view, 800, 600, err))

@@ -171,11 +171,7 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (const std::string why = CheckPatternOptions(options, units); !why.empty())
         return InputError(err, why);
 
-    const std::vector<std::string> refusals = ResolveAllTiersForCli(assembly, err);
-    for (size_t i = 0; i < refusals.size(); ++i) {
-        if (!refusals[i].empty())
-            err << "warning: tier " << i << " is not solved: " << OneLine(refusals[i]) << "\n";
-    }
+    ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
     EnsureGuiApplication();
     auto view = std::make_unique<C3DViewState>();
     if (!PrepareSceneForCli(assembly, *view, 800, 600, err))
