@@ -57,6 +57,8 @@ public:
 
     std::unique_ptr<DeviceContext> CreateCompatible(int width, int height) override;
     void CopyFrom(DeviceContext& source, const DcRect& rect) override;
+    std::unique_ptr<DeviceContext> CreateOverlay(int width, int height) override;
+    void DrawSurface(DeviceContext& source, int x, int y) override;
 
     static QColor ToQColor(COLORREF color);
 
