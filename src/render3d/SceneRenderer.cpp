@@ -26,6 +26,24 @@ bool HasTileZero(const C3DObject& object) {
     return object.Name().find("Tile 0") != std::string::npos;
 }
 
+// A face whose window outline encloses less than one pixel's area is a sliver seen edge-on or a
+// speck far away: the outlines of the faces beside it draw the same pixels, so leaving it out
+// saves a drawing call without a visible change. Models of many tiles are mostly such faces and
+// are left without them; a frame of fewer faces is quick anyway and draws every one.
+constexpr size_t ManyFaces = 4096;
+
+bool CoversLessThanAPixel(const DcPoint* points, int n) {
+    if (n < 3)
+        return false;
+    long long twiceArea = 0;
+    for (int k = 0; k < n; ++k) {
+        const DcPoint& a = points[k];
+        const DcPoint& b = points[k + 1 < n ? k + 1 : 0];
+        twiceArea += static_cast<long long>(a.X) * b.Y - static_cast<long long>(b.X) * a.Y;
+    }
+    return twiceArea < 2 && twiceArea > -2;
+}
+
 // Window positions of every vertex of one object, each projected once for all its faces with
 // the arithmetic of ProjectPolygon; a vertex at or behind the eye is marked.
 void ProjectVertices(const C3DViewState& view, const C3DObject& object,
@@ -36,8 +54,15 @@ void ProjectVertices(const C3DViewState& view, const C3DObject& object,
     points.resize(static_cast<size_t>(count));
     inFront.resize(static_cast<size_t>(count));
     for (int v = 0; v < count; ++v) {
-        C3DPoint q = object.GetVertex(v) - camera.EyePoint;
-        q.RotatePrecomputed(r.sA, r.cA, r.sB, r.cB, r.sC, r.cC);
+        const C3DPoint p = object.GetVertex(v);
+        // The view rotation of the offset from the eye, written out as RotatePrecomputed does
+        // it, term for term, so that the results are the same to the last bit.
+        C3DPoint q(p.x - camera.EyePoint.x, p.y - camera.EyePoint.y, p.z - camera.EyePoint.z);
+        const double x1 = q.x * r.cA + q.y * r.sA;
+        const double y1 = q.y * r.cA - q.x * r.sA;
+        const double x2 = x1 * r.cB + q.z * r.sB;
+        const double z1 = q.z * r.cB - x1 * r.sB;
+        q = C3DPoint(x2, y1 * r.cC + z1 * r.sC, z1 * r.cC - y1 * r.sC);
         const bool front = q.x > 0.0;
         inFront[static_cast<size_t>(v)] = front ? 1 : 0;
         if (front)
@@ -54,6 +79,7 @@ void DrawPolygons(C3DViewState& view, DeviceContext& target) {
     std::vector<unsigned char>& inFront = view.VertexInFront;
     std::vector<DcPoint>& points = view.WindowPoints;
     const C3DObject* projected = nullptr;
+    const bool leaveOutSpecks = view.DrawList.Items.size() > ManyFaces;
     for (const C3DDrawItem& item : view.DrawList.Items) {
         const COLORREF color = shade ? ShadeColor(item.Color, item.Normal.Dot(light)) : item.Color;
         target.SelectBrush(color);
@@ -79,7 +105,7 @@ void DrawPolygons(C3DViewState& view, DeviceContext& target) {
             visible = inFront[static_cast<size_t>(index)] != 0;
             points[static_cast<size_t>(k)] = vertexPoints[static_cast<size_t>(index)];
         }
-        if (!visible)
+        if (!visible || (leaveOutSpecks && CoversLessThanAPixel(points.data(), n)))
             continue;
         points[static_cast<size_t>(n)] = points[0];
         if (view.SolidFill || item.Color == view.HighlightColor || item.FirstTile) {
