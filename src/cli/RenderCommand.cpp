@@ -122,6 +122,10 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     view->CurrentTier = tierIndex;
     view->ResultsValid = errors[static_cast<std::size_t>(tierIndex)].empty();
     BuildModel(*view, assembly);
+    if (view->TileModel.Count() == 0) {
+        err << "error: nothing to draw: no tier is solved\n";
+        return CliFailed;
+    }
 
     // The angles as the rotation arrows keep them.
     C3DCamera& camera = view->Camera;

@@ -15,6 +15,8 @@ inline constexpr const char* NoPanelFit = "I cannot make a panel to fit these as
 inline constexpr const char* NoDiameter = "Either Top or Bottom Diameter has to be non-zero!";
 inline constexpr const char* NegativeStretch = "Negative stretch ain't allowed.";
 inline constexpr const char* NegativeThickness = "Negative Tile Thickness? Oh, please!";
+inline constexpr const char* ThicknessTooLarge = "Tile Thickness must be 1000000 inches or less.";
+inline constexpr const char* StretchTooLarge = "Stretch must be 1000000 inches or less.";
 inline constexpr const char* NoClosedShape =
     "I cannot make a closed shape with these panel dimensions.";
 inline constexpr const char* StretchXOdd = "Setting Stretch X to 0 for odd # of tiles.";

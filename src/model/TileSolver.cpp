@@ -62,6 +62,10 @@ bool FindRefusal(const PanelValues& v, const char*& message) {
     else if (!std::isfinite(v.T) || !std::isfinite(v.SX) || !std::isfinite(v.SY) ||
              !std::isfinite(v.Dt) || !std::isfinite(v.H) || !std::isfinite(v.Db))
         message = SolverMessages::NoClosedShape;
+    else if (v.T > MaxTileThickness)
+        message = SolverMessages::ThicknessTooLarge;
+    else if (v.SX > MaxStretch || v.SY > MaxStretch)
+        message = SolverMessages::StretchTooLarge;
     return message != nullptr;
 }
 

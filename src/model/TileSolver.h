@@ -12,6 +12,11 @@ constexpr double FrustorPi = 3.14159265;
 // a whole assembly stays within memory.
 constexpr double MaxTilesPerTier = 10000.0;
 
+// The largest tile thickness and stretch the solver accepts: far beyond any real tile, and small
+// enough that the bevels, the widened tiles and the shading of the 3D model stay finite.
+constexpr double MaxTileThickness = 1000000.0;
+constexpr double MaxStretch = 1000000.0;
+
 // Diameter of the circle through the inside-surface corners of a tier end of the given stated
 // diameter.
 double InnerVertexDiameter(double diameter, double thickness, int numTiles, bool inscribed,

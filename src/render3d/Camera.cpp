@@ -5,6 +5,7 @@
 #include "render3d/GlobalSwitches.h"
 #include "render3d/Render3DMessages.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -55,7 +56,14 @@ C3DPoint FitEyePoint(const C3DViewState& view) {
 
 bool PrepareView(C3DViewState& view, bool withScale) {
     C3DCamera& camera = view.Camera;
-    if (camera.EyePoint.Length() < 0.1)
+    // An eye at the origin was never fitted to a model. A model a fraction of an inch across
+    // has its fitted eye that close to the origin too, so the distance is measured against the
+    // size of the box the camera was fitted to (0.1 inch for any model an inch or more across).
+    double reach = camera.FitMax.x - camera.FitMin.x;
+    reach = std::max(reach, camera.FitMax.y - camera.FitMin.y);
+    reach = std::max(reach, camera.FitMax.z - camera.FitMin.z);
+    const double eyeDistance = camera.EyePoint.Length();
+    if (!(eyeDistance >= 0.1 * std::min(1.0, reach)) || eyeDistance == 0.0)
         return false;
     C3DPoint d = camera.FitCentre - camera.EyePoint;
     d.Normalize();

@@ -55,6 +55,21 @@ bool NeighbourAngle(const Tier* neighbour, double& angle) {
     return true;
 }
 
+// An end is bevelled at half the angle between its tile and what it meets (the next tier, or at
+// the ends of the assembly the ground and top planes), offset along the edge by t x tan of that
+// half angle. Near 90 degrees the tangent grows without bound: a (nearly) flat tier at the top or
+// bottom of the stack already lies in the plane it would be levelled to, and a tier folded back
+// onto its neighbour has no plane to share with it. Past 80 degrees from square the bevel would
+// be a sliver more than 5.7 thicknesses long that no saw is set to and no tile keeps, so such an
+// end stays square; every bevel that is cut keeps the tile's ends within a few thicknesses.
+constexpr double SteepestEndBevel = 80.0 * FrustorPi / 180.0;
+
+double EndOffset(double thickness, double halfAngle) {
+    if (!(std::fabs(halfAngle) <= SteepestEndBevel))
+        return 0.0;
+    return thickness * std::tan(halfAngle);
+}
+
 // The decimal digits of value, as "%d" writes them.
 void AppendNumber(std::string& text, int value) {
     char digits[16];
@@ -121,11 +136,11 @@ void MiterTileEnds(C3DObject& tile, const C3DViewState& view, const Assembly& as
 
     double e0, e1;
     if (!wider) {
-        e0 = -t * std::tan((phi - below) / 2.0);
-        e1 = t * std::tan((above - phi) / 2.0);
+        e0 = -EndOffset(t, (phi - below) / 2.0);
+        e1 = EndOffset(t, (above - phi) / 2.0);
     } else {
-        e0 = t * std::tan((phi - above) / 2.0);
-        e1 = -t * std::tan((below - phi) / 2.0);
+        e0 = EndOffset(t, (phi - above) / 2.0);
+        e1 = -EndOffset(t, (below - phi) / 2.0);
     }
     const double a = 360.0 / TileCount(*tier);
     const double k = 1.0 / std::cos(a * 0.006712804807692307);

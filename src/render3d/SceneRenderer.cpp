@@ -18,6 +18,12 @@ namespace {
 constexpr COLORREF White = Rgb(255, 255, 255);
 
 int ShadeByte(int x, double k) {
+    // k is the cosine between two unit vectors; a face of a model whose coordinates overflowed
+    // has no direction at all, and is drawn unshaded rather than converting NaN to an integer.
+    if (!(k >= -1.0))
+        k = k < -1.0 ? -1.0 : 0.0;
+    else if (k > 1.0)
+        k = 1.0;
     const int shaded = x + static_cast<int>(x * k * 0.25);
     return shaded < 0 ? 0 : (shaded > 255 ? 255 : shaded);
 }
@@ -201,7 +207,9 @@ void DrawScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
     target.Rectangle(rect);
     if (!printing)
         DrawRotationArrows(view, target);
-    if (!PrepareViewOrReport(view, true, prompt)) {
+    // With no tier solved there is nothing to look at and the camera was fitted to nothing: the
+    // empty frame is the whole picture, and no camera fault is reported for it.
+    if (view.TileModel.Count() > 0 && !PrepareViewOrReport(view, true, prompt)) {
         target.RestoreState();
         return;
     }

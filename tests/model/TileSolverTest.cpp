@@ -74,6 +74,13 @@ TEST_F(SolverTest, RefusesBadValuesInOrderWithTheirMessages) {
         {"NaN height", {8, nan, 3, 16}, NoClosedShape},
         {"NaN thickness", {8, 10, 3, 16, nan}, NoClosedShape},
         {"NaN stretch", {8, 10, 3, 16, 0.125, nan}, NoClosedShape},
+        {"a thickness of 1e300", {8, 10, 3, 16, 1e300}, ThicknessTooLarge},
+        {"a thickness just over the bound", {8, 10, 3, 16, 1000000.5}, ThicknessTooLarge},
+        {"a stretch x of 1e308", {8, 10, 3, 16, 0.125, 1e308}, StretchTooLarge},
+        {"a stretch y of two million", {8, 10, 3, 16, 0.125, 0, 2e6}, StretchTooLarge},
+        {"a huge stretch before the odd-count warning",
+         {7, 10, 3, 16, 0.125, 1e7},
+         StretchTooLarge},
     };
     for (const RefusalCase& c : cases) {
         Model = Assembly();
@@ -94,6 +101,14 @@ TEST_F(SolverTest, RefusesBadValuesInOrderWithTheirMessages) {
         EXPECT_FALSE(Host.ResultsValid) << c.Name;
         EXPECT_FALSE(Host.ResultsShown) << c.Name;
     }
+}
+
+TEST_F(SolverTest, AThicknessAndStretchesOfAMillionInchesAreAccepted) {
+    EXPECT_TRUE(Solve({8, 10, 3, 16, 1000000, 1000000, 1000000}));
+    EXPECT_TRUE(Prompt.Messages.empty());
+    EXPECT_EQ(Model.TierAt(0)->Thickness, 1000000);
+    EXPECT_EQ(Model.StretchX, 1000000);
+    EXPECT_EQ(Model.StretchY, 1000000);
 }
 
 TEST_F(SolverTest, RefusalAfterAnEarlierSolveLeavesTheTierUnsolvedButKeepsItsInputs) {

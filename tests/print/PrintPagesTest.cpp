@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <clocale>
 #include <cmath>
 #include <string>
@@ -352,6 +353,70 @@ TEST(TierPage, TheSidesOfAnUprightOctagonalRingAreBevelledByHalfOf45Degrees) {
     // The ends of a single upright ring are cut square.
     EXPECT_EQ(ValueBeside(texts, "Miter Top "), "0.0 deg");
     EXPECT_EQ(ValueBeside(texts, "Miter Bottom "), "0.0 deg");
+}
+
+TEST(TierPage, AFlatEndTierPrintsASquareEndTileSizesAndAScaleItCanBeDrawnAt) {
+    struct Case {
+        const char* Name;
+        std::vector<std::array<double, 4>> Tiers; // tiles, height, top, bottom
+        int Page;
+        const char* SquareRow;
+    };
+    const std::vector<Case> cases = {
+        {"flat ring under a cylinder", {{12, 0, 4, 16}, {12, 6, 4, 4}}, 0, "Miter Bottom "},
+        {"flat lid on a cone", {{8, 5, 4, 10}, {8, 0, 0, 4}}, 1, "Miter Top "},
+    };
+    for (const Case& c : cases) {
+        SolvedModel s;
+        s.Model.Mitered = true;
+        s.Model.Tiers.resize(c.Tiers.size(), s.Model.Tiers[0]);
+        for (size_t i = 0; i < c.Tiers.size(); ++i) {
+            Tier& tier = s.Model.Tiers[i];
+            tier.NumTiles = c.Tiers[i][0];
+            tier.Height = c.Tiers[i][1];
+            tier.TopDiameter = c.Tiers[i][2];
+            tier.BottomDiameter = c.Tiers[i][3];
+            tier.Thickness = 0.25;
+        }
+        s.Solve();
+        CRecordingDeviceContext dc(true);
+        CRecordingScene scene;
+        const CTierPageLayout layout = PrintTierPage(dc, Page100(), s.PageInput(c.Page), scene);
+        const std::vector<PageText> texts = TextsOf(dc);
+        EXPECT_EQ(ValueBeside(texts, c.SquareRow), "0.0 deg") << c.Name;
+        // A tile of a few inches fits a quadrant at a scale of more than a half.
+        EXPECT_GT(layout.ScaleFactor, 0.5) << c.Name;
+        EXPECT_EQ(ValueBeside(texts, "Scale Factor "), FormatDimension(layout.ScaleFactor, DF_INCH))
+            << c.Name;
+        // The outside sizes are those of a tile: within an inch of the inside ones.
+        const CTierPageInput in = s.PageInput(c.Page);
+        const CPageTileSizes sizes = MeasurePageTile(PageTileCorners(*in.FlatTile, in.WiderAtTop));
+        EXPECT_GT(sizes.OutsideHeight, 0.0) << c.Name;
+        EXPECT_NEAR(sizes.OutsideHeight, sizes.Height, 1.0) << c.Name;
+        EXPECT_NEAR(sizes.OutsideBase, sizes.Base, 1.0) << c.Name;
+        EXPECT_NEAR(sizes.OutsideTop, sizes.Top, 1.0) << c.Name;
+        EXPECT_EQ(ValueBeside(texts, "Outside Surface Height "),
+                  FormatDimension(sizes.OutsideHeight, DF_INCH | DF_FRAC))
+            << c.Name;
+    }
+    // The flat ring's bottom end is square: its outside base is its inside base.
+    SolvedModel s;
+    s.Model.Mitered = true;
+    s.Model.Tiers.resize(2, s.Model.Tiers[0]);
+    s.Model.Tiers[0].NumTiles = s.Model.Tiers[1].NumTiles = 12;
+    s.Model.Tiers[0].Height = 0;
+    s.Model.Tiers[0].TopDiameter = 4;
+    s.Model.Tiers[0].BottomDiameter = 16;
+    s.Model.Tiers[1].Height = 6;
+    s.Model.Tiers[1].TopDiameter = s.Model.Tiers[1].BottomDiameter = 4;
+    s.Model.Tiers[0].Thickness = s.Model.Tiers[1].Thickness = 0.25;
+    s.Solve();
+    CRecordingDeviceContext dc(true);
+    CRecordingScene scene;
+    PrintTierPage(dc, Page100(), s.PageInput(0), scene);
+    const std::vector<PageText> texts = TextsOf(dc);
+    EXPECT_EQ(ValueBeside(texts, "Outside Surface Base "),
+              ValueBeside(texts, "Inside Surface Base "));
 }
 
 TEST(TierPage, MiteredWithoutThicknessPrintsNoAngles) {

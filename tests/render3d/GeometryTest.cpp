@@ -102,6 +102,15 @@ TEST(PolygonTest, NormalTakesTheFirstCornerThatIsNotStraight) {
         // A bend smaller than the tolerance counts as straight.
         {"nearly straight", {{0, 0, 0}, {1, 0, 0}, {2, 0.004, 0}}, {0, 0, 1}},
         {"five corners", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0.5, 2, 0}, {0, 1, 0}}, {0, 0, -1}},
+        // A pointed end: the first two corners coincide, the next edge is taken instead.
+        {"pointed end", {{0.5, 1, 0}, {0.5, 1, 0}, {1, 0, 0}, {0, 0, 0}}, {0, 0, 1}},
+        {"pointed end across the thickness",
+         {{0, 2, 1}, {0, 2, 1}, {0, 0, 1}, {0, 0, 0}},
+         {-1, 0, 0}},
+        // The tolerance is the corner's angle, whatever the face's size.
+        {"a hundredth of an inch", {{0, 0, 0}, {0.01, 0, 0}, {0.01, 0.01, 0}}, {0, 0, -1}},
+        {"a thousandth, upright", {{0, 0, 0}, {0, 0.001, 0}, {0, 0.001, 0.001}}, {-1, 0, 0}},
+        {"small and nearly straight", {{0, 0, 0}, {0.01, 0, 0}, {0.02, 0.00004, 0}}, {0, 0, 1}},
     };
     for (const Case& c : cases) {
         C3DPolygon polygon;

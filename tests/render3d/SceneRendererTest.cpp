@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,12 @@ TEST(ShadingTest, EachByteChangesByAQuarterOfTheCosineTruncated) {
         {Grey, 0.1, Rgb(196, 196, 196)},
         {Rgb(250, 10, 0), 1.0, Rgb(255, 12, 0)},
         {Yellow, -0.5, Rgb(224, 224, 0)},
+        // A face without a direction (coordinates that overflowed) is left unshaded, and a
+        // cosine that rounding pushed past 1 counts as 1.
+        {Grey, std::numeric_limits<double>::quiet_NaN(), Grey},
+        {Grey, std::numeric_limits<double>::infinity(), Rgb(240, 240, 240)},
+        {Grey, -std::numeric_limits<double>::infinity(), Rgb(144, 144, 144)},
+        {Grey, 1e300, Rgb(240, 240, 240)},
     };
     for (const Case& c : cases) {
         const COLORREF shaded = ShadeColor(c.In, c.K);
