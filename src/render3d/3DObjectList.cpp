@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -164,6 +165,67 @@ bool C3DObjectList::AddHashed(std::unique_ptr<C3DObject> object, std::uint64_t h
     return true;
 }
 
+std::vector<std::unique_ptr<C3DObject>> C3DObjectList::TakeAll() {
+    std::vector<std::unique_ptr<C3DObject>> objects;
+    objects.swap(Objects);
+    NameIndex.clear();
+    FirstOfName.clear();
+    LastFound = -1;
+    return objects;
+}
+
+void C3DObjectList::Reindex() {
+    LastFound = -1;
+    try {
+        size_t slots = 16;
+        while (slots < 2 * Objects.size())
+            slots *= 2;
+        NameIndex.assign(slots, Slot());
+        FirstOfName.assign(Objects.size(), 0);
+        for (size_t k = 0; k < Objects.size(); ++k) {
+            const std::uint64_t hash = NameHash(Objects[k]->Name());
+            FirstOfName[k] = IndexedFind(Objects[k]->Name(), hash) < 0 ? 1 : 0;
+            IndexInsert(hash, static_cast<int>(k));
+        }
+    } catch (const std::bad_alloc&) {
+        // Without an index, finding by name falls back to going through the list.
+        NameIndex.clear();
+        FirstOfName.clear();
+    }
+}
+
+bool C3DObjectList::ReplaceRange(int first, int count,
+                                 std::vector<std::unique_ptr<C3DObject>>& objects) {
+    if (first < 0 || count < 0 || first > Count() - count)
+        return false;
+    for (const auto& object : objects) {
+        if (!object)
+            return false;
+    }
+    // The same number of objects under the same names in the same places leaves the index as
+    // it is: an edit of one ring that keeps its tile count costs only that ring.
+    bool sameNames = static_cast<int>(objects.size()) == count;
+    for (int k = 0; sameNames && k < count; ++k)
+        sameNames = Objects[static_cast<size_t>(first + k)]->Name() ==
+                    objects[static_cast<size_t>(k)]->Name();
+    if (sameNames) {
+        std::move(objects.begin(), objects.end(), Objects.begin() + first);
+        objects.clear();
+        return true;
+    }
+    try {
+        Objects.reserve(Objects.size() - static_cast<size_t>(count) + objects.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    Objects.erase(Objects.begin() + first, Objects.begin() + first + count);
+    Objects.insert(Objects.begin() + first, std::make_move_iterator(objects.begin()),
+                   std::make_move_iterator(objects.end()));
+    objects.clear();
+    Reindex();
+    return true;
+}
+
 C3DObject* C3DObjectList::Get(int i) {
     if (i < 0 || i >= Count())
         return nullptr;
@@ -178,7 +240,8 @@ const C3DObject* C3DObjectList::Get(int i) const {
 
 int C3DObjectList::FindIndex(const std::string& name) const {
     for (int guess : {LastFound + 1, LastFound}) {
-        if (guess >= 0 && guess < Count() && FirstOfName[static_cast<size_t>(guess)] &&
+        if (guess >= 0 && guess < Count() && static_cast<size_t>(guess) < FirstOfName.size() &&
+            FirstOfName[static_cast<size_t>(guess)] &&
             NamesEqualIgnoringCase(Objects[static_cast<size_t>(guess)]->Name(), name)) {
             LastFound = guess;
             return guess;

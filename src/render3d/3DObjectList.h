@@ -38,6 +38,12 @@ public:
     C3DObject* Find(const std::string& name);
     const C3DObject* Find(const std::string& name) const;
     int FindIndex(const std::string& name) const;
+    // Takes every object out of the list, in order, leaving it empty.
+    std::vector<std::unique_ptr<C3DObject>> TakeAll();
+    // Puts objects, in order, in place of the count objects from position first (destroying
+    // those), as if the list had been made anew with them there; objects is left empty. False,
+    // with the list unchanged, when the range does not lie in the list or memory runs out.
+    bool ReplaceRange(int first, int count, std::vector<std::unique_ptr<C3DObject>>& objects);
     // Makes room for count objects, so that a long list is not rehashed as it grows.
     void Reserve(int count);
 
@@ -64,6 +70,8 @@ private:
     bool AddHashed(std::unique_ptr<C3DObject> object, std::uint64_t hash);
     void IndexInsert(std::uint64_t hash, int index);
     void IndexResize(size_t slots);
+    // Makes the name index and the first-of-name marks again from the objects as they stand.
+    void Reindex();
     std::vector<Slot> NameIndex;
     // 1 for an object that is the first of its name. Tiles are looked up in the order they were
     // added, so the object after the last one found is tried first, without the index.

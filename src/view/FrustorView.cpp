@@ -6,6 +6,7 @@
 #include "platform/UserPrompt.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "render3d/ModelBuild.h"
+#include "render3d/ModelUpdate.h"
 #include "render3d/Rotation.h"
 #include "render3d/SceneRenderer.h"
 #include "units/Dimension.h"
@@ -201,7 +202,8 @@ void CFrustorView::SyncScene() {
 
 void CFrustorView::BuildModel() {
     SyncScene();
-    ::BuildModel(Scene, Document.Model());
+    // An edit rebuilds only the tiers it touched; anything more goes through the full build.
+    ::UpdateModel(Scene, Document.Model());
 }
 
 void CFrustorView::OnInitialUpdate() {
