@@ -46,6 +46,7 @@ void C3DObjectList::Clear() {
     ReleaseSpares();
     NameIndex.clear();
     FirstOfName.clear();
+    Hashes.clear();
     LastFound = -1;
 }
 
@@ -54,6 +55,7 @@ void C3DObjectList::ClearKeepingObjects() {
     Spares.swap(Objects);
     NameIndex.clear();
     FirstOfName.clear();
+    Hashes.clear();
     LastFound = -1;
 }
 
@@ -107,6 +109,7 @@ void C3DObjectList::Reserve(int count) {
     try {
         Objects.reserve(static_cast<size_t>(count));
         FirstOfName.reserve(static_cast<size_t>(count));
+        Hashes.reserve(static_cast<size_t>(count));
         size_t slots = 16;
         while (slots < 2 * static_cast<size_t>(count))
             slots *= 2;
@@ -154,11 +157,13 @@ bool C3DObjectList::AddHashed(std::unique_ptr<C3DObject> object, std::uint64_t h
             IndexResize(NameIndex.empty() ? 16 : 2 * NameIndex.size());
         Objects.push_back(nullptr);
         FirstOfName.push_back(first ? 1 : 0);
+        Hashes.push_back(hash);
         IndexInsert(hash, Count() - 1);
     } catch (const std::bad_alloc&) {
         if (!Objects.empty() && Objects.back() == nullptr)
             Objects.pop_back();
         FirstOfName.resize(Objects.size());
+        Hashes.resize(Objects.size());
         return false;
     }
     Objects.back() = std::move(object);
@@ -170,6 +175,7 @@ std::vector<std::unique_ptr<C3DObject>> C3DObjectList::TakeAll() {
     objects.swap(Objects);
     NameIndex.clear();
     FirstOfName.clear();
+    Hashes.clear();
     LastFound = -1;
     return objects;
 }
@@ -182,8 +188,10 @@ void C3DObjectList::Reindex() {
             slots *= 2;
         NameIndex.assign(slots, Slot());
         FirstOfName.assign(Objects.size(), 0);
+        // The names' hashes are kept beside the objects, so that the index is made again
+        // without reading any name but those whose hashes meet.
         for (size_t k = 0; k < Objects.size(); ++k) {
-            const std::uint64_t hash = NameHash(Objects[k]->Name());
+            const std::uint64_t hash = Hashes[k];
             FirstOfName[k] = IndexedFind(Objects[k]->Name(), hash) < 0 ? 1 : 0;
             IndexInsert(hash, static_cast<int>(k));
         }
@@ -213,14 +221,22 @@ bool C3DObjectList::ReplaceRange(int first, int count,
         objects.clear();
         return true;
     }
+    std::vector<std::uint64_t> hashes;
     try {
-        Objects.reserve(Objects.size() - static_cast<size_t>(count) + objects.size());
+        const size_t size = Objects.size() - static_cast<size_t>(count) + objects.size();
+        Objects.reserve(size);
+        Hashes.reserve(size);
+        hashes.reserve(objects.size());
     } catch (const std::bad_alloc&) {
         return false;
     }
+    for (const auto& object : objects)
+        hashes.push_back(NameHash(object->Name()));
     Objects.erase(Objects.begin() + first, Objects.begin() + first + count);
     Objects.insert(Objects.begin() + first, std::make_move_iterator(objects.begin()),
                    std::make_move_iterator(objects.end()));
+    Hashes.erase(Hashes.begin() + first, Hashes.begin() + first + count);
+    Hashes.insert(Hashes.begin() + first, hashes.begin(), hashes.end());
     objects.clear();
     Reindex();
     return true;
@@ -266,6 +282,14 @@ C3DObject* C3DObjectList::Find(const std::string& name) {
 
 const C3DObject* C3DObjectList::Find(const std::string& name) const {
     return Get(FindIndex(name));
+}
+
+void C3DObjectList::SetBox(const C3DPoint& min, const C3DPoint& max, double radius) {
+    MinPoint = min;
+    MaxPoint = max;
+    CentrePoint = MinPoint + MaxPoint;
+    CentrePoint.Scale(0.5);
+    Radius = radius;
 }
 
 void C3DObjectList::ComputeBox() {

@@ -47,6 +47,8 @@ public:
     // Makes room for count objects, so that a long list is not rehashed as it grows.
     void Reserve(int count);
 
+    // Sets the box and the radius found by other means, and the centre as ComputeBox makes it.
+    void SetBox(const C3DPoint& min, const C3DPoint& max, double radius);
     // The box over the objects' stored boxes, its centre, and the largest horizontal distance of
     // any vertex from the centre. Nothing changes when the list is empty.
     void ComputeBox();
@@ -76,6 +78,8 @@ private:
     // 1 for an object that is the first of its name. Tiles are looked up in the order they were
     // added, so the object after the last one found is tried first, without the index.
     std::vector<unsigned char> FirstOfName;
+    // The hash of each object's name as it was added.
+    std::vector<std::uint64_t> Hashes;
     mutable int LastFound = -1;
     C3DPoint CentrePoint;
     C3DPoint MaxPoint;

@@ -21,6 +21,14 @@ struct CBuiltTier {
     double Z = 0.0;
     int FirstTile = 0;
     int TileCount = 0;
+    // The box over its tiles' boxes, taken in list order, once it has been needed; whether
+    // every tile's box was current then.
+    bool BoxKnown = false;
+    bool BoxesCurrent = false;
+    C3DPoint BoxMin, BoxMax;
+    // The largest horizontal distance of its vertices from ReachCentre, once needed.
+    bool ReachKnown = false;
+    double Reach = 0.0;
 };
 
 struct CModelBuildRecord {
@@ -29,6 +37,7 @@ struct CModelBuildRecord {
     bool Mitered = false, Inscribed = true, Interior = true, SkinOnly = false;
     double StretchX = 0.0, StretchY = 0.0, ExplodeOffset = 0.0;
     std::vector<CBuiltTier> Tiers;
+    C3DPoint ReachCentre;
 };
 
 struct C3DViewState {

@@ -3,10 +3,12 @@
 // roads cannot drift apart.
 #include "render3d/ModelUpdate.h"
 
+#include "model/TileSolver.h"
 #include "render3d/Camera.h"
 #include "render3d/ModelBuild.h"
 #include "render3d/ModelFinishing.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -46,6 +48,98 @@ void IndexPatternTiles(C3DViewState& view, const std::vector<int>& tileCounts) {
     }
 }
 
+void FindTierBox(const C3DObjectList& list, CBuiltTier& entry) {
+    entry.BoxKnown = true;
+    entry.BoxesCurrent = true;
+    for (int k = 0; k < entry.TileCount; ++k) {
+        const C3DObject* object = list.Get(entry.FirstTile + k);
+        entry.BoxesCurrent = entry.BoxesCurrent && object->BoxIsCurrent();
+        if (k == 0) {
+            entry.BoxMin = object->BoxMin();
+            entry.BoxMax = object->BoxMax();
+        } else {
+            ExtendBox(entry.BoxMin, entry.BoxMax, object->BoxMin(), object->BoxMax());
+        }
+    }
+}
+
+// Vertex by vertex as the list's ComputeBox measures its radius.
+void FindTierReach(const C3DObjectList& list, CBuiltTier& entry, const C3DPoint& centre) {
+    entry.ReachKnown = true;
+    entry.Reach = 0.0;
+    for (int k = 0; k < entry.TileCount; ++k) {
+        const C3DObject* object = list.Get(entry.FirstTile + k);
+        for (int v = 0; v < object->VertexCount(); ++v) {
+            const C3DPoint p = object->GetVertex(v);
+            const double dx = p.x - centre.x;
+            const double dy = p.y - centre.y;
+            const double r = std::sqrt(dx * dx + dy * dy);
+            if (r > entry.Reach)
+                entry.Reach = r;
+        }
+    }
+}
+
+bool HasNaN(const C3DPoint& p) {
+    return std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z);
+}
+
+// The tile model's box, centre and radius as ComputeBox finds them, from the boxes and reaches
+// of its tiers. Min and max taken tier by tier in list order are those taken object by object
+// (only a strictly smaller or larger value replaces the one held), and the radius is the
+// largest reach; a tier whose box lies within the radius found so far is not read at all.
+// False when a box holds a NaN, which only the object by object road treats right.
+bool ComputeBoxByTiers(C3DViewState& view) {
+    CModelBuildRecord& built = view.Built;
+    bool any = false;
+    C3DPoint min, max;
+    for (CBuiltTier& entry : built.Tiers) {
+        if (entry.TileCount == 0)
+            continue;
+        if (!entry.BoxKnown)
+            FindTierBox(view.TileModel, entry);
+        if (HasNaN(entry.BoxMin) || HasNaN(entry.BoxMax))
+            return false;
+        if (!any) {
+            min = entry.BoxMin;
+            max = entry.BoxMax;
+            any = true;
+        } else {
+            ExtendBox(min, max, entry.BoxMin, entry.BoxMax);
+        }
+    }
+    // An empty list keeps its box, as ComputeBox keeps it.
+    if (!any)
+        return true;
+    C3DPoint centre = min + max;
+    centre.Scale(0.5);
+    if (!SameBits(centre.x, built.ReachCentre.x) || !SameBits(centre.y, built.ReachCentre.y)) {
+        for (CBuiltTier& entry : built.Tiers)
+            entry.ReachKnown = false;
+        built.ReachCentre = centre;
+    }
+    double radius = 0.0;
+    for (const CBuiltTier& entry : built.Tiers) {
+        if (entry.TileCount > 0 && entry.ReachKnown && entry.Reach > radius)
+            radius = entry.Reach;
+    }
+    for (CBuiltTier& entry : built.Tiers) {
+        if (entry.TileCount == 0 || entry.ReachKnown)
+            continue;
+        const double dx =
+            std::fmax(std::fabs(entry.BoxMax.x - centre.x), std::fabs(entry.BoxMin.x - centre.x));
+        const double dy =
+            std::fmax(std::fabs(entry.BoxMax.y - centre.y), std::fabs(entry.BoxMin.y - centre.y));
+        if (entry.BoxesCurrent && std::sqrt(dx * dx + dy * dy) * (1.0 + 1e-9) < radius)
+            continue;
+        FindTierReach(view.TileModel, entry, centre);
+        if (entry.Reach > radius)
+            radius = entry.Reach;
+    }
+    view.TileModel.SetBox(min, max, radius);
+    return true;
+}
+
 } // namespace
 
 void RememberModelBuild(C3DViewState& view, const Assembly& assembly) {
@@ -75,6 +169,8 @@ void RememberModelBuild(C3DViewState& view, const Assembly& assembly) {
         entry.TileCount = view.PatternIndexOfTier[static_cast<size_t>(i)] >= 0
                               ? static_cast<int>(tier.NumTiles)
                               : 0;
+        entry.BoxKnown = false;
+        entry.ReachKnown = false;
         first += entry.TileCount;
         z += tier.Height;
     }
@@ -138,8 +234,12 @@ void UpdateModel(C3DViewState& view, const Assembly& assembly) {
         scratch->TileModel.Clear();
         scratch->PatternModel.Clear();
         scratch->PatternIndexOfTier.assign(static_cast<size_t>(count), -1);
-        if (assembly.TierAt(i)->Solved)
+        if (assembly.TierAt(i)->Solved) {
+            const double tiles = assembly.TierAt(i)->NumTiles;
+            if (tiles >= 1.0 && tiles <= MaxTilesPerTier)
+                scratch->TileModel.Reserve(static_cast<int>(tiles));
             PlaceTierAsBuilt(*scratch, assembly, i, z[static_cast<size_t>(i)]);
+        }
         std::vector<std::unique_ptr<C3DObject>> tiles = scratch->TileModel.TakeAll();
         std::vector<std::unique_ptr<C3DObject>> pattern = scratch->PatternModel.TakeAll();
         int patternFirst = 0;
@@ -158,8 +258,28 @@ void UpdateModel(C3DViewState& view, const Assembly& assembly) {
     view.PatternModel.ReplaceRange(view.PatternModel.Count() - 2, 2, none);
     BuildTemplates(view, assembly);
     IndexPatternTiles(view, tileCounts);
-    view.TileModel.ComputeBox();
+
+    // The record follows the model; the tiers kept keep their box and reach.
+    int first = 0;
+    for (int i = 0; i < count; ++i) {
+        CBuiltTier& entry = built.Tiers[static_cast<size_t>(i)];
+        entry.Values = *assembly.TierAt(i);
+        entry.Z = z[static_cast<size_t>(i)];
+        entry.FirstTile = first;
+        entry.TileCount = tileCounts[static_cast<size_t>(i)];
+        first += entry.TileCount;
+    }
+    for (int i : rebuild) {
+        CBuiltTier& entry = built.Tiers[static_cast<size_t>(i)];
+        entry.BoxKnown = false;
+        entry.ReachKnown = false;
+    }
+    built.Valid = first == view.TileModel.Count();
+    if (!ComputeBoxByTiers(view)) {
+        view.TileModel.ComputeBox();
+        for (CBuiltTier& entry : built.Tiers)
+            entry.BoxKnown = entry.ReachKnown = false;
+    }
     ExplodeModel(view, view.ExplodeOffset);
     UpdateCameraFit(view);
-    RememberModelBuild(view, assembly);
 }
