@@ -4,6 +4,7 @@
 
 #include "document/AssemblyFile.h"
 #include "model/Assembly.h"
+#include "render3d/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -15,23 +16,9 @@
 
 namespace {
 
-struct Ring {
-    double N, H, Top, Bottom;
-};
-
-nlohmann::json MiteredInfo(const std::vector<Ring>& rings) {
-    Assembly assembly;
+nlohmann::json MiteredInfo(const std::vector<TierSpec>& tiers) {
+    Assembly assembly = MakeAssembly(tiers);
     assembly.Mitered = true;
-    assembly.Tiers.clear();
-    for (const Ring& r : rings) {
-        Tier tier;
-        tier.NumTiles = r.N;
-        tier.Height = r.H;
-        tier.TopDiameter = r.Top;
-        tier.BottomDiameter = r.Bottom;
-        tier.Thickness = 0.25;
-        assembly.Tiers.push_back(tier);
-    }
     const std::string path =
         ::testing::TempDir() + "frustor-flat-end-" + std::to_string(getpid()) + ".json";
     std::string error;
@@ -44,16 +31,22 @@ nlohmann::json MiteredInfo(const std::vector<Ring>& rings) {
 
 struct FlatEndCase {
     const char* Name;
-    std::vector<Ring> Rings;
+    std::vector<TierSpec> Rings;
     int Tier;
     const char* SquareEnd; // "bottom" or "top"
 };
 
 TEST(InfoFlatEnd, AFlatTierAtAnEndOfTheStackHasASquareEndAndTileSizes) {
     const std::vector<FlatEndCase> cases = {
-        {"flat ring under a 6 in cylinder", {{12, 0, 4, 16}, {12, 6, 4, 4}}, 0, "bottom"},
-        {"flat lid on a cone", {{8, 5, 4, 10}, {8, 0, 0, 4}}, 1, "top"},
-        {"nearly flat ring on a cylinder", {{12, 6, 16, 16}, {12, 0.002, 4, 16}}, 1, "top"},
+        {"flat ring under a 6 in cylinder",
+         {{12, 0, 4, 16, 0.25}, {12, 6, 4, 4, 0.25}},
+         0,
+         "bottom"},
+        {"flat lid on a cone", {{8, 5, 4, 10, 0.25}, {8, 0, 0, 4, 0.25}}, 1, "top"},
+        {"nearly flat ring on a cylinder",
+         {{12, 6, 16, 16, 0.25}, {12, 0.002, 4, 16, 0.25}},
+         1,
+         "top"},
     };
     for (const FlatEndCase& c : cases) {
         const nlohmann::json tier = MiteredInfo(c.Rings)["tiers"][c.Tier];
@@ -69,7 +62,8 @@ TEST(InfoFlatEnd, AFlatTierAtAnEndOfTheStackHasASquareEndAndTileSizes) {
 }
 
 TEST(InfoFlatEnd, TheFlatRingsExampleMeasuresItsOutsideBaseAsItsInsideBase) {
-    const nlohmann::json tier = MiteredInfo({{12, 0, 4, 16}, {12, 6, 4, 4}})["tiers"][0];
+    const nlohmann::json tier =
+        MiteredInfo({{12, 0, 4, 16, 0.25}, {12, 6, 4, 4, 0.25}})["tiers"][0];
     EXPECT_EQ(tier["outside"]["base"], tier["inside"]["base"]);
     EXPECT_NEAR(tier["inside"]["base"].get<double>(), 4.287187073767926, 1e-12);
 }

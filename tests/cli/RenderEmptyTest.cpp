@@ -4,6 +4,7 @@
 
 #include "document/AssemblyFile.h"
 #include "model/Assembly.h"
+#include "render3d/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -16,29 +17,16 @@
 
 namespace {
 
-struct Ring {
-    double N, H, Top, Bottom;
-};
-
 TEST(RenderEmpty, NoSolvedTierMeansNothingToDrawAndNoImage) {
     const std::string base =
         ::testing::TempDir() + "frustor-render-empty-" + std::to_string(getpid());
     const std::string file = base + ".json", image = base + ".png";
-    const std::vector<std::vector<Ring>> cases = {
-        {{2, 10, 3, 16}},
-        {{8, 0, 10, 10}, {8, 0, 12, 10}, {8, 5, 0, 0}},
+    const std::vector<std::vector<TierSpec>> cases = {
+        {{2, 10, 3, 16, 0.125}},
+        {{8, 0, 10, 10, 0.125}, {8, 0, 12, 10, 0.125}, {8, 5, 0, 0, 0.125}},
     };
-    for (const std::vector<Ring>& rings : cases) {
-        Assembly assembly;
-        assembly.Tiers.clear();
-        for (const Ring& r : rings) {
-            Tier tier;
-            tier.NumTiles = r.N;
-            tier.Height = r.H;
-            tier.TopDiameter = r.Top;
-            tier.BottomDiameter = r.Bottom;
-            assembly.Tiers.push_back(tier);
-        }
+    for (const std::vector<TierSpec>& tiers : cases) {
+        const Assembly assembly = MakeAssembly(tiers);
         std::string error;
         ASSERT_TRUE(WriteAssemblyFile(file, assembly, error)) << error;
         std::remove(image.c_str());
