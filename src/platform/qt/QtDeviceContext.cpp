@@ -147,7 +147,12 @@ void QtDeviceContext::SelectBrush(COLORREF color) {
         return;
     HasBrush = true;
     BrushColor = color;
-    ActivePainter->setBrush(QBrush(ToQColor(color)));
+    // A shaded picture changes its brush at nearly every face but uses few colours: each brush
+    // is made once per surface and shared after that.
+    auto found = Brushes.find(color);
+    if (found == Brushes.end())
+        found = Brushes.emplace(color, QBrush(ToQColor(color))).first;
+    ActivePainter->setBrush(found->second);
 }
 
 void QtDeviceContext::SelectNullBrush() {

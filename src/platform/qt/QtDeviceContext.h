@@ -9,6 +9,7 @@
 #include <QRegion>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QtDeviceContext : public DeviceContext {
@@ -97,4 +98,5 @@ private:
     std::vector<State> Saved;
     std::vector<Preserved> Kept;
     std::vector<QPoint> PointBuffer;
+    std::unordered_map<COLORREF, QBrush> Brushes;
 };
