@@ -45,6 +45,7 @@ void C3DObjectList::Clear() {
     Objects.clear();
     ReleaseSpares();
     NameIndex.clear();
+    Removed = 0;
     FirstOfName.clear();
     Hashes.clear();
     LastFound = -1;
@@ -54,6 +55,7 @@ void C3DObjectList::ClearKeepingObjects() {
     ReleaseSpares();
     Spares.swap(Objects);
     NameIndex.clear();
+    Removed = 0;
     FirstOfName.clear();
     Hashes.clear();
     LastFound = -1;
@@ -74,6 +76,7 @@ void C3DObjectList::IndexResize(size_t slots) {
     std::vector<Slot> old;
     old.swap(NameIndex);
     NameIndex.assign(slots, Slot());
+    Removed = 0;
     for (const Slot& slot : old) {
         if (slot.Index >= 0)
             IndexInsert(slot.Hash, slot.Index);
@@ -93,10 +96,10 @@ int C3DObjectList::IndexedFind(const std::string& name, std::uint64_t hash) cons
         return -1;
     const size_t mask = NameIndex.size() - 1;
     int found = -1;
-    for (size_t at = static_cast<size_t>(hash) & mask; NameIndex[at].Index >= 0;
+    for (size_t at = static_cast<size_t>(hash) & mask; NameIndex[at].Index != EmptySlot;
          at = (at + 1) & mask) {
         const Slot& slot = NameIndex[at];
-        if (slot.Hash == hash && (found < 0 || slot.Index < found) &&
+        if (slot.Index >= 0 && slot.Hash == hash && (found < 0 || slot.Index < found) &&
             NamesEqualIgnoringCase(Objects[static_cast<size_t>(slot.Index)]->Name(), name))
             found = slot.Index;
     }
@@ -153,7 +156,7 @@ int C3DObjectList::AddRun(std::vector<std::unique_ptr<C3DObject>>& objects) {
 bool C3DObjectList::AddHashed(std::unique_ptr<C3DObject> object, std::uint64_t hash) {
     const bool first = IndexedFind(object->Name(), hash) < 0;
     try {
-        if (2 * (Objects.size() + 1) > NameIndex.size())
+        if (2 * (Objects.size() + 1 + Removed) > NameIndex.size())
             IndexResize(NameIndex.empty() ? 16 : 2 * NameIndex.size());
         Objects.push_back(nullptr);
         FirstOfName.push_back(first ? 1 : 0);
@@ -174,6 +177,7 @@ std::vector<std::unique_ptr<C3DObject>> C3DObjectList::TakeAll() {
     std::vector<std::unique_ptr<C3DObject>> objects;
     objects.swap(Objects);
     NameIndex.clear();
+    Removed = 0;
     FirstOfName.clear();
     Hashes.clear();
     LastFound = -1;
@@ -187,6 +191,7 @@ void C3DObjectList::Reindex() {
         while (slots < 2 * Objects.size())
             slots *= 2;
         NameIndex.assign(slots, Slot());
+        Removed = 0;
         FirstOfName.assign(Objects.size(), 0);
         // The names' hashes are kept beside the objects, so that the index is made again
         // without reading any name but those whose hashes meet.
@@ -198,6 +203,8 @@ void C3DObjectList::Reindex() {
     } catch (const std::bad_alloc&) {
         // Without an index, finding by name falls back to going through the list.
         NameIndex.clear();
+        Removed = 0;
+        Removed = 0;
         FirstOfName.clear();
     }
 }
@@ -222,23 +229,63 @@ bool C3DObjectList::ReplaceRange(int first, int count,
         return true;
     }
     std::vector<std::uint64_t> hashes;
+    const size_t size = Objects.size() - static_cast<size_t>(count) + objects.size();
     try {
-        const size_t size = Objects.size() - static_cast<size_t>(count) + objects.size();
         Objects.reserve(size);
         Hashes.reserve(size);
+        FirstOfName.reserve(size);
         hashes.reserve(objects.size());
     } catch (const std::bad_alloc&) {
         return false;
     }
     for (const auto& object : objects)
         hashes.push_back(NameHash(object->Name()));
+    // Out of the index go the objects replaced; those after them move by the difference in
+    // count: one pass over the index instead of hashing every name again.
+    const bool indexed = !NameIndex.empty() && FirstOfName.size() == Objects.size() &&
+                         Hashes.size() == Objects.size();
+    const int shift = static_cast<int>(objects.size()) - count;
+    if (indexed) {
+        const size_t mask = NameIndex.size() - 1;
+        for (int k = first; k < first + count; ++k) {
+            for (size_t at = static_cast<size_t>(Hashes[static_cast<size_t>(k)]) & mask;
+                 NameIndex[at].Index != EmptySlot; at = (at + 1) & mask) {
+                if (NameIndex[at].Index == k) {
+                    NameIndex[at].Index = RemovedSlot;
+                    ++Removed;
+                    break;
+                }
+            }
+        }
+        if (shift != 0) {
+            for (Slot& slot : NameIndex) {
+                if (slot.Index >= first + count)
+                    slot.Index += shift;
+            }
+        }
+    }
     Objects.erase(Objects.begin() + first, Objects.begin() + first + count);
     Objects.insert(Objects.begin() + first, std::make_move_iterator(objects.begin()),
                    std::make_move_iterator(objects.end()));
     Hashes.erase(Hashes.begin() + first, Hashes.begin() + first + count);
     Hashes.insert(Hashes.begin() + first, hashes.begin(), hashes.end());
     objects.clear();
-    Reindex();
+    LastFound = -1;
+    if (!indexed || 2 * (Objects.size() + Removed) > NameIndex.size()) {
+        Reindex();
+        return true;
+    }
+    FirstOfName.erase(FirstOfName.begin() + first, FirstOfName.begin() + first + count);
+    FirstOfName.insert(FirstOfName.begin() + first, hashes.size(), 0);
+    for (size_t k = 0; k < hashes.size(); ++k) {
+        const int at = first + static_cast<int>(k);
+        const int found = IndexedFind(Objects[static_cast<size_t>(at)]->Name(), hashes[k]);
+        // An object of the same name further on is no longer the first of its name.
+        if (found > at)
+            FirstOfName[static_cast<size_t>(found)] = 0;
+        FirstOfName[static_cast<size_t>(at)] = (found < 0 || found > at) ? 1 : 0;
+        IndexInsert(hashes[k], at);
+    }
     return true;
 }
 

@@ -64,10 +64,15 @@ private:
     size_t NextSpare = 0;
     // Open-addressed table from the hash of the case-folded name to the object's position: one
     // probe usually finds a name, however long the list.
+    // A slot's index is -1 while it was never used and -2 once its object left the list (the
+    // search for a name goes on past such a slot).
+    static constexpr int EmptySlot = -1;
+    static constexpr int RemovedSlot = -2;
     struct Slot {
         std::uint64_t Hash = 0;
-        int Index = -1;
+        int Index = EmptySlot;
     };
+    size_t Removed = 0;
     int IndexedFind(const std::string& name, std::uint64_t hash) const;
     bool AddHashed(std::unique_ptr<C3DObject> object, std::uint64_t hash);
     void IndexInsert(std::uint64_t hash, int index);

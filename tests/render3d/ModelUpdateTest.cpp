@@ -229,4 +229,49 @@ TEST(ModelUpdate, AnEditOfOneTierKeepsTheObjectsOfTheOthers) {
     EXPECT_TRUE(view.DrawList.Empty());
 }
 
+TEST(ObjectListReplaceRange, FindsTheFirstOfEveryNameAfterAnyReplacement) {
+    // Names from a small pool, so that many repeat and differ only in letter case.
+    std::mt19937 random(7);
+    auto name = [&random] {
+        std::string text = "Tier " + std::to_string(random() % 12);
+        if (random() % 3 == 0)
+            text[0] = 't';
+        return text;
+    };
+    C3DObjectList list;
+    std::vector<std::string> names;
+    for (int k = 0; k < 40; ++k) {
+        auto object = std::make_unique<C3DObject>();
+        names.push_back(name());
+        object->SetName(names.back());
+        list.Add(std::move(object));
+    }
+    for (int step = 0; step < 400; ++step) {
+        const int first = static_cast<int>(random() % (names.size() + 1));
+        const int count = static_cast<int>(random() % (names.size() - first + 1) % 6);
+        std::vector<std::unique_ptr<C3DObject>> objects;
+        std::vector<std::string> added;
+        for (int k = static_cast<int>(random() % 6); k > 0; --k) {
+            added.push_back(name());
+            objects.push_back(std::make_unique<C3DObject>());
+            objects.back()->SetName(added.back());
+        }
+        ASSERT_TRUE(list.ReplaceRange(first, count, objects));
+        names.erase(names.begin() + first, names.begin() + first + count);
+        names.insert(names.begin() + first, added.begin(), added.end());
+        ASSERT_EQ(list.Count(), static_cast<int>(names.size()));
+        for (size_t k = 0; k < names.size(); ++k) {
+            ASSERT_EQ(list.Get(static_cast<int>(k))->Name(), names[k]);
+            size_t expected = 0;
+            while (!NamesEqualIgnoringCase(names[expected], names[k]))
+                ++expected;
+            ASSERT_EQ(list.FindIndex(names[k]), static_cast<int>(expected))
+                << "step " << step << ", " << names[k];
+        }
+    }
+    std::vector<std::unique_ptr<C3DObject>> none;
+    EXPECT_FALSE(list.ReplaceRange(list.Count(), 1, none));
+    EXPECT_FALSE(list.ReplaceRange(-1, 0, none));
+}
+
 } // namespace
