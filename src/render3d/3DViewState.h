@@ -40,6 +40,12 @@ struct CModelBuildRecord {
     C3DPoint ReachCentre;
 };
 
+// Where a face's window points stand in the frame's points (-1: not drawn) and how many.
+struct CFramePolygon {
+    int Start = -1;
+    int Count = 0;
+};
+
 struct C3DViewState {
     // Settings read by the model build.
     bool Mitered = false;
@@ -81,6 +87,9 @@ struct C3DViewState {
     std::vector<DcPoint> WindowPoints;
     std::vector<DcPoint> VertexPoints;
     std::vector<unsigned char> VertexInFront;
+    // The window points of the last frame's faces, in draw-list order.
+    std::vector<DcPoint> FramePoints;
+    std::vector<CFramePolygon> FramePolygons;
 
     C3DCamera Camera;
     CRotationControl Rotation;
