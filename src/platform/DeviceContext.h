@@ -123,4 +123,11 @@ public:
     virtual std::unique_ptr<DeviceContext> CreateCompatible(int width, int height) = 0;
     // Copies rect of source, a surface made by CreateCompatible, to the same place here.
     virtual void CopyFrom(DeviceContext& source, const DcRect& rect) = 0;
+    // An off-screen surface of the given size that starts clear, printing when this surface is:
+    // placed with DrawSurface, only what was drawn on it covers what lies beneath. None when it
+    // cannot be made.
+    virtual std::unique_ptr<DeviceContext> CreateOverlay(int width, int height) = 0;
+    // Places the whole of source, a surface made by CreateOverlay, with its top-left corner at
+    // (x, y). The same surface placed on several pages of a document is stored there once.
+    virtual void DrawSurface(DeviceContext& source, int x, int y) = 0;
 };

@@ -144,7 +144,35 @@ std::unique_ptr<DeviceContext> CRecordingDeviceContext::CreateCompatible(int wid
     auto surface = std::make_unique<CRecordingDeviceContext>(false);
     surface->CharWidth = CharWidth;
     surface->LineHeight = LineHeight;
+    surface->SurfaceWidth = width;
+    surface->SurfaceHeight = height;
     return surface;
+}
+
+std::unique_ptr<DeviceContext> CRecordingDeviceContext::CreateOverlay(int width, int height) {
+    DcCall call = Record(DcOp::CreateOverlay);
+    call.Rect = {0, 0, width, height};
+    Calls.push_back(call);
+    if (!OffscreenAvailable || width <= 0 || height <= 0)
+        return nullptr;
+    auto surface = std::make_unique<CRecordingDeviceContext>(Printing);
+    surface->CharWidth = CharWidth;
+    surface->LineHeight = LineHeight;
+    surface->DpiX = DpiX;
+    surface->DpiY = DpiY;
+    surface->SurfaceWidth = width;
+    surface->SurfaceHeight = height;
+    return surface;
+}
+
+void CRecordingDeviceContext::DrawSurface(DeviceContext& source, int x, int y) {
+    DcCall call = Record(DcOp::DrawSurface);
+    auto* recording = dynamic_cast<CRecordingDeviceContext*>(&source);
+    if (recording != nullptr) {
+        call.Rect = {x, y, x + recording->SurfaceWidth, y + recording->SurfaceHeight};
+        CopiedCalls = recording->Calls;
+    }
+    Calls.push_back(call);
 }
 
 void CRecordingDeviceContext::CopyFrom(DeviceContext& source, const DcRect& rect) {

@@ -28,6 +28,8 @@ enum class DcOp {
     ResetClip,
     CreateCompatible,
     CopyFrom,
+    CreateOverlay,
+    DrawSurface,
 };
 
 // One call, with the pen and brush that were selected when it was made.
@@ -80,6 +82,9 @@ public:
 
     std::unique_ptr<DeviceContext> CreateCompatible(int width, int height) override;
     void CopyFrom(DeviceContext& source, const DcRect& rect) override;
+    std::unique_ptr<DeviceContext> CreateOverlay(int width, int height) override;
+    // Recorded with the rectangle the surface covers here.
+    void DrawSurface(DeviceContext& source, int x, int y) override;
 
     // The calls of one kind, in order.
     std::vector<DcCall> CallsOf(DcOp op) const;
@@ -93,8 +98,12 @@ public:
     int LineHeight = 16;
     // When false, CreateCompatible gives none.
     bool OffscreenAvailable = true;
-    // The calls of the off-screen surfaces this one made, once copied back with CopyFrom.
+    // The calls of the off-screen surfaces this one made, once copied back with CopyFrom or
+    // placed with DrawSurface.
     std::vector<DcCall> CopiedCalls;
+    // The size a surface made by CreateCompatible or CreateOverlay was made with.
+    int SurfaceWidth = 0;
+    int SurfaceHeight = 0;
 
 private:
     struct State {

@@ -15,6 +15,39 @@ void CViewPrintScene::DrawOutlineInRect(DeviceContext& dc, const DcRect& rect) {
     ::DrawOutlineInRect(View, Model, rect, dc, Prompt);
 }
 
+void CViewPrintScene::DrawThumbnail(DeviceContext& dc, const DcRect& rect, int penWidth) {
+    const int width = rect.Width(), height = rect.Height();
+    CThumbnail* found = nullptr;
+    for (CThumbnail& thumbnail : Thumbnails) {
+        if (thumbnail.Width == width && thumbnail.Height == height &&
+            thumbnail.PenWidth == penWidth)
+            found = &thumbnail;
+    }
+    if (found == nullptr) {
+        CThumbnail made;
+        made.Width = width;
+        made.Height = height;
+        made.PenWidth = penWidth;
+        made.Margin = penWidth > 1 ? penWidth : 1;
+        if (width > 0 && height > 0)
+            made.Surface = dc.CreateOverlay(width + 2 * made.Margin, height + 2 * made.Margin);
+        if (made.Surface) {
+            made.Surface->SelectPen(penWidth, Rgb(0, 0, 0));
+            ::DrawSceneInRect(View, Model,
+                              {made.Margin, made.Margin, made.Margin + width, made.Margin + height},
+                              *made.Surface, Prompt);
+        }
+        Thumbnails.push_back(std::move(made));
+        found = &Thumbnails.back();
+    }
+    if (!found->Surface) {
+        // Without a surface the picture is drawn as it always could be, face by face.
+        ::DrawSceneInRect(View, Model, rect, dc, Prompt);
+        return;
+    }
+    dc.DrawSurface(*found->Surface, rect.Left - found->Margin, rect.Top - found->Margin);
+}
+
 CPrintJob::CPrintJob(C3DViewState& view, const Assembly& assembly, UserPrompt& prompt,
                      const CPrintChoices& choices, bool decimal, bool metric, int pixelsPerInchX,
                      int pixelsPerInchY, int printableWidth, int printableHeight)

@@ -9,6 +9,9 @@
 #include "print/PrintScene.h"
 #include "render3d/3DViewState.h"
 
+#include <memory>
+#include <vector>
+
 // The window's current 3D picture, for the pages that show it.
 class CViewPrintScene : public CPrintScene {
 public:
@@ -16,11 +19,22 @@ public:
         : View(view), Model(assembly), Prompt(prompt) {}
     void DrawSceneInRect(DeviceContext& dc, const DcRect& rect) override;
     void DrawOutlineInRect(DeviceContext& dc, const DcRect& rect) override;
+    // Drawn once per size and pen into a clear surface and placed from then on: the view does
+    // not change while its job prints.
+    void DrawThumbnail(DeviceContext& dc, const DcRect& rect, int penWidth) override;
 
 private:
+    struct CThumbnail {
+        int Width = 0, Height = 0, PenWidth = 0;
+        // The surface reaches this far beyond the rectangle on every side, for the half of a
+        // wide pen that lies outside it.
+        int Margin = 0;
+        std::unique_ptr<DeviceContext> Surface;
+    };
     C3DViewState& View;
     const Assembly& Model;
     UserPrompt& Prompt;
+    std::vector<CThumbnail> Thumbnails;
 };
 
 class CPrintJob {

@@ -9,4 +9,13 @@ public:
     virtual ~CPrintScene() = default;
     virtual void DrawSceneInRect(DeviceContext& dc, const DcRect& rect) = 0;
     virtual void DrawOutlineInRect(DeviceContext& dc, const DcRect& rect) = 0;
+    // The small colour picture of a page: what DrawSceneInRect draws with a solid black pen of
+    // penWidth selected, at the device's pixels. Pages of one job show the same picture, so it
+    // may be made once and placed on each as an image; then its cost and its size on paper
+    // follow its area, not the number of tiles or pages.
+    // By default it is drawn face by face with the pen the page selected.
+    virtual void DrawThumbnail(DeviceContext& dc, const DcRect& rect, int penWidth) {
+        (void)penWidth;
+        DrawSceneInRect(dc, rect);
+    }
 };

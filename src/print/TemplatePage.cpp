@@ -25,6 +25,8 @@ double PrintTemplatePage(DeviceContext& dc, const CPageMetrics& m, const std::st
     }
 
     double s = 1.0;
+    // The pen the thumbnail is drawn with: the template's, or the page's own when there is none.
+    int penWidth = 1;
     // A template of an unsolved end tier has no faces; its page keeps only the title and the
     // picture.
     if (object != nullptr && object->FaceCount() > 0) {
@@ -33,6 +35,7 @@ double PrintTemplatePage(DeviceContext& dc, const CPageMetrics& m, const std::st
         const CPageBox box = PageBoxOf(*object);
         s = FitScale(m, c, {box.Dx, box.Dy, 0.0});
         dc.SelectPen(10, Black);
+        penWidth = 10;
         CPageProjection p = CPageProjection::Plan(m, box.Min.x, box.Min.y, box.Dx, box.Dy, c, s);
         for (int f = 0; f < object->FaceCount(); ++f) {
             const C3DFace* face = object->GetFace(f);
@@ -56,7 +59,7 @@ double PrintTemplatePage(DeviceContext& dc, const CPageMetrics& m, const std::st
 
     DcRect thumbnail{25, 25, ppx, ppy};
     OffsetRect(thumbnail, m.PageWidth - ppx, 0);
-    scene.DrawSceneInRect(dc, thumbnail);
+    scene.DrawThumbnail(dc, thumbnail, penWidth);
     dc.SelectNullPen();
     return s;
 }

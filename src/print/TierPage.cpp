@@ -195,7 +195,7 @@ CTierPageLayout PrintTierPage(DeviceContext& dc, const CPageMetrics& m, const CT
     }
 
     dc.SelectPen(2, Black);
-    scene.DrawSceneInRect(dc, {25, 25, ppx, ppy});
+    scene.DrawThumbnail(dc, {25, 25, ppx, ppy}, 2);
     dc.SelectNullPen();
     return layout;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <new>
 
 namespace {
@@ -44,7 +45,9 @@ void C3DObjectList::Clear() {
     Objects.clear();
     ReleaseSpares();
     NameIndex.clear();
+    Removed = 0;
     FirstOfName.clear();
+    Hashes.clear();
     LastFound = -1;
 }
 
@@ -52,7 +55,9 @@ void C3DObjectList::ClearKeepingObjects() {
     ReleaseSpares();
     Spares.swap(Objects);
     NameIndex.clear();
+    Removed = 0;
     FirstOfName.clear();
+    Hashes.clear();
     LastFound = -1;
 }
 
@@ -71,6 +76,7 @@ void C3DObjectList::IndexResize(size_t slots) {
     std::vector<Slot> old;
     old.swap(NameIndex);
     NameIndex.assign(slots, Slot());
+    Removed = 0;
     for (const Slot& slot : old) {
         if (slot.Index >= 0)
             IndexInsert(slot.Hash, slot.Index);
@@ -90,10 +96,10 @@ int C3DObjectList::IndexedFind(const std::string& name, std::uint64_t hash) cons
         return -1;
     const size_t mask = NameIndex.size() - 1;
     int found = -1;
-    for (size_t at = static_cast<size_t>(hash) & mask; NameIndex[at].Index >= 0;
+    for (size_t at = static_cast<size_t>(hash) & mask; NameIndex[at].Index != EmptySlot;
          at = (at + 1) & mask) {
         const Slot& slot = NameIndex[at];
-        if (slot.Hash == hash && (found < 0 || slot.Index < found) &&
+        if (slot.Index >= 0 && slot.Hash == hash && (found < 0 || slot.Index < found) &&
             NamesEqualIgnoringCase(Objects[static_cast<size_t>(slot.Index)]->Name(), name))
             found = slot.Index;
     }
@@ -106,6 +112,7 @@ void C3DObjectList::Reserve(int count) {
     try {
         Objects.reserve(static_cast<size_t>(count));
         FirstOfName.reserve(static_cast<size_t>(count));
+        Hashes.reserve(static_cast<size_t>(count));
         size_t slots = 16;
         while (slots < 2 * static_cast<size_t>(count))
             slots *= 2;
@@ -149,18 +156,136 @@ int C3DObjectList::AddRun(std::vector<std::unique_ptr<C3DObject>>& objects) {
 bool C3DObjectList::AddHashed(std::unique_ptr<C3DObject> object, std::uint64_t hash) {
     const bool first = IndexedFind(object->Name(), hash) < 0;
     try {
-        if (2 * (Objects.size() + 1) > NameIndex.size())
+        if (2 * (Objects.size() + 1 + Removed) > NameIndex.size())
             IndexResize(NameIndex.empty() ? 16 : 2 * NameIndex.size());
         Objects.push_back(nullptr);
         FirstOfName.push_back(first ? 1 : 0);
+        Hashes.push_back(hash);
         IndexInsert(hash, Count() - 1);
     } catch (const std::bad_alloc&) {
         if (!Objects.empty() && Objects.back() == nullptr)
             Objects.pop_back();
         FirstOfName.resize(Objects.size());
+        Hashes.resize(Objects.size());
         return false;
     }
     Objects.back() = std::move(object);
+    return true;
+}
+
+std::vector<std::unique_ptr<C3DObject>> C3DObjectList::TakeAll() {
+    std::vector<std::unique_ptr<C3DObject>> objects;
+    objects.swap(Objects);
+    NameIndex.clear();
+    Removed = 0;
+    FirstOfName.clear();
+    Hashes.clear();
+    LastFound = -1;
+    return objects;
+}
+
+void C3DObjectList::Reindex() {
+    LastFound = -1;
+    try {
+        size_t slots = 16;
+        while (slots < 2 * Objects.size())
+            slots *= 2;
+        NameIndex.assign(slots, Slot());
+        Removed = 0;
+        FirstOfName.assign(Objects.size(), 0);
+        // The names' hashes are kept beside the objects, so that the index is made again
+        // without reading any name but those whose hashes meet.
+        for (size_t k = 0; k < Objects.size(); ++k) {
+            const std::uint64_t hash = Hashes[k];
+            FirstOfName[k] = IndexedFind(Objects[k]->Name(), hash) < 0 ? 1 : 0;
+            IndexInsert(hash, static_cast<int>(k));
+        }
+    } catch (const std::bad_alloc&) {
+        // Without an index, finding by name falls back to going through the list.
+        NameIndex.clear();
+        Removed = 0;
+        Removed = 0;
+        FirstOfName.clear();
+    }
+}
+
+bool C3DObjectList::ReplaceRange(int first, int count,
+                                 std::vector<std::unique_ptr<C3DObject>>& objects) {
+    if (first < 0 || count < 0 || first > Count() - count)
+        return false;
+    for (const auto& object : objects) {
+        if (!object)
+            return false;
+    }
+    // The same number of objects under the same names in the same places leaves the index as
+    // it is: an edit of one ring that keeps its tile count costs only that ring.
+    bool sameNames = static_cast<int>(objects.size()) == count;
+    for (int k = 0; sameNames && k < count; ++k)
+        sameNames = Objects[static_cast<size_t>(first + k)]->Name() ==
+                    objects[static_cast<size_t>(k)]->Name();
+    if (sameNames) {
+        std::move(objects.begin(), objects.end(), Objects.begin() + first);
+        objects.clear();
+        return true;
+    }
+    std::vector<std::uint64_t> hashes;
+    const size_t size = Objects.size() - static_cast<size_t>(count) + objects.size();
+    try {
+        Objects.reserve(size);
+        Hashes.reserve(size);
+        FirstOfName.reserve(size);
+        hashes.reserve(objects.size());
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    for (const auto& object : objects)
+        hashes.push_back(NameHash(object->Name()));
+    // Out of the index go the objects replaced; those after them move by the difference in
+    // count: one pass over the index instead of hashing every name again.
+    const bool indexed = !NameIndex.empty() && FirstOfName.size() == Objects.size() &&
+                         Hashes.size() == Objects.size();
+    const int shift = static_cast<int>(objects.size()) - count;
+    if (indexed) {
+        const size_t mask = NameIndex.size() - 1;
+        for (int k = first; k < first + count; ++k) {
+            for (size_t at = static_cast<size_t>(Hashes[static_cast<size_t>(k)]) & mask;
+                 NameIndex[at].Index != EmptySlot; at = (at + 1) & mask) {
+                if (NameIndex[at].Index == k) {
+                    NameIndex[at].Index = RemovedSlot;
+                    ++Removed;
+                    break;
+                }
+            }
+        }
+        if (shift != 0) {
+            for (Slot& slot : NameIndex) {
+                if (slot.Index >= first + count)
+                    slot.Index += shift;
+            }
+        }
+    }
+    Objects.erase(Objects.begin() + first, Objects.begin() + first + count);
+    Objects.insert(Objects.begin() + first, std::make_move_iterator(objects.begin()),
+                   std::make_move_iterator(objects.end()));
+    Hashes.erase(Hashes.begin() + first, Hashes.begin() + first + count);
+    Hashes.insert(Hashes.begin() + first, hashes.begin(), hashes.end());
+    objects.clear();
+    LastFound = -1;
+    if (!indexed || 2 * (Objects.size() + Removed) > NameIndex.size()) {
+        Reindex();
+        return true;
+    }
+    FirstOfName.erase(FirstOfName.begin() + first, FirstOfName.begin() + first + count);
+    FirstOfName.insert(FirstOfName.begin() + first, hashes.size(), 0);
+    for (size_t k = 0; k < hashes.size(); ++k) {
+        const int at = first + static_cast<int>(k);
+        const int found = IndexedFind(Objects[static_cast<size_t>(at)]->Name(), hashes[k]);
+        // An object of the same name further on is no longer the first of its name.
+        if (found > at)
+            FirstOfName[static_cast<size_t>(found)] = 0;
+        FirstOfName[static_cast<size_t>(at)] = (found < 0 || found > at) ? 1 : 0;
+        IndexInsert(hashes[k], at);
+    }
     return true;
 }
 
@@ -178,7 +303,8 @@ const C3DObject* C3DObjectList::Get(int i) const {
 
 int C3DObjectList::FindIndex(const std::string& name) const {
     for (int guess : {LastFound + 1, LastFound}) {
-        if (guess >= 0 && guess < Count() && FirstOfName[static_cast<size_t>(guess)] &&
+        if (guess >= 0 && guess < Count() && static_cast<size_t>(guess) < FirstOfName.size() &&
+            FirstOfName[static_cast<size_t>(guess)] &&
             NamesEqualIgnoringCase(Objects[static_cast<size_t>(guess)]->Name(), name)) {
             LastFound = guess;
             return guess;
@@ -203,6 +329,14 @@ C3DObject* C3DObjectList::Find(const std::string& name) {
 
 const C3DObject* C3DObjectList::Find(const std::string& name) const {
     return Get(FindIndex(name));
+}
+
+void C3DObjectList::SetBox(const C3DPoint& min, const C3DPoint& max, double radius) {
+    MinPoint = min;
+    MaxPoint = max;
+    CentrePoint = MinPoint + MaxPoint;
+    CentrePoint.Scale(0.5);
+    Radius = radius;
 }
 
 void C3DObjectList::ComputeBox() {

@@ -38,9 +38,17 @@ public:
     C3DObject* Find(const std::string& name);
     const C3DObject* Find(const std::string& name) const;
     int FindIndex(const std::string& name) const;
+    // Takes every object out of the list, in order, leaving it empty.
+    std::vector<std::unique_ptr<C3DObject>> TakeAll();
+    // Puts objects, in order, in place of the count objects from position first (destroying
+    // those), as if the list had been made anew with them there; objects is left empty. False,
+    // with the list unchanged, when the range does not lie in the list or memory runs out.
+    bool ReplaceRange(int first, int count, std::vector<std::unique_ptr<C3DObject>>& objects);
     // Makes room for count objects, so that a long list is not rehashed as it grows.
     void Reserve(int count);
 
+    // Sets the box and the radius found by other means, and the centre as ComputeBox makes it.
+    void SetBox(const C3DPoint& min, const C3DPoint& max, double radius);
     // The box over the objects' stored boxes, its centre, and the largest horizontal distance of
     // any vertex from the centre. Nothing changes when the list is empty.
     void ComputeBox();
@@ -56,18 +64,27 @@ private:
     size_t NextSpare = 0;
     // Open-addressed table from the hash of the case-folded name to the object's position: one
     // probe usually finds a name, however long the list.
+    // A slot's index is -1 while it was never used and -2 once its object left the list (the
+    // search for a name goes on past such a slot).
+    static constexpr int EmptySlot = -1;
+    static constexpr int RemovedSlot = -2;
     struct Slot {
         std::uint64_t Hash = 0;
-        int Index = -1;
+        int Index = EmptySlot;
     };
+    size_t Removed = 0;
     int IndexedFind(const std::string& name, std::uint64_t hash) const;
     bool AddHashed(std::unique_ptr<C3DObject> object, std::uint64_t hash);
     void IndexInsert(std::uint64_t hash, int index);
     void IndexResize(size_t slots);
+    // Makes the name index and the first-of-name marks again from the objects as they stand.
+    void Reindex();
     std::vector<Slot> NameIndex;
     // 1 for an object that is the first of its name. Tiles are looked up in the order they were
     // added, so the object after the last one found is tried first, without the index.
     std::vector<unsigned char> FirstOfName;
+    // The hash of each object's name as it was added.
+    std::vector<std::uint64_t> Hashes;
     mutable int LastFound = -1;
     C3DPoint CentrePoint;
     C3DPoint MaxPoint;

@@ -6,6 +6,7 @@
 #include "model/TileSolver.h"
 #include "render3d/Camera.h"
 #include "render3d/ModelFinishing.h"
+#include "render3d/ModelUpdate.h"
 
 #include <charconv>
 #include <cmath>
@@ -293,6 +294,12 @@ void BuildTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
     PlaceTierTiles(view, assembly, name, color, i, z, false);
 }
 
+void PlaceTierAsBuilt(C3DViewState& view, const Assembly& assembly, int i, double z) {
+    const Tier* tier = assembly.TierAt(i);
+    if (tier != nullptr)
+        PlaceTierTiles(view, assembly, TierObjectName(i), tier->Color, i, z, true);
+}
+
 void CopyAssemblySettings(C3DViewState& view, const Assembly& assembly) {
     view.Mitered = assembly.Mitered;
     view.Inscribed = assembly.Inscribed;
@@ -319,7 +326,7 @@ void BuildModel(C3DViewState& view, const Assembly& assembly) {
     for (int i = 0; i < assembly.TierCount(); ++i) {
         const Tier& tier = *assembly.TierAt(i);
         if (tier.Solved)
-            PlaceTierTiles(view, assembly, TierObjectName(i), tier.Color, i, z, true);
+            PlaceTierAsBuilt(view, assembly, i, z);
         z += tier.Height;
     }
     view.TileModel.ReleaseSpares();
@@ -327,6 +334,7 @@ void BuildModel(C3DViewState& view, const Assembly& assembly) {
     view.TileModel.ComputeBox();
     ExplodeModel(view, view.ExplodeOffset);
     UpdateCameraFit(view);
+    RememberModelBuild(view, assembly);
 }
 
 CTileMeasurement MeasureTile(const C3DViewState& view, const Assembly& assembly, int i) {

@@ -25,6 +25,11 @@ void CopyAssemblySettings(C3DViewState& view, const Assembly& assembly);
 // changed a lot.
 void BuildModel(C3DViewState& view, const Assembly& assembly);
 
+// Places tier i's ring, stretched, raised by z, at the end of TileModel and its flat and tilted
+// tile at the end of PatternModel, exactly as BuildModel places them; nothing for a tier that
+// has no tiles. The tile names must not be in TileModel yet.
+void PlaceTierAsBuilt(C3DViewState& view, const Assembly& assembly, int i, double z);
+
 // Adds tier i's flat and tilted tile to PatternModel and its ring of tiles, raised by z, to
 // TileModel, then the stretches. A tier whose foot diameter is exactly 0 has its tiles placed at
 // the axis.

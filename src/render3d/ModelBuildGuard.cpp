@@ -2,6 +2,7 @@
 #include "render3d/ModelBuildGuard.h"
 
 #include "render3d/ModelBuild.h"
+#include "render3d/ModelUpdate.h"
 
 #include <new>
 
@@ -12,11 +13,23 @@ void ReleaseModel(C3DViewState& view) {
     view.DrawList.Release();
     std::vector<int>().swap(view.PatternIndexOfTier);
     std::vector<C3DDrawOrder>().swap(view.DrawOrder);
+    // Nothing is left to update: the next change builds the whole model again.
+    view.Built = CModelBuildRecord();
 }
 
 bool TryBuildModel(C3DViewState& view, const Assembly& assembly) {
     try {
         BuildModel(view, assembly);
+        return true;
+    } catch (const std::bad_alloc&) {
+        ReleaseModel(view);
+        return false;
+    }
+}
+
+bool TryUpdateModel(C3DViewState& view, const Assembly& assembly) {
+    try {
+        UpdateModel(view, assembly);
         return true;
     } catch (const std::bad_alloc&) {
         ReleaseModel(view);

@@ -18,3 +18,5 @@ void ReleaseModel(C3DViewState& view);
 // BuildModel, with an allocation failure caught: false when memory ran out, with the model
 // released. The assembly is only read, so it is whole either way.
 bool TryBuildModel(C3DViewState& view, const Assembly& assembly);
+// UpdateModel (only the tiers an edit touched), guarded the same way.
+bool TryUpdateModel(C3DViewState& view, const Assembly& assembly);

@@ -67,6 +67,8 @@ bool MoveTileOut(C3DViewState& view, int x, int y, UserPrompt& prompt) {
         offset.Scale(0.1);
         object->Translate(offset);
         object->UpdateCentroidAndBox();
+        // The next build of the model starts from nothing again, which puts the tile back.
+        view.Built.Valid = false;
         return true;
     }
     return false;

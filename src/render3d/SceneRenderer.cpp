@@ -32,6 +32,24 @@ bool HasTileZero(const C3DObject& object) {
     return object.Name().find("Tile 0") != std::string::npos;
 }
 
+// A face whose window outline encloses less than one pixel's area is a sliver seen edge-on or a
+// speck far away: the outlines of the faces beside it draw the same pixels, so leaving it out
+// saves a drawing call without a visible change. Models of many tiles are mostly such faces and
+// are left without them; a frame of fewer faces is quick anyway and draws every one.
+constexpr size_t ManyFaces = 4096;
+
+bool CoversLessThanAPixel(const DcPoint* points, int n) {
+    if (n < 3)
+        return false;
+    long long twiceArea = 0;
+    for (int k = 0; k < n; ++k) {
+        const DcPoint& a = points[k];
+        const DcPoint& b = points[k + 1 < n ? k + 1 : 0];
+        twiceArea += static_cast<long long>(a.X) * b.Y - static_cast<long long>(b.X) * a.Y;
+    }
+    return twiceArea < 2 && twiceArea > -2;
+}
+
 // Window positions of every vertex of one object, each projected once for all its faces with
 // the arithmetic of ProjectPolygon; a vertex at or behind the eye is marked.
 void ProjectVertices(const C3DViewState& view, const C3DObject& object,
@@ -42,8 +60,15 @@ void ProjectVertices(const C3DViewState& view, const C3DObject& object,
     points.resize(static_cast<size_t>(count));
     inFront.resize(static_cast<size_t>(count));
     for (int v = 0; v < count; ++v) {
-        C3DPoint q = object.GetVertex(v) - camera.EyePoint;
-        q.RotatePrecomputed(r.sA, r.cA, r.sB, r.cB, r.sC, r.cC);
+        const C3DPoint p = object.GetVertex(v);
+        // The view rotation of the offset from the eye, written out as RotatePrecomputed does
+        // it, term for term, so that the results are the same to the last bit.
+        C3DPoint q(p.x - camera.EyePoint.x, p.y - camera.EyePoint.y, p.z - camera.EyePoint.z);
+        const double x1 = q.x * r.cA + q.y * r.sA;
+        const double y1 = q.y * r.cA - q.x * r.sA;
+        const double x2 = x1 * r.cB + q.z * r.sB;
+        const double z1 = q.z * r.cB - x1 * r.sB;
+        q = C3DPoint(x2, y1 * r.cC + z1 * r.sC, z1 * r.cC - y1 * r.sC);
         const bool front = q.x > 0.0;
         inFront[static_cast<size_t>(v)] = front ? 1 : 0;
         if (front)
@@ -53,47 +78,65 @@ void ProjectVertices(const C3DViewState& view, const C3DObject& object,
     }
 }
 
-void DrawPolygons(C3DViewState& view, DeviceContext& target) {
-    static const C3DPoint light = LightDirection();
-    const bool shade = view.LightSource && view.OutlineMode == 0;
+// The window points of the draw-list faces items[from..] of object, taken while the object is at
+// hand: polygon k's n points and its first point again stand in FramePoints from
+// FramePolygons[k].Start; Start is -1 when a corner lies at or behind the eye.
+void ProjectItems(C3DViewState& view, const C3DObject& object, size_t from) {
     std::vector<DcPoint>& vertexPoints = view.VertexPoints;
     std::vector<unsigned char>& inFront = view.VertexInFront;
-    std::vector<DcPoint>& points = view.WindowPoints;
-    const C3DObject* projected = nullptr;
-    for (const C3DDrawItem& item : view.DrawList.Items) {
-        const COLORREF color = shade ? ShadeColor(item.Color, item.Normal.Dot(light)) : item.Color;
-        target.SelectBrush(color);
-        if (item.Owner != projected) {
-            ProjectVertices(view, *item.Owner, vertexPoints, inFront);
-            projected = item.Owner;
-        }
-        const C3DFace* face = item.Owner->GetFace(item.Face);
+    ProjectVertices(view, object, vertexPoints, inFront);
+    const int vertexCount = object.VertexCount();
+    const std::vector<C3DDrawItem>& items = view.DrawList.Items;
+    for (size_t k = from; k < items.size(); ++k) {
+        const C3DFace* face = object.GetFace(items[k].Face);
         const int n = face->Count();
-        const int vertexCount = item.Owner->VertexCount();
-        points.resize(static_cast<size_t>(n) + 1);
+        const size_t first = view.FramePoints.size();
         bool visible = true;
-        for (int k = 0; k < n && visible; ++k) {
-            const int index = face->Index(k);
+        for (int i = 0; i < n && visible; ++i) {
+            const int index = face->Index(i);
             if (index < 0 || index >= vertexCount) {
                 // A corner that does not exist stands at the origin, as in a face polygon.
                 C3DPolygon origin{C3DPoint()};
                 visible = ProjectPolygon(view, origin);
-                points[static_cast<size_t>(k)] = {ToPixel(origin.GetPoint(0).x),
-                                                  ToPixel(origin.GetPoint(0).y)};
+                view.FramePoints.push_back(
+                    {ToPixel(origin.GetPoint(0).x), ToPixel(origin.GetPoint(0).y)});
                 continue;
             }
             visible = inFront[static_cast<size_t>(index)] != 0;
-            points[static_cast<size_t>(k)] = vertexPoints[static_cast<size_t>(index)];
+            view.FramePoints.push_back(vertexPoints[static_cast<size_t>(index)]);
         }
-        if (!visible)
+        if (!visible) {
+            view.FramePoints.resize(first);
+            view.FramePolygons.push_back({-1, 0});
             continue;
-        points[static_cast<size_t>(n)] = points[0];
+        }
+        view.FramePoints.push_back(n > 0 ? view.FramePoints[first] : DcPoint());
+        view.FramePolygons.push_back({static_cast<int>(first), n});
+    }
+}
+
+void DrawPolygons(C3DViewState& view, DeviceContext& target) {
+    static const C3DPoint light = LightDirection();
+    const bool shade = view.LightSource && view.OutlineMode == 0;
+    const bool leaveOutSpecks = view.DrawList.Items.size() > ManyFaces;
+    const std::vector<C3DDrawItem>& items = view.DrawList.Items;
+    for (size_t k = 0; k < items.size() && k < view.FramePolygons.size(); ++k) {
+        const C3DDrawItem& item = items[k];
+        const COLORREF color = shade ? ShadeColor(item.Color, item.Normal.Dot(light)) : item.Color;
+        target.SelectBrush(color);
+        const CFramePolygon& polygon = view.FramePolygons[k];
+        if (polygon.Start < 0)
+            continue;
+        DcPoint* points = view.FramePoints.data() + polygon.Start;
+        const int n = polygon.Count;
+        if (leaveOutSpecks && CoversLessThanAPixel(points, n))
+            continue;
         if (view.SolidFill || item.Color == view.HighlightColor || item.FirstTile) {
-            target.Polygon(points.data(), n);
+            target.Polygon(points, n);
         } else {
             target.SaveState();
             target.SelectPen(1, item.Color);
-            target.Polyline(points.data(), n + 1);
+            target.Polyline(points, n + 1);
             target.RestoreState();
         }
     }
@@ -113,8 +156,13 @@ COLORREF ShadeColor(COLORREF color, double k) {
                ShadeByte(BlueOf(color), k));
 }
 
-bool MakeDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& order,
-                  UserPrompt& prompt) {
+namespace {
+
+// MakeDrawList, with afterObject(object, first) run once the faces of an object from item first
+// on are in the list, while the object is still at hand.
+template <typename AfterObject>
+bool FillDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& order,
+                  UserPrompt& prompt, AfterObject afterObject) {
     size_t faces = 0;
     for (int k = 0; k < view.TileModel.Count(); ++k)
         faces += static_cast<size_t>(view.TileModel.Get(k)->FaceCount());
@@ -146,6 +194,7 @@ bool MakeDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
             if (view.OutlineMode == 1)
                 color = White;
         }
+        const size_t first = items.size();
         for (int f = 0; f < object->FaceCount(); ++f) {
             C3DPoint normal, centroid;
             object->FaceNormalAndCentroid(f, normal, centroid);
@@ -153,8 +202,17 @@ bool MakeDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
                 continue;
             items.push_back({object, f, color, normal, firstTile});
         }
+        if (items.size() > first)
+            afterObject(*object, first);
     }
     return true;
+}
+
+} // namespace
+
+bool MakeDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& order,
+                  UserPrompt& prompt) {
+    return FillDrawList(view, s, order, prompt, [](const C3DObject&, size_t) {});
 }
 
 void DrawScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
@@ -204,7 +262,13 @@ void DrawScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
         });
     }
     const int selected = (assembly.TierCount() == 1 || printing) ? -1 : view.CurrentTier;
-    if (MakeDrawList(view, selected, order, prompt))
+    // The window points of each object's faces are made as its faces join the list, while its
+    // vertices are at hand, and drawn from there: one pass over the objects instead of two.
+    view.FramePoints.clear();
+    view.FramePolygons.clear();
+    if (FillDrawList(view, selected, order, prompt, [&view](const C3DObject& object, size_t first) {
+            ProjectItems(view, object, first);
+        }))
         DrawPolygons(view, target);
 
     target.DrawEdge(rect, EDGE_BUMP_, BF_RECT_);

@@ -211,7 +211,8 @@ void CFrustorView::SyncScene() {
 
 void CFrustorView::BuildModel() {
     SyncScene();
-    if (!TryBuildModel(Scene, Document.Model()))
+    // An edit rebuilds only the tiers it touched; anything more goes through the full build.
+    if (!TryUpdateModel(Scene, Document.Model()))
         PromptRef.MessageBox(ModelBuildMessages::NotEnoughMemory);
     RefreshCutList();
 }

@@ -39,7 +39,12 @@ class CRecordingScene : public CPrintScene {
 public:
     void DrawSceneInRect(DeviceContext&, const DcRect& rect) override { Color.push_back(rect); }
     void DrawOutlineInRect(DeviceContext&, const DcRect& rect) override { Outline.push_back(rect); }
+    void DrawThumbnail(DeviceContext&, const DcRect& rect, int penWidth) override {
+        Color.push_back(rect);
+        ThumbnailPens.push_back(penWidth);
+    }
     std::vector<DcRect> Color, Outline;
+    std::vector<int> ThumbnailPens;
 };
 
 // A text drawn on the page with the text colour in force at the time.

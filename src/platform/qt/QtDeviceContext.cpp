@@ -147,7 +147,12 @@ void QtDeviceContext::SelectBrush(COLORREF color) {
         return;
     HasBrush = true;
     BrushColor = color;
-    ActivePainter->setBrush(QBrush(ToQColor(color)));
+    // A shaded picture changes its brush at nearly every face but uses few colours: each brush
+    // is made once per surface and shared after that.
+    auto found = Brushes.find(color);
+    if (found == Brushes.end())
+        found = Brushes.emplace(color, QBrush(ToQColor(color))).first;
+    ActivePainter->setBrush(found->second);
 }
 
 void QtDeviceContext::SelectNullBrush() {
@@ -355,4 +360,36 @@ void QtDeviceContext::CopyFrom(DeviceContext& source, const DcRect& rect) {
     const QImage& image = *surface->OwnImage;
     const QRect area = ToQRect(rect);
     ActivePainter->drawImage(area.topLeft(), image, area);
+}
+
+std::unique_ptr<DeviceContext> QtDeviceContext::CreateOverlay(int width, int height) {
+    if (width <= 0 || height <= 0 || width > 32768 || height > 32768)
+        return nullptr;
+    auto image = std::make_unique<QImage>(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image->isNull())
+        return nullptr;
+    image->fill(Qt::transparent);
+    // The resolution of this surface, so that what measures inches measures the same there.
+    constexpr double InchesPerMetre = 1.0 / 0.0254;
+    image->setDotsPerMeterX(static_cast<int>(PixelsPerInchX() * InchesPerMetre + 0.5));
+    image->setDotsPerMeterY(static_cast<int>(PixelsPerInchY() * InchesPerMetre + 0.5));
+    auto surface = std::make_unique<QtDeviceContext>(std::move(image));
+    if (!surface->OwnPainter->isActive())
+        return nullptr;
+    surface->Printing = Printing;
+    surface->ActivePainter->setFont(ActivePainter->font());
+    return surface;
+}
+
+void QtDeviceContext::DrawSurface(DeviceContext& source, int x, int y) {
+    auto* surface = dynamic_cast<QtDeviceContext*>(&source);
+    if (surface == nullptr || surface == this || !surface->OwnImage)
+        return;
+    // The image itself, not a copy of it, so that a document stores it once however many pages
+    // show it; without loss, so that it shows what was drawn pixel for pixel.
+    const QImage& image = surface->Image();
+    ActivePainter->save();
+    ActivePainter->setRenderHint(QPainter::LosslessImageRendering, true);
+    ActivePainter->drawImage(QPoint(x, y), image);
+    ActivePainter->restore();
 }

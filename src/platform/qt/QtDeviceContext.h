@@ -9,6 +9,7 @@
 #include <QRegion>
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QtDeviceContext : public DeviceContext {
@@ -57,6 +58,8 @@ public:
 
     std::unique_ptr<DeviceContext> CreateCompatible(int width, int height) override;
     void CopyFrom(DeviceContext& source, const DcRect& rect) override;
+    std::unique_ptr<DeviceContext> CreateOverlay(int width, int height) override;
+    void DrawSurface(DeviceContext& source, int x, int y) override;
 
     static QColor ToQColor(COLORREF color);
 
@@ -95,4 +98,5 @@ private:
     std::vector<State> Saved;
     std::vector<Preserved> Kept;
     std::vector<QPoint> PointBuffer;
+    std::unordered_map<COLORREF, QBrush> Brushes;
 };
