@@ -227,6 +227,11 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
     connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Kind, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { KindChanged(); });
+    // A typed length refits at once; Tab, Shift+Tab and Enter in the fields do what they do in
+    // every dialog.
+    for (CDimensionEdit* field :
+         {HeightEdit, BottomEdit, TopEdit, ToleranceEdit, WidthEdit, ThicknessEdit})
+        connect(field, &QLineEdit::textChanged, this, [this] { Refit(); });
     for (QSpinBox* box : {TierCount, Tiles})
         connect(box, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Refit(); });
     for (QRadioButton* button : {EqualButton, ToleranceChoice, TilesChoice, WidthChoice})
@@ -248,13 +253,6 @@ CShapeFromProfileDlg::~CShapeFromProfileDlg() = default;
 
 double CShapeFromProfileDlg::Thickness() const {
     return ThicknessEdit->GetValue();
-}
-
-void CShapeFromProfileDlg::FieldMessage(int message, QWidget*) {
-    if (message == WMU_FIELD_EDITED)
-        Refit();
-    else if (message == WMU_FIELD_NEXT)
-        focusNextPrevChild(true);
 }
 
 void CShapeFromProfileDlg::KindChanged() {

@@ -227,4 +227,37 @@ TEST_F(ShapeFromProfileTest, BadValuesGreyOkAndCancelChangesNothing) {
     EXPECT_FALSE(Doc.IsModified());
 }
 
+TEST_F(ShapeFromProfileTest, TabShiftTabAndEnterInTheLengthFieldsAsInEveryDialog) {
+    Start();
+    RunDialog([](CShapeFromProfileDlg& dialog) {
+        auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, mods);
+        };
+        dialog.HeightField()->setFocus(Qt::MouseFocusReason);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.BottomField());
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.TopField());
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.BottomField());
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.HeightField());
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.KindBox());
+        // A value typed into the thickness refits at once; Enter there presses OK.
+        dialog.ThicknessField()->setFocus(Qt::MouseFocusReason);
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "-1");
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "1/4");
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        press(Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(Model().TierCount(), 6);
+    EXPECT_EQ(Model().TierAt(0)->Thickness, 0.25);
+    EXPECT_EQ(HistoryDepth(), 1);
+}
+
 } // namespace
