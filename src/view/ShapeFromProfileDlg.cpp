@@ -148,14 +148,18 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
     TopEdit = lengthField(last.TopDiameter);
     addRow(ProfileDialogTexts::Top, TopEdit);
 
-    form->addWidget(new QLabel(Text(ProfileDialogTexts::PointsLabel), this), row++, 0, 1, 2);
+    auto* pointsLabel = new QLabel(Text(ProfileDialogTexts::PointsLabel), this);
+    form->addWidget(pointsLabel, row++, 0, 1, 2);
     Table = new QTableWidget(0, 2, this);
+    pointsLabel->setBuddy(Table);
     Table->setHorizontalHeaderLabels(
         {Text(ProfileDialogTexts::PointDiameter), Text(ProfileDialogTexts::PointHeight)});
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->setMinimumHeight(130);
+    // Tab leaves the table for the next control; the arrow keys move between its cells.
+    Table->setTabKeyNavigation(false);
     form->addWidget(Table, row++, 0, 1, 2);
     auto* pointButtons = new QHBoxLayout;
     AddButton = new QPushButton(Text(ProfileDialogTexts::AddPoint), this);

@@ -260,4 +260,34 @@ TEST_F(ShapeFromProfileTest, TabShiftTabAndEnterInTheLengthFieldsAsInEveryDialog
     EXPECT_EQ(HistoryDepth(), 1);
 }
 
+TEST_F(ShapeFromProfileTest, LabelsTakeTheUserToTheirFieldsAndTabLeavesThePointTable) {
+    Start();
+    RunDialog([](CShapeFromProfileDlg& dialog) {
+        auto alt = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        };
+        alt(Qt::Key_T);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.TopField());
+        alt(Qt::Key_C);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.ThicknessField());
+        alt(Qt::Key_P);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.KindBox());
+        // The custom points: their table is reached by its label and left by Tab either way.
+        QTest::keyClick(dialog.KindBox(), Qt::Key_End);
+        alt(Qt::Key_O);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.PointTable());
+        QTest::keyClick(dialog.PointTable(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), dialog.PointTable());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.PointTable());
+        QTest::keyClick(dialog.PointTable(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.TopField()->isEnabled()
+                                                   ? static_cast<QWidget*>(dialog.TopField())
+                                                   : dialog.KindBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(Model().TierCount(), 2);
+}
+
 } // namespace
