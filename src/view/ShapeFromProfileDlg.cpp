@@ -310,6 +310,8 @@ void CShapeFromProfileDlg::PointEdited(int row, int column) {
     const double value = ParseDimension(Table->item(row, column)->text().toStdString(), Format);
     ProfilePoint& p = Points[static_cast<std::size_t>(row)];
     (column == 0 ? p.Diameter : p.Height) = value;
+    // The cell shows what was read from it, as a length field does ("abc" reads as 0).
+    ShowPoints();
     Refit();
 }
 

@@ -220,6 +220,18 @@ TEST_F(ShapeFromProfileTest, BadValuesGreyOkAndCancelChangesNothing) {
                   "The points must be given from the bottom up: point 4 is not higher than "
                   "point 3.");
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        // Text that is no length reads as 0, and the cell then shows the 0 it took.
+        table->setCurrentCell(1, 0);
+        QTest::keyClick(table, Qt::Key_F2);
+        QTest::qWait(10);
+        editor = QApplication::focusWidget();
+        ASSERT_NE(editor, table);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, "abc");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(10);
+        EXPECT_EQ(dialog.CustomPoints()[1].Diameter, 0.0);
+        EXPECT_EQ(table->item(1, 0)->text(), "0");
         dialog.reject();
     });
     ASSERT_EQ(Model().TierCount(), 2);
