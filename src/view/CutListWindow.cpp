@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -56,6 +57,9 @@ CCutListWindow::CCutListWindow(CFrustorView& view) : QWidget(&view, Qt::Window),
     Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grid->verticalHeader()->setVisible(false);
     Grid->setWordWrap(false);
+    // Tab leaves the table for the next control rather than walking its cells: the arrow keys
+    // move within it.
+    Grid->setTabKeyNavigation(false);
     TotalsText = new QLabel(this);
     TotalsText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     TotalsText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -95,6 +99,10 @@ CCutListWindow::CCutListWindow(CFrustorView& view) : QWidget(&view, Qt::Window),
     connect(PrintBtn, &QPushButton::clicked, this, [this] { Print(); });
     connect(HelpBtn, &QPushButton::clicked, this, [this] { ShowHelp(); });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the window, as it closes a dialog.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     resize(1100, 420);
 }
 

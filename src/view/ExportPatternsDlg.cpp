@@ -243,11 +243,6 @@ void CExportPatternsDlg::Refresh() {
     Preview->update();
 }
 
-void CExportPatternsDlg::FieldMessage(int message, QWidget* sender) {
-    if (message == WMU_FIELD_NEXT && sender != nullptr && sender->hasFocus())
-        focusNextChild();
-}
-
 void CExportPatternsDlg::ExportFile() {
     Refresh();
     if (!Valid)

@@ -6,7 +6,6 @@
 #include "pattern/PatternLayout.h"
 #include "pattern/PatternOptions.h"
 #include "render3d/3DViewState.h"
-#include "view/FieldMessages.h"
 
 #include <QDialog>
 #include <QPageSize>
@@ -25,7 +24,7 @@ enum PatternFormatChoice { PatternFormatSvg = 0, PatternFormatDxf = 1, PatternFo
 // Paper choices likewise; the printer's page is the page of the program's printer.
 enum PatternPaperChoice { PatternPaperLetter = 0, PatternPaperA4 = 1, PatternPaperPrinter = 2 };
 
-class CExportPatternsDlg : public QDialog, public CFieldMessageTarget {
+class CExportPatternsDlg : public QDialog {
 public:
     // lengthFormat is the DF_ format the lengths are shown and typed in; printerPage the page
     // size of the program's printer.
@@ -53,10 +52,6 @@ public:
     CDimensionEdit* AllowanceField() const { return Allowance; }
     QPushButton* ExportButton() const { return ExportPush; }
     QComboBox* PaperChoice() const { return PaperBox; }
-
-    // A length field hands on Tab and Enter: the focus moves to the next control, as in the
-    // panel.
-    void FieldMessage(int message, QWidget* sender) override;
 
 private:
     void Refresh();

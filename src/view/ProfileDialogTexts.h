@@ -3,24 +3,24 @@
 
 namespace ProfileDialogTexts {
 inline constexpr const char* Title = "Shape From Profile";
-inline constexpr const char* Profile = "Profile:";
+inline constexpr const char* Profile = "&Profile:";
 inline constexpr const char* Kinds[] = {"Cylinder", "Cone",  "Sphere",
                                         "Bell",     "Tulip", "Custom Points"};
-inline constexpr const char* Height = "Height:";
-inline constexpr const char* Bottom = "Bottom Diameter:";
-inline constexpr const char* Top = "Top Diameter:";
-inline constexpr const char* PointsLabel = "Points (from the bottom up):";
+inline constexpr const char* Height = "&Height:";
+inline constexpr const char* Bottom = "&Bottom Diameter:";
+inline constexpr const char* Top = "&Top Diameter:";
+inline constexpr const char* PointsLabel = "P&oints (from the bottom up):";
 inline constexpr const char* PointDiameter = "Diameter";
 inline constexpr const char* PointHeight = "Height";
-inline constexpr const char* AddPoint = "Add Point";
-inline constexpr const char* RemovePoint = "Remove Point";
+inline constexpr const char* AddPoint = "&Add Point";
+inline constexpr const char* RemovePoint = "&Remove Point";
 inline constexpr const char* TiersGroup = "Tiers";
-inline constexpr const char* EqualHeights = "Equal heights, number of tiers:";
-inline constexpr const char* WithinTolerance = "Fewest tiers, wall within:";
+inline constexpr const char* EqualHeights = "&Equal heights, number of tiers:";
+inline constexpr const char* WithinTolerance = "&Fewest tiers, wall within:";
 inline constexpr const char* TilesGroup = "Tiles";
-inline constexpr const char* TilesPerTier = "Tiles per tier:";
-inline constexpr const char* TileWidth = "Tile base nearest:";
-inline constexpr const char* Thickness = "Tile Thickness:";
+inline constexpr const char* TilesPerTier = "Tile&s per tier:";
+inline constexpr const char* TileWidth = "Tile base &nearest:";
+inline constexpr const char* Thickness = "Tile Thi&ckness:";
 inline constexpr const char* DrawingNote = "Drag a point's handle to reshape a custom profile.";
 inline constexpr const char* Ok = "OK";
 inline constexpr const char* Cancel = "Cancel";

@@ -151,14 +151,18 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
     TopEdit = lengthField(last.TopDiameter);
     addRow(ProfileDialogTexts::Top, TopEdit);
 
-    form->addWidget(new QLabel(Text(ProfileDialogTexts::PointsLabel), this), row++, 0, 1, 2);
+    auto* pointsLabel = new QLabel(Text(ProfileDialogTexts::PointsLabel), this);
+    form->addWidget(pointsLabel, row++, 0, 1, 2);
     Table = new QTableWidget(0, 2, this);
+    pointsLabel->setBuddy(Table);
     Table->setHorizontalHeaderLabels(
         {Text(ProfileDialogTexts::PointDiameter), Text(ProfileDialogTexts::PointHeight)});
     Table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     Table->setSelectionBehavior(QAbstractItemView::SelectRows);
     Table->setSelectionMode(QAbstractItemView::SingleSelection);
     Table->setMinimumHeight(130);
+    // Tab leaves the table for the next control; the arrow keys move between its cells.
+    Table->setTabKeyNavigation(false);
     form->addWidget(Table, row++, 0, 1, 2);
     auto* pointButtons = new QHBoxLayout;
     AddButton = new QPushButton(Text(ProfileDialogTexts::AddPoint), this);
@@ -230,6 +234,11 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
     connect(Ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(Kind, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { KindChanged(); });
+    // A typed length refits at once; Tab, Shift+Tab and Enter in the fields do what they do in
+    // every dialog.
+    for (CDimensionEdit* field :
+         {HeightEdit, BottomEdit, TopEdit, ToleranceEdit, WidthEdit, ThicknessEdit})
+        connect(field, &QLineEdit::textChanged, this, [this] { Refit(); });
     for (QSpinBox* box : {TierCount, Tiles})
         connect(box, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Refit(); });
     for (QRadioButton* button : {EqualButton, ToleranceChoice, TilesChoice, WidthChoice})
@@ -251,13 +260,6 @@ CShapeFromProfileDlg::~CShapeFromProfileDlg() = default;
 
 double CShapeFromProfileDlg::Thickness() const {
     return ThicknessEdit->GetValue();
-}
-
-void CShapeFromProfileDlg::FieldMessage(int message, QWidget*) {
-    if (message == WMU_FIELD_EDITED)
-        Refit();
-    else if (message == WMU_FIELD_NEXT)
-        focusNextPrevChild(true);
 }
 
 void CShapeFromProfileDlg::KindChanged() {
@@ -311,6 +313,8 @@ void CShapeFromProfileDlg::PointEdited(int row, int column) {
     const double value = ParseDimension(Table->item(row, column)->text().toStdString(), Format);
     ProfilePoint& p = Points[static_cast<std::size_t>(row)];
     (column == 0 ? p.Diameter : p.Height) = value;
+    // The cell shows what was read from it, as a length field does ("abc" reads as 0).
+    ShowPoints();
     Refit();
 }
 

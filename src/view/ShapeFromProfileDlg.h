@@ -6,7 +6,6 @@
 
 #include "model/Assembly.h"
 #include "profile/ProfileFit.h"
-#include "view/FieldMessages.h"
 
 #include <QDialog>
 
@@ -23,7 +22,7 @@ class QSpinBox;
 class QTableWidget;
 class QWidget;
 
-class CShapeFromProfileDlg : public QDialog, public CFieldMessageTarget {
+class CShapeFromProfileDlg : public QDialog {
 public:
     // current: the document's assembly, whose settings (diameter convention, mitering,
     // stretch) the preview uses and whose stack gives the starting values. format: the panel's
@@ -57,9 +56,6 @@ public:
     CDimensionEdit* ThicknessField() const { return ThicknessEdit; }
     QLabel* StatusLabel() const { return Status; }
     QPushButton* OkButton() const { return Ok; }
-
-    // CFieldMessageTarget: a typed value refits at once; Tab and Enter move to the next control.
-    void FieldMessage(int message, QWidget* sender) override;
 
 private:
     // Fits the tiers to the values now in the dialog and shows the result everywhere.

@@ -178,4 +178,28 @@ TEST_F(CutListWindowTest, HelpExplainsWhichAngleToSetOnTheSaw) {
         EXPECT_NE(text.indexOf(QString::fromUtf8(words)), -1) << words;
 }
 
+TEST_F(CutListWindowTest, TabGoesRoundEveryControlBothWaysAndEscapeCloses) {
+    Start();
+    ASSERT_TRUE(ActivateWindow(*List));
+    List->TableWidget()->setFocus(Qt::TabFocusReason);
+    // Table, waste, Copy, Print, Help, Close and round to the table again, then back.
+    std::vector<QWidget*> forward;
+    for (int k = 0; k < 6; ++k) {
+        forward.push_back(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    EXPECT_EQ(QApplication::focusWidget(), List->TableWidget());
+    ASSERT_EQ(forward.size(), 6u);
+    EXPECT_EQ(forward[1], List->WasteBox());
+    EXPECT_EQ(forward[2], List->CopyButton());
+    EXPECT_EQ(forward[3], List->PrintButton());
+    EXPECT_EQ(forward[4], List->HelpButton());
+    for (int k = 5; k >= 0; --k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), forward[static_cast<std::size_t>(k)]) << k;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(List->isVisible());
+}
+
 } // namespace

@@ -87,15 +87,8 @@ TEST_F(ExportPatternsDlgTest, TypedChoicesShowInTheReportExportWritesAndAreRemem
         QTest::keyClicks(QApplication::focusWidget(), "30");
         reports << dialog.ReportText();
         EXPECT_TRUE(dialog.ExportButton()->isEnabled());
-        // Enter in a length field moves on, as in the panel; Alt+E presses Export.
+        // Enter in a length field presses the default button, Export.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-        EXPECT_EQ(dialog.WrittenFile, QString());
-        EXPECT_NE(QApplication::focusWidget(), nullptr);
-        EXPECT_NE(QApplication::focusWidget(), dialog.AllowanceField());
-        Mnemonic(dialog, Qt::Key_E);
-        // A mnemonic presses its button the way a click animates it, a moment later.
-        for (int wait = 0; wait < 50 && dialog.WrittenFile.isEmpty(); ++wait)
-            QTest::qWait(20);
         written = dialog.WrittenFile;
         return dialog.result();
     };
@@ -145,6 +138,44 @@ TEST_F(ExportPatternsDlgTest, AFileThatCannotBeWrittenIsToldAndTheDialogStays) {
     ASSERT_EQ(Prompt.Messages.size(), 1u);
     EXPECT_NE(Prompt.Messages[0].find("/nonexistent-folder/pattern.svg"), std::string::npos)
         << Prompt.Messages[0];
+}
+
+TEST_F(ExportPatternsDlgTest, TabAndShiftTabPassThroughTheLengthFieldsAndEscapeCloses) {
+    Start();
+    std::vector<QWidget*> forward, back;
+    bool visibleAfterEscape = true;
+    View->RunDialog = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<CExportPatternsDlg&>(d);
+        dialog.AskFileName = [](const QString&, const QString&) { return QString(); };
+        dialog.show();
+        EXPECT_TRUE(ActivateWindow(dialog));
+        // From the allowance on, each Tab moves to the next control and each Shift+Tab back,
+        // through every length field; bad text in a field does not hold the focus there.
+        Mnemonic(dialog, Qt::Key_A);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.AllowanceField());
+        QTest::keyClicks(QApplication::focusWidget(), "abc");
+        for (int k = 0; k < 4; ++k) {
+            forward.push_back(QApplication::focusWidget());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        for (int k = 0; k < 4; ++k) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            back.insert(back.begin(), QApplication::focusWidget());
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_NE(QApplication::focusWidget(), dialog.AllowanceField());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        visibleAfterEscape = dialog.isVisible();
+        return dialog.result();
+    };
+    View->RunCommand(CommandId::ExportPatterns);
+    ASSERT_EQ(forward.size(), 4u);
+    // Allowance, Copies, Stock width, Spacing: all different, and Shift+Tab retraces them.
+    for (std::size_t k = 1; k < forward.size(); ++k)
+        EXPECT_NE(forward[k], forward[k - 1]) << k;
+    EXPECT_EQ(back, forward);
+    EXPECT_FALSE(visibleAfterEscape);
+    EXPECT_TRUE(Prompt.Messages.empty());
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -100,8 +101,8 @@ TEST_F(MenuBarTest, TheDocumentWindowsMenusListEveryCommand) {
     const std::vector<MenuCase> cases = {
         {"&File",
          {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...", "-",
-          "Select Prin&t Items...", "Export Cutting &Patterns...", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
-          "E&xit"}},
+          "Select Prin&t Items...", "&Export Cutting Patterns...", "&Print...\tCtrl+P",
+          "Print Pre&view", "P&rint Setup...", "-", "E&xit"}},
         {"&Edit",
          {"&Undo\tCtrl+Z or Alt+Backspace", "-", "Cu&t\tCtrl+X or Shift+Del",
           "&Copy\tCtrl+C or Ctrl+Ins", "&Paste\tCtrl+V or Shift+Ins"}},
@@ -424,6 +425,37 @@ TEST_F(MenuBarTest, TheClipboardAndUndoKeysWorkOnTheFocusedFieldsText) {
     // The design's own history was not touched.
     EXPECT_EQ(Prompt.Beeps, 0);
     EXPECT_EQ(View()->Model().TierCount(), 1);
+}
+
+TEST_F(MenuBarTest, EachLetterOfTheFileMenuNamesOneCommandAndEOpensTheExport) {
+    ASSERT_TRUE(App.Start({}));
+    QMenu* file = Menu("&File");
+    ASSERT_NE(file, nullptr);
+    std::vector<std::string> letters;
+    for (QAction* a : file->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QKeySequence key = QKeySequence::mnemonic(a->text());
+        EXPECT_FALSE(key.isEmpty()) << a->text().toStdString();
+        const std::string letter = key.toString().toStdString();
+        EXPECT_EQ(std::count(letters.begin(), letters.end(), letter), 0)
+            << letter << " again in " << a->text().toStdString();
+        letters.push_back(letter);
+    }
+    // The menu opened from the keyboard: E opens the export dialog.
+    QString opened;
+    View()->RunDialog = [&opened](QDialog& d) {
+        opened = d.windowTitle();
+        return static_cast<int>(QDialog::Rejected);
+    };
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
+    View()->setFocus();
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(focused != nullptr ? focused : App.MainFrame(), Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(file->isVisible());
+    QTest::keyClick(file, Qt::Key_E);
+    EXPECT_EQ(opened, QStringLiteral("Export Cutting Patterns"));
+    EXPECT_FALSE(file->isVisible());
 }
 
 } // namespace

@@ -220,11 +220,86 @@ TEST_F(ShapeFromProfileTest, BadValuesGreyOkAndCancelChangesNothing) {
                   "The points must be given from the bottom up: point 4 is not higher than "
                   "point 3.");
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        // Text that is no length reads as 0, and the cell then shows the 0 it took.
+        table->setCurrentCell(1, 0);
+        QTest::keyClick(table, Qt::Key_F2);
+        QTest::qWait(10);
+        editor = QApplication::focusWidget();
+        ASSERT_NE(editor, table);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, "abc");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(10);
+        EXPECT_EQ(dialog.CustomPoints()[1].Diameter, 0.0);
+        EXPECT_EQ(table->item(1, 0)->text(), "0");
         dialog.reject();
     });
     ASSERT_EQ(Model().TierCount(), 2);
     EXPECT_EQ(HistoryDepth(), 0);
     EXPECT_FALSE(Doc.IsModified());
+}
+
+TEST_F(ShapeFromProfileTest, TabShiftTabAndEnterInTheLengthFieldsAsInEveryDialog) {
+    Start();
+    RunDialog([](CShapeFromProfileDlg& dialog) {
+        auto press = [](Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+            QTest::keyClick(QApplication::focusWidget(), key, mods);
+        };
+        dialog.HeightField()->setFocus(Qt::MouseFocusReason);
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.BottomField());
+        press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.TopField());
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.BottomField());
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.HeightField());
+        press(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.KindBox());
+        // A value typed into the thickness refits at once; Enter there presses OK.
+        dialog.ThicknessField()->setFocus(Qt::MouseFocusReason);
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "-1");
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        press(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "1/4");
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        press(Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(Model().TierCount(), 6);
+    EXPECT_EQ(Model().TierAt(0)->Thickness, 0.25);
+    EXPECT_EQ(HistoryDepth(), 1);
+}
+
+TEST_F(ShapeFromProfileTest, LabelsTakeTheUserToTheirFieldsAndTabLeavesThePointTable) {
+    Start();
+    RunDialog([](CShapeFromProfileDlg& dialog) {
+        auto alt = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        };
+        alt(Qt::Key_T);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.TopField());
+        alt(Qt::Key_C);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.ThicknessField());
+        alt(Qt::Key_P);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.KindBox());
+        // The custom points: their table is reached by its label and left by Tab either way.
+        QTest::keyClick(dialog.KindBox(), Qt::Key_End);
+        alt(Qt::Key_O);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.PointTable());
+        QTest::keyClick(dialog.PointTable(), Qt::Key_Tab);
+        EXPECT_NE(QApplication::focusWidget(), dialog.PointTable());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.PointTable());
+        QTest::keyClick(dialog.PointTable(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.TopField()->isEnabled()
+                                                   ? static_cast<QWidget*>(dialog.TopField())
+                                                   : dialog.KindBox());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_EQ(Model().TierCount(), 2);
 }
 
 } // namespace
