@@ -16,11 +16,12 @@
 
 namespace {
 
-// 250,000 tiers whose values take the longest form the writer gives a double: about 100 MB.
+// 250,000 tiers of 4 tiles (the most tiles an assembly may hold) whose values take the longest
+// form the writer gives a double: about 90 MB.
 std::string LargeJsonFile() {
     Assembly assembly;
     Tier tier;
-    tier.NumTiles = 12;
+    tier.NumTiles = 4;
     tier.Height = 1.2345678901234567;
     tier.TopDiameter = 2.2345678901234567;
     tier.BottomDiameter = 3.2345678901234567;
