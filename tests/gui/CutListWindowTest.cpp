@@ -2,7 +2,7 @@
 // the length format, the waste allowance typed into its field, Copy, Print through the print
 // dialog, and its help text.
 #include "view/CutListWindow.h"
-#include "GuiTestSupport.h"
+#include "ViewTestFixture.h"
 #include "app/CommandIds.h"
 #include "app/DocumentLink.h"
 #include "cutlist/CutListText.h"
@@ -34,10 +34,8 @@ namespace {
 
 const double Pi = 3.14159265358979323846;
 
-class CutListWindowTest : public GuiTest {
+class CutListWindowTest : public ViewTest {
 protected:
-    CutListWindowTest() : Doc(Settings, Prompt, nullptr) {}
-
     // The five-tier lampshade of the fixtures, every tier solved, its cut list open.
     void Start() {
         AssemblyFileResult result;
@@ -69,11 +67,6 @@ protected:
         QTest::keyClick(field, Qt::Key_Return);
     }
 
-    CMemorySettingsStore Settings;
-    CRecordingUserPrompt Prompt;
-    CFrustorDocLink Doc;
-    QWidget Window;
-    CFrustorView* View = nullptr;
     CCutListWindow* List = nullptr;
 };
 

@@ -1,7 +1,7 @@
 // Shape From Profile with real widgets: values typed into the dialog, a point's handle dragged
 // in the drawing, the live preview, OK replacing the stack as one change that Undo Changes takes
 // back, and refusals that keep OK greyed.
-#include "GuiTestSupport.h"
+#include "ViewTestFixture.h"
 #include "app/CommandIds.h"
 #include "app/DocumentLink.h"
 #include "platform/MemorySettingsStore.h"
@@ -27,32 +27,15 @@
 
 namespace {
 
-class ShapeFromProfileTest : public GuiTest {
+class ShapeFromProfileTest : public ViewTest {
 protected:
-    ShapeFromProfileTest() : Doc(Settings, Prompt, nullptr) {}
-
     void Start() {
         Tier a, b;
         a.BottomDiameter = 20;
         a.TopDiameter = 18;
         b.BottomDiameter = 18;
         b.TopDiameter = 15;
-        Model().Tiers = {a, b};
-        View = new CFrustorView(Doc, Prompt, &Window);
-        View->setGeometry(0, 0, 800, 600);
-        Window.resize(800, 600);
-        ASSERT_TRUE(ActivateWindow(Window));
-        View->OnInitialUpdate();
-        View->ResolveAllTiers();
-        Doc.Doc().SetModified(false);
-    }
-    Assembly& Model() { return Doc.Doc().GetAssembly(); }
-    int HistoryDepth() {
-        int n = 0;
-        CFrustorDoc copy = Doc.Doc();
-        while (copy.Undo())
-            ++n;
-        return n;
+        StartSolvedView({a, b});
     }
     // Runs the command with the dialog shown and handed to answer.
     void RunDialog(const std::function<void(CShapeFromProfileDlg&)>& answer) {
@@ -65,12 +48,6 @@ protected:
         };
         View->RunCommand(CommandId::ShapeFromProfile);
     }
-
-    CMemorySettingsStore Settings;
-    CRecordingUserPrompt Prompt;
-    CFrustorDocLink Doc;
-    QWidget Window;
-    CFrustorView* View = nullptr;
 };
 
 void Type(QWidget* field, const QString& text) {

@@ -1,7 +1,7 @@
 // The view's commands with real widgets: the tier list commands, the change history, the display
 // toggles and their menu state, the scaling dialog, the tile limits, the colours, selecting a
 // tier with the mouse and the tile menu.
-#include "GuiTestSupport.h"
+#include "ViewTestFixture.h"
 #include "app/CommandIds.h"
 #include "app/DocumentLink.h"
 #include "document/AssemblyScaling.h"
@@ -50,30 +50,9 @@ std::vector<Tier> ThreeTiers() {
             MakeTier(15, 10, Rgb(0, 0, 200))};
 }
 
-class ViewCommandsTest : public GuiTest {
+class ViewCommandsTest : public ViewTest {
 protected:
-    ViewCommandsTest() : Doc(Settings, Prompt, nullptr) {}
-
-    void Start(const std::vector<Tier>& tiers = {}) {
-        if (!tiers.empty())
-            Model().Tiers = tiers;
-        View = new CFrustorView(Doc, Prompt, &Window);
-        View->setGeometry(0, 0, 800, 600);
-        Window.resize(800, 600);
-        ASSERT_TRUE(ActivateWindow(Window));
-        View->OnInitialUpdate();
-        // As a design read from a file: every tier solved.
-        View->ResolveAllTiers();
-        Doc.Doc().SetModified(false);
-    }
-    Assembly& Model() { return Doc.Doc().GetAssembly(); }
-    int HistoryDepth() {
-        int n = 0;
-        CFrustorDoc copy = Doc.Doc();
-        while (copy.Undo())
-            ++n;
-        return n;
-    }
+    void Start(const std::vector<Tier>& tiers = {}) { StartSolvedView(tiers); }
     void Select(int tier) { View->SelectTier(tier); }
     void TypeInto(PanelField field, const QString& text) {
         CDimensionEdit* f = View->Field(field);
@@ -90,12 +69,6 @@ protected:
                     return QPoint(x, y);
         return QPoint(-1, -1);
     }
-
-    CMemorySettingsStore Settings;
-    CRecordingUserPrompt Prompt;
-    CFrustorDocLink Doc;
-    QWidget Window;
-    CFrustorView* View = nullptr;
 };
 
 struct ListCase {
