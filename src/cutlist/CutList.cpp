@@ -80,12 +80,6 @@ double AngleBetween(const C3DPoint& a, const C3DPoint& b) {
     return std::acos(cosine) * ToDegrees;
 }
 
-int TierTileCount(const Tier& tier) {
-    if (!(tier.NumTiles >= 1.0) || !(tier.NumTiles <= MaxTilesPerTier))
-        return 0;
-    return static_cast<int>(tier.NumTiles);
-}
-
 CutListRowKind KindOfTile(int n, int j, bool stretchX, bool stretchY) {
     if (stretchX && StretchXWidensTile(n, j))
         return CutListRowKind::StretchX;
@@ -99,7 +93,7 @@ void AddTierRows(CCutList& list, const C3DViewState& model, const Assembly& asse
     CCutListRow unsolved;
     unsolved.TierIndex = i;
     unsolved.Color = tier.Color;
-    const int n = TierTileCount(tier);
+    const int n = TileCount(tier);
     const C3DObject* first = n > 0 ? model.TileModel.Find(TileName(i, 0)) : nullptr;
     if (!tier.Solved || first == nullptr) {
         list.Rows.push_back(unsolved);

@@ -104,7 +104,7 @@ public:
             TierPresent = 0;
             CurrentSolved = 0;
         }
-        Frames.emplace_back(role, true);
+        Frames.emplace_back(role);
         return true;
     }
 
@@ -120,7 +120,7 @@ public:
 
     bool start_array(std::size_t) {
         const Role role = ChildRole(false);
-        Frames.emplace_back(role, false);
+        Frames.emplace_back(role);
         return true;
     }
 
@@ -151,9 +151,8 @@ private:
     enum class ValueKind { Null, Boolean, Integer, Float, String, Other };
 
     struct Frame {
-        Frame(Role kind, bool isObject) : Kind(kind), IsObject(isObject) {}
+        explicit Frame(Role kind) : Kind(kind) {}
         Role Kind;
-        bool IsObject;
         std::string Key;
         std::size_t Elements = 0;
         std::unordered_set<std::string> Keys;

@@ -14,6 +14,12 @@
 #include <string>
 #include <vector>
 
+int TileCount(const Tier& tier) {
+    if (!(tier.NumTiles >= 1.0) || !(tier.NumTiles <= MaxTilesPerTier))
+        return 0;
+    return static_cast<int>(tier.NumTiles);
+}
+
 namespace {
 
 // The faces of a tile, as vertex indexes whose order makes every normal point into the solid.
@@ -36,12 +42,6 @@ double SlopeAngle(double height, double tileHeight) {
     else if (ratio < -1.0)
         ratio = -1.0;
     return std::asin(ratio);
-}
-
-int TileCount(const Tier& tier) {
-    if (!(tier.NumTiles >= 1.0) || !(tier.NumTiles <= MaxTilesPerTier))
-        return 0;
-    return static_cast<int>(tier.NumTiles);
 }
 
 // The slope of a neighbouring tier as the bevel between the two sees it; false when that tier

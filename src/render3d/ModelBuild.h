@@ -15,6 +15,9 @@ std::string TierObjectName(int tier);
 
 // A tier wider at the top (a bowl ring) is built from its top end and turned over.
 bool IsWiderAtTop(const Tier& tier);
+// The number of tiles the model builds for a tier: its count, or 0 for a count outside
+// 1..MaxTilesPerTier.
+int TileCount(const Tier& tier);
 
 // The settings a window's 3D view copies from its document when it first shows it: mitering, the
 // diameter interpretation, the accepted stretches and the two colours.
