@@ -2,6 +2,7 @@
 // with QPainter, with the same brushes and the same pen. Reported: the ratio of the two times,
 // measured alternately in the same run.
 #include "BenchModels.h"
+#include "QtBenchMain.h"
 
 #include "platform/qt/QtDeviceContext.h"
 #include "render3d/Camera.h"
@@ -102,11 +103,5 @@ void BM_DrawSceneAgainstPlainFill(benchmark::State& state) {
 BENCHMARK(BM_DrawSceneAgainstPlainFill)->Arg(170)->Arg(1925)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithQt(argc, argv);
 }

@@ -3,6 +3,7 @@
 // and the PDF's bytes per page at both sizes. A page's cost should follow the page, not the
 // number of tiles the thumbnail shows.
 #include "BenchModels.h"
+#include "QtBenchMain.h"
 
 #include "platform/qt/QtDeviceContext.h"
 #include "print/PrintJob.h"
@@ -88,11 +89,5 @@ void BM_PrintTierPagesGrowth(benchmark::State& state) {
 BENCHMARK(BM_PrintTierPagesGrowth)->Unit(benchmark::kSecond)->Iterations(1);
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithQt(argc, argv);
 }

@@ -2,6 +2,7 @@
 // assembly in an 860 x 560 view, against the 50 ms a tick may take for twenty frames a second.
 // Reported: the mean tick in milliseconds and its ratio to the budget (at most 1).
 #include "BenchModels.h"
+#include "QtBenchMain.h"
 
 #include "platform/qt/QtDeviceContext.h"
 #include "render3d/Camera.h"
@@ -63,11 +64,5 @@ void BM_RotationTick(benchmark::State& state) {
 BENCHMARK(BM_RotationTick)->Args({10, 1000})->Args({20, 500})->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksWithQt(argc, argv);
 }

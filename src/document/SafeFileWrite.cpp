@@ -18,10 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Files larger than this are no assembly: a million tiers are 72 MB as .tir, some 250 MB as
-// JSON.
-constexpr std::uintmax_t LargestReadFile = LargestAssemblyFileBytes;
-
 long SystemWrite(int fd, const char* data, std::size_t size) {
     return static_cast<long>(::write(fd, data, size));
 }
@@ -189,7 +185,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
         error = path + ": is not a regular file (a device, pipe or socket cannot be opened)";
         return false;
     }
-    if (static_cast<std::uintmax_t>(info.st_size) > LargestReadFile) {
+    if (static_cast<std::uintmax_t>(info.st_size) > LargestAssemblyFileBytes) {
         error = path + ": too large for an assembly";
         return false;
     }
@@ -207,7 +203,7 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
         if (got == 0)
             break;
         read.append(buffer, static_cast<std::size_t>(got));
-        if (read.size() > LargestReadFile) {
+        if (read.size() > LargestAssemblyFileBytes) {
             error = path + ": too large for an assembly";
             return false;
         }

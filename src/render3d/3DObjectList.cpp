@@ -204,7 +204,6 @@ void C3DObjectList::Reindex() {
         // Without an index, finding by name falls back to going through the list.
         NameIndex.clear();
         Removed = 0;
-        Removed = 0;
         FirstOfName.clear();
     }
 }

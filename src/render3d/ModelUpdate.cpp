@@ -226,25 +226,31 @@ void UpdateModel(C3DViewState& view, const Assembly& assembly) {
     scratch->AcceptedStretchY = view.AcceptedStretchY;
     scratch->TierColor = view.TierColor;
     scratch->HighlightColor = view.HighlightColor;
+    // Where each tier's flat tile starts in PatternModel as built; going from the top down, the
+    // tiers below the one being replaced are still as built.
     std::vector<int> tileCounts(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i)
+    std::vector<int> patternFirsts(static_cast<size_t>(count));
+    int patternNext = 0;
+    for (int i = 0; i < count; ++i) {
         tileCounts[static_cast<size_t>(i)] = built.Tiers[static_cast<size_t>(i)].TileCount;
+        patternFirsts[static_cast<size_t>(i)] = patternNext;
+        patternNext += tileCounts[static_cast<size_t>(i)] > 0 ? 2 : 0;
+    }
+    scratch->PatternIndexOfTier.assign(static_cast<size_t>(count), -1);
     for (int i : rebuild) {
         const CBuiltTier& entry = built.Tiers[static_cast<size_t>(i)];
         scratch->TileModel.Clear();
         scratch->PatternModel.Clear();
-        scratch->PatternIndexOfTier.assign(static_cast<size_t>(count), -1);
         if (assembly.TierAt(i)->Solved) {
             const double tiles = assembly.TierAt(i)->NumTiles;
             if (tiles >= 1.0 && tiles <= MaxTilesPerTier)
                 scratch->TileModel.Reserve(static_cast<int>(tiles));
             PlaceTierAsBuilt(*scratch, assembly, i, z[static_cast<size_t>(i)]);
+            scratch->PatternIndexOfTier[static_cast<size_t>(i)] = -1;
         }
         std::vector<std::unique_ptr<C3DObject>> tiles = scratch->TileModel.TakeAll();
         std::vector<std::unique_ptr<C3DObject>> pattern = scratch->PatternModel.TakeAll();
-        int patternFirst = 0;
-        for (int below = 0; below < i; ++below)
-            patternFirst += tileCounts[static_cast<size_t>(below)] > 0 ? 2 : 0;
+        const int patternFirst = patternFirsts[static_cast<size_t>(i)];
         const int newCount = static_cast<int>(tiles.size());
         if (!view.TileModel.ReplaceRange(entry.FirstTile, entry.TileCount, tiles) ||
             !view.PatternModel.ReplaceRange(patternFirst, entry.TileCount > 0 ? 2 : 0, pattern)) {
