@@ -42,19 +42,16 @@ QStringList MimeTypeFiles(const QString& dataFolder) {
 const char* const LegacyDesktopFile = "/applications/frustor.desktop";
 const char* const LegacyMimePackage = "/mime/packages/frustor.xml";
 
-QByteArray Resource(const char* name) {
-    InitDesktopResources();
-    QFile file(QStringLiteral(":/desktop/") + QString::fromLatin1(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
-}
-
 QByteArray ReadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+QByteArray Resource(const char* name) {
+    InitDesktopResources();
+    return ReadFile(QStringLiteral(":/desktop/") + QString::fromLatin1(name));
 }
 
 // The entry with its Exec line taken out, to tell an entry this program wrote (for whatever

@@ -173,12 +173,6 @@ void CFrustorView::LayoutPanel() {
          {ThicknessField, StretchXField, StretchYField, TopDiameterField, TierHeightField,
           BottomDiameterField, TileTopField, TileHeightField, TileBaseField})
         f->SetFormat(lengths);
-    // A result field holds the size as its old format rounded it; it shows the tier's own size
-    // in the new format instead.
-    if (const Tier* t = Document.Model().TierAt(CurrentTier()); ResultsValid && t && t->Solved) {
-        ShowResults(t->TileTop, t->TileBase, t->TileHeight);
-        UpdateResultsDisplay();
-    }
 
     const int tiers = Document.Model().TierCount();
     TierSpin->SetRange(0, tiers > 0 ? tiers - 1 : 0);
@@ -187,6 +181,15 @@ void CFrustorView::LayoutPanel() {
     RotatorRect = {293, ModelRect.Bottom - 42, 333, ModelRect.Bottom - 2};
     SyncScene();
     MakeRotationArrows(Scene);
+}
+
+void CFrustorView::AfterFormatChange() {
+    // A result field holds the size as its old format rounded it; it shows the tier's own size
+    // in the new format instead.
+    if (const Tier* t = Document.Model().TierAt(CurrentTier()); ResultsValid && t && t->Solved) {
+        ShowResults(t->TileTop, t->TileBase, t->TileHeight);
+        UpdateResultsDisplay();
+    }
     RefreshCutList();
 }
 

@@ -238,6 +238,9 @@ private:
     // Copies the settings the 3D drawing reads into Scene.
     void SyncScene();
     void RefreshCutList();
+    // After Metric or Decimal: the results and the cut list shown in the new length format (the
+    // fields' formats follow in LayoutPanel).
+    void AfterFormatChange();
     // Set while the 3D area is repainted for a rotation tick, which draws it whatever the state
     // of the results.
     bool TickPaint = false;

@@ -322,6 +322,7 @@ void CFrustorView::ToggleMetric() {
         WriteMetricSetting(store, Metric, decimal);
     });
     LayoutPanel();
+    AfterFormatChange();
     update();
 }
 
@@ -330,6 +331,7 @@ void CFrustorView::ToggleDecimal() {
     Model().Decimal = Decimal;
     WriteDisplaySetting([this](SettingsStore& store) { WriteDecimalSetting(store, Decimal); });
     LayoutPanel();
+    AfterFormatChange();
     update();
 }
 
