@@ -11,10 +11,6 @@ namespace {
 constexpr const char* ConvertUsage = "usage: frustor-cli convert IN OUT  (each ending in .tir "
                                      "or .json)";
 
-bool IsAssemblyPath(const std::string& path) {
-    return IsTirAssemblyPath(path) || IsJsonAssemblyPath(path);
-}
-
 } // namespace
 
 int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {

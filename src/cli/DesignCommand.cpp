@@ -129,7 +129,7 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (!has("--profile") || !has("-o"))
         return Refuse(err, "--profile and -o are required", true);
     const std::string& path = given["-o"];
-    if (!IsTirAssemblyPath(path) && !IsJsonAssemblyPath(path))
+    if (!IsAssemblyPath(path))
         return Refuse(err, "'" + path + "' ends neither in .tir nor in .json", true);
     ProfileKind kind = ProfileKind::Cylinder;
     if (!ProfileKindFromName(given["--profile"], kind))

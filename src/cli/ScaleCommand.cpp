@@ -26,10 +26,6 @@ int UsageError(std::ostream& err, const std::string& why) {
     return CliUsageError(err, why, ScaleUsage);
 }
 
-bool IsAssemblyPath(const std::string& path) {
-    return IsTirAssemblyPath(path) || IsJsonAssemblyPath(path);
-}
-
 // The shortest text that reads back to value, for the dialog's fields to read.
 std::string NumberText(double value) {
     char buffer[64];

@@ -31,6 +31,10 @@ bool IsTirAssemblyPath(const std::string& path) {
     return EndsWithNoCase(path, ".tir");
 }
 
+bool IsAssemblyPath(const std::string& path) {
+    return IsTirAssemblyPath(path) || IsJsonAssemblyPath(path);
+}
+
 bool ReadAssemblyFile(const std::string& path, Assembly& assembly, AssemblyFileResult& result) {
     result = AssemblyFileResult();
     std::string bytes;

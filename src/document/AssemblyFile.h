@@ -20,6 +20,8 @@ struct AssemblyFileResult {
 bool IsJsonAssemblyPath(const std::string& path);
 // True when path names a .tir assembly (ends in ".tir", any letter case).
 bool IsTirAssemblyPath(const std::string& path);
+// True when path names an assembly in either form.
+bool IsAssemblyPath(const std::string& path);
 
 // Reads path into assembly; on failure assembly is untouched and result.Error is set.
 bool ReadAssemblyFile(const std::string& path, Assembly& assembly, AssemblyFileResult& result);
