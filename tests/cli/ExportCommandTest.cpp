@@ -12,7 +12,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -142,6 +144,18 @@ protected:
     }
     std::string OutPath(const char* name) { return Dir.filePath(name).toStdString(); }
 };
+
+TEST_F(ExportCommandTest, AnOutputThatIsTheInputIsRefusedAndTheDesignKept) {
+    const std::string link = OutPath("link.json");
+    std::filesystem::create_symlink(Input, link);
+    for (const std::string& out : {Input, link}) {
+        const CliRun run = Export({Input, "-o", out, "--format", "svg"});
+        EXPECT_EQ(run.Code, CliUsage) << out;
+        EXPECT_NE(run.Err.find("is the input file"), std::string::npos) << run.Err;
+        std::ifstream kept(Input);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), Shade) << out;
+    }
+}
 
 TEST_F(ExportCommandTest, DxfReadByEzdxfHasTheTilesSizesUnitsLayersAndLabels) {
     const QString python = EzdxfPython();
