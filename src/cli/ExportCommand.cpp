@@ -157,6 +157,8 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     }
     if (path.empty() || output.empty() || format.empty())
         return UsageError(err, "FILE, -o OUT and --format are required");
+    if (!CheckOutputIsNotInput(path, output, err))
+        return CliUsage;
 
     Assembly assembly;
     if (!ReadAssemblyForCli(path, assembly, err))

@@ -6,7 +6,6 @@
 #include <vector>
 
 enum class PatternSurface { Automatic, Inside, Outside };
-enum class PatternFormat { Svg, Dxf, Pdf };
 enum class PatternPaper { Letter, A4 };
 
 struct CPatternOptions {

@@ -12,7 +12,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -130,28 +132,6 @@ DxfRead ReadDxf(const QString& python, const std::string& path) {
     return read;
 }
 
-// Foot width, head width and height of a four-cornered outline standing on its foot or its head,
-// whichever edge is lower.
-struct Edges {
-    double Lower, Upper, Height;
-};
-
-Edges MeasureEdges(const CFlatOutline& o) {
-    const CFlatBox box = BoxOf(o);
-    double lowLeft = 1e9, lowRight = -1e9, upLeft = 1e9, upRight = -1e9;
-    for (const CFlatPoint& p : o) {
-        if (std::fabs(p.Y - box.MinY) < 1e-6) {
-            lowLeft = std::min(lowLeft, p.X);
-            lowRight = std::max(lowRight, p.X);
-        }
-        if (std::fabs(p.Y - box.MaxY) < 1e-6) {
-            upLeft = std::min(upLeft, p.X);
-            upRight = std::max(upRight, p.X);
-        }
-    }
-    return {lowRight - lowLeft, upRight - upLeft, box.Height()};
-}
-
 class ExportCommandTest : public ::testing::Test {
 protected:
     QTemporaryDir Dir;
@@ -164,6 +144,18 @@ protected:
     }
     std::string OutPath(const char* name) { return Dir.filePath(name).toStdString(); }
 };
+
+TEST_F(ExportCommandTest, AnOutputThatIsTheInputIsRefusedAndTheDesignKept) {
+    const std::string link = OutPath("link.json");
+    std::filesystem::create_symlink(Input, link);
+    for (const std::string& out : {Input, link}) {
+        const CliRun run = Export({Input, "-o", out, "--format", "svg"});
+        EXPECT_EQ(run.Code, CliUsage) << out;
+        EXPECT_NE(run.Err.find("is the input file"), std::string::npos) << run.Err;
+        std::ifstream kept(Input);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), Shade) << out;
+    }
+}
 
 TEST_F(ExportCommandTest, DxfReadByEzdxfHasTheTilesSizesUnitsLayersAndLabels) {
     const QString python = EzdxfPython();
@@ -187,9 +179,9 @@ TEST_F(ExportCommandTest, DxfReadByEzdxfHasTheTilesSizesUnitsLayersAndLabels) {
     }
     for (int i = 0; i < 2; ++i) {
         const Tier& tier = i == 0 ? tier0 : tier1;
-        const Edges e = MeasureEdges(read.Pieces[static_cast<size_t>(i)].Outline);
-        EXPECT_NEAR(std::max(e.Lower, e.Upper), tier.TileBase, 0.001);
-        EXPECT_NEAR(std::min(e.Lower, e.Upper), tier.TileTop, 0.001);
+        const FlatTrapezium e = MeasureTrapezium(read.Pieces[static_cast<size_t>(i)].Outline, 1e-6);
+        EXPECT_NEAR(std::max(e.Foot, e.Head), tier.TileBase, 0.001);
+        EXPECT_NEAR(std::min(e.Foot, e.Head), tier.TileTop, 0.001);
         EXPECT_NEAR(e.Height, tier.TileHeight, 0.001);
     }
     // The bottom template is the octagon round the inside of the 16 inch opening.
@@ -206,8 +198,8 @@ TEST_F(ExportCommandTest, DxfReadByEzdxfHasTheTilesSizesUnitsLayersAndLabels) {
     EXPECT_EQ(read.Units, 4);
     ASSERT_EQ(read.Pieces.size(), 1u);
     EXPECT_TRUE(read.Texts.empty());
-    const Edges mm = MeasureEdges(read.Pieces[0].Outline);
-    EXPECT_NEAR(mm.Lower, tier0.TileBase * 25.4, 0.001 * 25.4);
+    const FlatTrapezium mm = MeasureTrapezium(read.Pieces[0].Outline, 1e-6);
+    EXPECT_NEAR(mm.Foot, tier0.TileBase * 25.4, 0.001 * 25.4);
     EXPECT_NEAR(mm.Height, tier0.TileHeight * 25.4, 0.001 * 25.4);
 }
 

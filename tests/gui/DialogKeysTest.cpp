@@ -1,14 +1,10 @@
 // The view's dialogs with numeric fields driven by the keyboard alone: text typed into the field
 // that has the focus, Tab and Shift+Tab between the fields, Enter for the default button.
-#include "GuiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "app/CommandIds.h"
-#include "app/DocumentLink.h"
 #include "model/Assembly.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/RecordingUserPrompt.h"
 #include "view/ChangeDimensionsDlg.h"
 #include "view/DimensionEdit.h"
-#include "view/FrustorView.h"
 #include "view/NotifyButton.h"
 #include "view/TileLimitsDialog.h"
 
@@ -20,17 +16,9 @@
 
 namespace {
 
-class DialogKeysTest : public GuiTest {
+class DialogKeysTest : public ViewGuiTest {
 protected:
-    DialogKeysTest() : Doc(Settings, Prompt, nullptr) {}
-
-    void Start() {
-        View = new CFrustorView(Doc, Prompt, &Window);
-        View->setGeometry(0, 0, 800, 600);
-        Window.resize(800, 600);
-        ASSERT_TRUE(ActivateWindow(Window));
-        View->OnInitialUpdate();
-    }
+    void Start() { ShowView(); }
     // Runs each dialog of the view as a modeless window that the steps type into; the dialog's
     // result is what the keys made of it.
     void DriveDialogs(std::function<void(QDialog&)> steps) {
@@ -53,12 +41,6 @@ protected:
     static void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
         QTest::keyClick(Focused(), key, mods);
     }
-
-    CMemorySettingsStore Settings;
-    CRecordingUserPrompt Prompt;
-    CFrustorDocLink Doc;
-    QWidget Window;
-    CFrustorView* View = nullptr;
 };
 
 TEST_F(DialogKeysTest, TileLimitsAreTypedWithTabAndTakenWithEnter) {

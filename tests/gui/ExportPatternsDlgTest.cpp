@@ -2,14 +2,10 @@
 // it changes the live report, Export writes the file asked for, and the choices come back the
 // next time from the settings store.
 #include "view/ExportPatternsDlg.h"
-#include "GuiTestSupport.h"
+#include "ViewTestSupport.h"
 #include "app/CommandIds.h"
-#include "app/DocumentLink.h"
 #include "pattern/PatternSettings.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/RecordingUserPrompt.h"
 #include "view/DimensionEdit.h"
-#include "view/FrustorView.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,16 +18,10 @@
 
 namespace {
 
-class ExportPatternsDlgTest : public GuiTest {
+class ExportPatternsDlgTest : public ViewGuiTest {
 protected:
-    ExportPatternsDlgTest() : Doc(Settings, Prompt, nullptr) {}
-
     void Start() {
-        View = new CFrustorView(Doc, Prompt, &Window);
-        View->setGeometry(0, 0, 800, 600);
-        Window.resize(800, 600);
-        ASSERT_TRUE(ActivateWindow(Window));
-        View->OnInitialUpdate();
+        ASSERT_NO_FATAL_FAILURE(ShowView());
         View->ResolveAllTiers();
     }
 
@@ -41,12 +31,6 @@ protected:
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused != nullptr ? focused : &dialog, key, Qt::AltModifier);
     }
-
-    CMemorySettingsStore Settings;
-    CRecordingUserPrompt Prompt;
-    CFrustorDocLink Doc;
-    QWidget Window;
-    CFrustorView* View = nullptr;
 };
 
 TEST_F(ExportPatternsDlgTest, TypedChoicesShowInTheReportExportWritesAndAreRemembered) {

@@ -1,6 +1,7 @@
 // The pieces laid flat from the tile solids: their sizes against the solver's, the grouping of
 // equal tiles, the wider stretched tiles, the bowl rings, the templates and the allowance.
 #include "render3d/RenderTestSupport.h"
+#include "support/FlatGeometrySupport.h"
 
 #include "pattern/PatternPieces.h"
 
@@ -25,25 +26,10 @@ void Build(Built& built, bool mitered = false) {
     BuildModel(built.View, built.Model);
 }
 
-// A four-cornered outline as the piece lies: foot width, head width and the height between.
-struct Trapezium {
-    double Foot, Head, Height;
-};
+using Trapezium = FlatTrapezium;
 
 Trapezium Measure(const CFlatOutline& outline) {
-    const CFlatBox box = BoxOf(outline);
-    double footLeft = 1e9, footRight = -1e9, headLeft = 1e9, headRight = -1e9;
-    for (const CFlatPoint& p : outline) {
-        if (std::fabs(p.Y - box.MinY) < 1e-9) {
-            footLeft = std::min(footLeft, p.X);
-            footRight = std::max(footRight, p.X);
-        }
-        if (std::fabs(p.Y - box.MaxY) < 1e-9) {
-            headLeft = std::min(headLeft, p.X);
-            headRight = std::max(headRight, p.X);
-        }
-    }
-    return {footRight - footLeft, headRight - headLeft, box.Height()};
+    return MeasureTrapezium(outline, 1e-9);
 }
 
 std::vector<CPatternPiece> Pieces(const Built& built, const CPatternOptions& options,

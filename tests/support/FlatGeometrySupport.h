@@ -1,5 +1,5 @@
-// Distances between flat outlines, computed here and not by the code under test, for the
-// checks that pieces keep apart.
+// Distances and sizes of flat outlines, computed here and not by the code under test, for the
+// checks that pieces keep apart and have the solver's sizes.
 #pragma once
 
 #include "pattern/FlatOutline.h"
@@ -49,4 +49,27 @@ inline double OutlineGap(const CFlatOutline& a, const CFlatOutline& b) {
         }
     }
     return gap;
+}
+
+// A four-cornered outline as the piece lies: the width of its lowest edge (foot), of its highest
+// edge (head) and the height between. Corners within tolerance of the lowest or highest y count
+// as on that edge (outlines read back from a file carry its rounding).
+struct FlatTrapezium {
+    double Foot, Head, Height;
+};
+
+inline FlatTrapezium MeasureTrapezium(const CFlatOutline& outline, double tolerance) {
+    const CFlatBox box = BoxOf(outline);
+    double footLeft = 1e9, footRight = -1e9, headLeft = 1e9, headRight = -1e9;
+    for (const CFlatPoint& p : outline) {
+        if (std::fabs(p.Y - box.MinY) < tolerance) {
+            footLeft = std::min(footLeft, p.X);
+            footRight = std::max(footRight, p.X);
+        }
+        if (std::fabs(p.Y - box.MaxY) < tolerance) {
+            headLeft = std::min(headLeft, p.X);
+            headRight = std::max(headRight, p.X);
+        }
+    }
+    return {footRight - footLeft, headRight - headLeft, box.Height()};
 }
