@@ -3,7 +3,7 @@
 // version a save replaces.
 #include "GuiTestSupport.h"
 #include "app/ChildFrame.h"
-#include "app/CommandIds.h"
+#include "commands/CommandIds.h"
 #include "app/DocumentLink.h"
 #include "app/FrustorApp.h"
 #include "app/MainFrame.h"
