@@ -5,7 +5,7 @@
 #include "model/Assembly.h"
 #include "pattern/PatternExport.h"
 #include "pattern/PatternFormats.h"
-#include "platform/qt/PatternPdfFile.h"
+#include "pattern/qt/PatternPdfFile.h"
 #include "render3d/3DViewState.h"
 #include "units/Dimension.h"
 

@@ -1,5 +1,5 @@
 // The pattern's files in memory.
-#include "platform/qt/PatternPdfFile.h"
+#include "pattern/qt/PatternPdfFile.h"
 
 #include "pattern/PatternWriters.h"
 #include "platform/qt/QtDeviceContext.h"
