@@ -231,11 +231,15 @@ void CFrustorView::TurnUpsideDown() {
 void CFrustorView::SetForAllTiers(PanelField field, const std::function<void(Tier&)>& set) {
     Assembly& model = Model();
     const int current = CurrentTier();
+    CTileTally tally(model);
     for (int k = 0; k < model.TierCount(); ++k) {
         SetTierNum(k);
-        set(*model.TierAt(k));
+        Tier& tier = *model.TierAt(k);
+        const double before = tier.NumTiles;
+        set(tier);
+        tally.Replace(before, tier.NumTiles);
         LoadPanelFromTier(k);
-        SolveTier(model, *this, RecalcCause::FieldEdit(field));
+        SolveTier(model, *this, RecalcCause::FieldEdit(field), &tally);
     }
     FinishListChange(current);
 }

@@ -86,14 +86,17 @@ void CFrustorView::ChangeAssemblyDimensions() {
     const double fh = dialog.HeightFactor(), fd = dialog.DiameterFactor();
     const int current = CurrentTier();
     std::string refusal;
+    // Scaling leaves every tile count as it is.
+    CTileTally tally(model);
     const bool scaled = doc->ScaleAssembly(
         fh, fd,
-        [this, doc](int i) {
+        [this, doc, &tally](int i) {
             if (i == 0)
                 SetAcceptedStretch(doc->StretchX(), doc->StretchY());
             SetTierNum(i);
             LoadPanelFromTier(i);
-            SolveTier(doc->GetAssembly(), *this, RecalcCause::FieldEdit(PanelField::NumTiles));
+            SolveTier(doc->GetAssembly(), *this, RecalcCause::FieldEdit(PanelField::NumTiles),
+                      &tally);
         },
         refusal);
     if (!scaled) {
