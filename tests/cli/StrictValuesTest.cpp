@@ -61,7 +61,7 @@ protected:
         const CliArgs designByWidth = {"--profile", "cone",       "--height",    "8",
                                        "--bottom",  "16",         "--top",       "3",
                                        "-o",        Out("d.tir"), "--tolerance", "0.1"};
-        const CliArgs exportArgs = {In(), "-o", Out("p.svg"), "--format", "pdf"};
+        const CliArgs exportArgs = {In(), "-o", Out("p.pdf"), "--format", "pdf"};
         const CliArgs scale = {In(), Out("s.tir")};
         const CliArgs render = {In(), "-o", Out("r.png")};
         return {
