@@ -220,7 +220,7 @@ const int CheckedCommands[] = {
     CommandId::Metric,        CommandId::Decimal,        CommandId::Wireframe,
     CommandId::ExplodedView,  CommandId::LightSource,    CommandId::SkinOnly,
     CommandId::MiterAll,      CommandId::Sticky,         CommandId::Inscribed,
-    CommandId::Circumscribed, CommandId::SmoothRotation,
+    CommandId::Circumscribed, CommandId::SmoothRotation, CommandId::HighlightSelected,
 };
 
 } // namespace
@@ -295,6 +295,9 @@ void CMainFrame::BuildMenus() {
     status->setChecked(true);
     status->setStatusTip(QStringLiteral("Show or hide the status bar"));
     connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
+    DocumentOnly.push_back(view->addSeparator());
+    DocumentOnly.push_back(
+        MenuAction(view, CommandId::HighlightSelected, "&Highlight Selected Tier"));
     QMenu* options = view->addMenu(QStringLiteral("  &Options"));
     AddEntries(options, OptionsMenu);
     DocumentOnly.push_back(options->menuAction());

@@ -55,6 +55,9 @@ const CommandText CommandTexts[] = {
     {CommandId::SetTierColor, "Set the color for the current tier."},
     {CommandId::ShapeFromProfile,
      "Design the whole stack of tiers from a profile curve\nShape From Profile"},
+    {CommandId::HighlightSelected,
+     "Draw the selected tier in the highlight color, or every tier in its own color\nHighlight "
+     "Selected Tier"},
     {CommandId::CutList,
      "Show the tiles to cut, their areas, the foil and the saw settings\nCut List"},
     {CommandId::TurnUpsideDown, "Invert: Turn entire assembly upside-down\nInvert Assembly"},

@@ -14,6 +14,8 @@ inline constexpr const char* HighlightColor = "HColor";
 // Written as "TColor"; the store folds letter case, so this is the same value.
 inline constexpr const char* TierColorWritten = "TColor";
 inline constexpr const char* TierColorRead = "TCOLOR";
+// View > Highlight Selected Tier, 1 (the default) or 0.
+inline constexpr const char* HighlightSelected = "HighlightSelected";
 } // namespace DisplaySettingsNames
 
 struct DisplaySettings {

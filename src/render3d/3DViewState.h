@@ -66,6 +66,8 @@ struct C3DViewState {
     // 1 only while an outline picture is drawn.
     int OutlineMode = 0;
     bool ResultsValid = false;
+    // The current tier is drawn in the highlight colour.
+    bool HighlightCurrentTier = true;
     // The current tier (the panel's tier number).
     int CurrentTier = 0;
     // Window pixels: the view's client area, the 3D drawing rectangle and the rotation square.

@@ -189,7 +189,7 @@ bool FillDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
         COLORREF color = object->Color();
         const bool firstTile = HasTileZero(*object);
         if (object->Name().find("Tier") != std::string::npos) {
-            if (TierIndexFromName(object->Name()) == s)
+            if (view.HighlightCurrentTier && TierIndexFromName(object->Name()) == s)
                 color = TierHighlightingDisabled() ? view.TierColor : view.HighlightColor;
             if (view.OutlineMode == 1)
                 color = White;

@@ -1,8 +1,10 @@
 // The document view: panel layout, labels, results display, focus order and the recalculation
 // pass.
 #include "view/FrustorView.h"
+#include "document/DisplaySettings.h"
 #include "model/Assembly.h"
 #include "model/TileSolver.h"
+#include "platform/SettingsStore.h"
 #include "platform/UserPrompt.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "render3d/ModelBuild.h"
@@ -207,6 +209,7 @@ void CFrustorView::SyncScene() {
     Scene.LightSource = LightSource;
     Scene.ResultsValid = ResultsValid;
     Scene.CurrentTier = CurrentTier();
+    Scene.HighlightCurrentTier = HighlightSelected;
     Scene.ClientRect = {0, 0, width(), height()};
     Scene.ModelRect = ModelRect;
     Scene.RotatorRect = RotatorRect;
@@ -222,6 +225,7 @@ void CFrustorView::BuildModel() {
 
 void CFrustorView::DrawModel(QPainter& painter) {
     SyncScene();
+    DrawnCamera = Scene.Camera;
     QtDeviceContext dc(painter);
     try {
         DrawScene(Scene, Document.Model(), dc, PromptRef);
@@ -244,6 +248,9 @@ void CFrustorView::OnInitialUpdate() {
     Inscribed = a.Inscribed;
     Interior = a.Interior;
     Mitered = a.Mitered;
+    if (const SettingsStore* store = Document.DisplayStore())
+        HighlightSelected = store->GetInt(DisplaySettingsNames::Section,
+                                          DisplaySettingsNames::HighlightSelected, 1) != 0;
     LayoutPanel();
     RotationTimer.start();
 
@@ -286,6 +293,8 @@ bool CFrustorView::Recalculate(const RecalcCause& cause) {
         Document.SaveHistory();
     ResultsValid = SolveTier(model, *this, cause);
     const bool accepted = ResultsValid;
+    if (!accepted)
+        ++Refusals;
     if (!ResultsValid) {
         LoadPanelFromTier(CurrentTier());
         ResultsValid = SolveTier(model, *this, RecalcCause::ResolveOnly());
@@ -511,10 +520,10 @@ void CFrustorView::paintEvent(QPaintEvent*) {
     DrawLabel(painter, QString::fromUtf8(ViewTexts::TileTop), TileTopField, TopLabelColor);
     DrawLabel(painter, QString::fromUtf8(ViewTexts::TileBase), TileBaseField, BaseLabelColor);
     DrawLabel(painter, QString::fromUtf8(ViewTexts::TileHeight), TileHeightField, HeightLabelColor);
-    if (ResultsValid || TickPaint) {
-        DrawModel(painter);
-        ++SceneFrames;
-    }
+    // The model is drawn whatever the state of the results (while a value is being typed it
+    // shows the tier as last solved), so that every exposure, behind a dialog too, shows it.
+    DrawModel(painter);
+    ++SceneFrames;
 }
 
 void CFrustorView::resizeEvent(QResizeEvent* e) {
@@ -528,9 +537,26 @@ void CFrustorView::resizeEvent(QResizeEvent* e) {
 void CFrustorView::RotationTick() {
     SyncScene();
     RotationStep(Scene);
-    TickPaint = true;
+    // The timer ticks all the time; the model is drawn again only when the camera has moved
+    // visibly from where it was last drawn (a coasting turn ends in steps far below a pixel).
+    if (!CameraMovedSinceDrawn())
+        return;
     repaint(QRect(ModelRect.Left, ModelRect.Top, ModelRect.Width(), ModelRect.Height()));
-    TickPaint = false;
+}
+
+bool CFrustorView::CameraMovedSinceDrawn() const {
+    // A ten-thousandth of a degree turns a point 1000 pixels out by less than a fiftieth of a
+    // pixel.
+    constexpr double InvisibleTurn = 1e-4;
+    const C3DCamera& c = Scene.Camera;
+    const C3DPoint& e = c.EyePoint;
+    const double eyeMoved = std::fabs(e.x - DrawnCamera.EyePoint.x) +
+                            std::fabs(e.y - DrawnCamera.EyePoint.y) +
+                            std::fabs(e.z - DrawnCamera.EyePoint.z);
+    const double eyeSize = std::fabs(e.x) + std::fabs(e.y) + std::fabs(e.z);
+    return std::fabs(c.Azimuth - DrawnCamera.Azimuth) > InvisibleTurn ||
+           std::fabs(c.Elevation - DrawnCamera.Elevation) > InvisibleTurn ||
+           eyeMoved > 1e-9 * (1.0 + eyeSize);
 }
 
 void CFrustorView::mouseMoveEvent(QMouseEvent* e) {

@@ -86,6 +86,9 @@ public:
     bool StickyOn = true;
     bool LightSource = true;
     bool SolidFill = true;
+    // View > Highlight Selected Tier: the current tier in the highlight colour, or every tier
+    // in its own colour.
+    bool HighlightSelected = true;
     double ExplodeOffset = 0.0;
     double AcceptedStretchX = 0.0;
     double AcceptedStretchY = 0.0;
@@ -143,6 +146,7 @@ public:
     void SetDiameterInterpretation(bool inscribed);
     void ToggleExplodedView();
     void ToggleSmoothRotation();
+    void ToggleHighlightSelected();
     // The dialogs.
     void ChangeAssemblyDimensions();
     // Shape From Profile: the dialog's fitted tiers replace the stack as one history entry.
@@ -246,9 +250,12 @@ private:
     // After Metric or Decimal: the results and the cut list shown in the new length format (the
     // fields' formats follow in LayoutPanel).
     void AfterFormatChange();
-    // Set while the 3D area is repainted for a rotation tick, which draws it whatever the state
-    // of the results.
-    bool TickPaint = false;
+    // The camera the model was last drawn with.
+    bool CameraMovedSinceDrawn() const;
+    C3DCamera DrawnCamera;
+    // Bumped at every refused value: a press that took the focus knows a message came between.
+    int Refusals = 0;
+    int RefusalsSeenByPress = 0;
     // The parameter field typed into since the last pass, if any.
     bool EditPending = false;
     PanelField PendingField = PanelField::NumTiles;

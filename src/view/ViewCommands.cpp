@@ -6,6 +6,7 @@
 #include "model/Assembly.h"
 #include "model/SolverMessages.h"
 #include "model/TileSolver.h"
+#include "platform/SettingsStore.h"
 #include "platform/UserPrompt.h"
 #include "render3d/Rotation.h"
 #include "view/DimensionEdit.h"
@@ -69,6 +70,8 @@ const ViewCommand ViewCommands[] = {
     {CommandId::TierColor, [](CFrustorView& v) { v.SelectTierColor(); }, Plain},
     {CommandId::SetTierColor, [](CFrustorView& v) { v.SetTierColor(v.CurrentTier()); }, Plain},
     {CommandId::CutList, [](CFrustorView& v) { v.ShowCutList(); }, Plain},
+    {CommandId::HighlightSelected, [](CFrustorView& v) { v.ToggleHighlightSelected(); },
+     [](const CFrustorView& v) { return Checked(v.HighlightSelected); }},
     {CommandId::SmoothRotation, [](CFrustorView& v) { v.ToggleSmoothRotation(); },
      [](const CFrustorView& v) { return Checked(v.Scene.Rotation.SmoothRotation); }},
     {CommandId::UndoChanges, [](CFrustorView& v) { v.UndoChanges(); }, Plain},
@@ -364,6 +367,15 @@ void CFrustorView::SetDiameterInterpretation(bool inscribed) {
 void CFrustorView::ToggleExplodedView() {
     ExplodeOffset = 30.0 - ExplodeOffset;
     BuildModel();
+    update();
+}
+
+void CFrustorView::ToggleHighlightSelected() {
+    HighlightSelected = !HighlightSelected;
+    WriteDisplaySetting([this](SettingsStore& store) {
+        store.SetInt(DisplaySettingsNames::Section, DisplaySettingsNames::HighlightSelected,
+                     HighlightSelected ? 1 : 0);
+    });
     update();
 }
 

@@ -22,6 +22,7 @@
 
 #include <QColorDialog>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPrintDialog>
@@ -142,7 +143,8 @@ void CFrustorView::SelectTierColor() {
 void CFrustorView::SetTierColor(int tier) {
     if (Model().TierAt(tier) == nullptr)
         return;
-    COLORREF color = HighlightColor;
+    // The chooser opens on the colour the tier has now.
+    COLORREF color = Model().TierAt(tier)->Color;
     if (!PickColor(color))
         return;
     Document.SaveHistory();
@@ -182,6 +184,16 @@ void CFrustorView::mousePressEvent(QMouseEvent* e) {
         // had it. A model built since the last drawing is drawn at once, so that the tile is
         // picked from the picture the user is about to see.
         setFocus(Qt::MouseFocusReason);
+        // A value refused as the press took the focus from its field (the application moves
+        // the focus before the press arrives here) was told in a message box; the button was
+        // let go meanwhile (the release went to the box), and a rotation started now would go
+        // on with no button held.
+        const bool refused = Refusals != RefusalsSeenByPress;
+        RefusalsSeenByPress = Refusals;
+        if (refused && !(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+            QWidget::mousePressEvent(e);
+            return;
+        }
         if (Scene.DrawList.Empty() && ResultsValid)
             repaint();
         const QPoint p = e->position().toPoint();

@@ -3,11 +3,11 @@
 // version a save replaces.
 #include "GuiTestSupport.h"
 #include "app/ChildFrame.h"
-#include "commands/CommandIds.h"
 #include "app/DocumentLink.h"
 #include "app/FrustorApp.h"
 #include "app/MainFrame.h"
 #include "app/RecoveryStore.h"
+#include "commands/CommandIds.h"
 #include "model/SolverMessages.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/RecordingUserPrompt.h"
@@ -303,20 +303,7 @@ protected:
         ASSERT_NE(button, nullptr);
         QTest::mouseClick(button, Qt::LeftButton);
     }
-    // Opens the menu bar's menu that holds the command and clicks the command's line.
-    void ClickMenu(int id) {
-        QMenuBar* bar = App.MainFrame()->menuBar();
-        for (QAction* title : bar->actions()) {
-            QMenu* menu = title->menu();
-            if (menu == nullptr || !menu->actions().contains(Command(id)))
-                continue;
-            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(Command(id)).center());
-            return;
-        }
-        FAIL() << "no menu holds command " << id;
-    }
+    void ClickMenu(int id) { ASSERT_TRUE(ClickMenuCommand(*App.MainFrame(), Command(id))); }
     CTempFolder Folder;
     CMemorySettingsStore Settings;
     CScriptedDialogs Dialogs;

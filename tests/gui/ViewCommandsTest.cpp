@@ -559,7 +559,8 @@ TEST_F(ViewCommandsTest, TheTileMenuGreysMoveTileOffATileAndColoursTheTierOnOne)
     int colourDialogs = 0;
     View->ChooseColor = [&](COLORREF& c) {
         ++colourDialogs;
-        EXPECT_EQ(c, View->HighlightColor);
+        // The chooser opens on the colour the tier has (tier 1's green).
+        EXPECT_EQ(c, Rgb(0, 200, 0));
         c = Rgb(0, 0, 255);
         return true;
     };
