@@ -1,6 +1,6 @@
 // The view's commands: the tier list, the change history, the display and drawing toggles and
 // their menu state.
-#include "app/CommandIds.h"
+#include "commands/CommandIds.h"
 #include "document/DisplaySettings.h"
 #include "document/FrustorDoc.h"
 #include "model/Assembly.h"

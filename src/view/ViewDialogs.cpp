@@ -1,6 +1,6 @@
 // The view's dialogs and its mouse: the scaling dialog, the tile limits, the colour choices, the
 // selection of a tier by clicking one of its tiles, the tile menu, and the printing commands.
-#include "app/CommandIds.h"
+#include "commands/CommandIds.h"
 #include "document/DisplaySettings.h"
 #include "document/FrustorDoc.h"
 #include "model/Assembly.h"
