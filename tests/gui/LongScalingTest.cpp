@@ -2,7 +2,7 @@
 // the window shows how far the pass is, its Cancel puts the design, the modified flag and the
 // history back, and a pass left to finish scales and solves every tier into one model.
 #include "ViewTestSupport.h"
-#include "app/CommandIds.h"
+#include "commands/CommandIds.h"
 #include "document/TirFormat.h"
 #include "view/ChangeDimensionsDlg.h"
 #include "view/DimensionEdit.h"
