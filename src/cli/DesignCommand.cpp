@@ -5,20 +5,19 @@
 #include "document/AssemblyFile.h"
 #include "model/Assembly.h"
 #include "profile/ProfileFit.h"
+#include "profile/ProfileTexts.h"
 #include "units/Dimension.h"
 
 #include <cmath>
-#include <locale>
 #include <map>
 #include <ostream>
-#include <sstream>
 
 namespace {
 
 constexpr const char* DesignUsage =
     "usage: frustor-cli design --profile cylinder|cone|sphere|bell|tulip|points "
     "[--height H --bottom D [--top D]] [--points \"d,z;d,z;...\"] (--tiers K | --tolerance T) "
-    "(--tiles N | --tile-width W) [--thickness T] [--units frac|in|cm] -o OUT";
+    "(--tiles N | --tile-width W) [--thickness T] [--grid LEN] [--units frac|in|cm] -o OUT";
 
 // Every fault of the input ends the command with exit code 1, the reason and no file.
 int Refuse(std::ostream& err, const std::string& why, bool withUsage = false) {
@@ -91,22 +90,13 @@ bool ReadPoints(const std::string& text, int units, std::vector<ProfilePoint>& p
     return true;
 }
 
-std::string Fixed(double value, int decimals) {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text.setf(std::ios::fixed);
-    text.precision(decimals);
-    text << value;
-    return text.str();
-}
-
 } // namespace
 
 int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     (void)out;
     static const char* const ValueOptions[] = {
-        "--profile",   "--height", "--bottom",     "--top",       "--points", "--tiers",
-        "--tolerance", "--tiles",  "--tile-width", "--thickness", "--units",  "-o",
+        "--profile", "--height",     "--bottom",    "--top",   "--points", "--tiers", "--tolerance",
+        "--tiles",   "--tile-width", "--thickness", "--units", "--grid",   "-o",
     };
     std::map<std::string, std::string> given;
     CCliOptions options(args);
@@ -188,6 +178,14 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         return Refuse(err, "--tiles: '" + given["--tiles"] + "' is not a whole number");
     settings.TileWidth = lengths["--tile-width"];
     settings.Thickness = has("--thickness") ? lengths["--thickness"] : Tier().Thickness;
+    if (has("--grid")) {
+        double grid = 0.0;
+        if (!ParseCliLength(given["--grid"], units, grid))
+            return Refuse(err, CliLengthError("--grid", given["--grid"]));
+        settings.Grid = GridOfLength(grid);
+        if (!settings.Grid.On())
+            return Refuse(err, ProfileTexts::GridRange);
+    }
     std::vector<FittedTier> fitted;
     if (!FitTiers(profile, settings, fitted, message))
         return Refuse(err, message);
@@ -200,21 +198,20 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         ApplyFittedTiers(assembly, fitted, settings.Thickness, assembly.TierColor, warnings);
     for (const std::string& warning : warnings)
         err << "warning: " << OneLine(warning) << "\n";
-    // Deviations are far below a sixteenth, so they are shown as decimals in the chosen unit.
-    const bool cm = (units & DF_CM) != 0;
     bool refused = false;
     for (std::size_t i = 0; i < fitted.size(); ++i) {
         const FittedTier& tier = fitted[i];
         err << "tier " << i << ": bottom " << FormatDimension(tier.BottomDiameter, units)
             << ", top " << FormatDimension(tier.TopDiameter, units) << ", height "
             << FormatDimension(tier.TopZ - tier.BottomZ, units) << ", " << tier.NumTiles
-            << " tiles, deviation " << Fixed(cm ? tier.Deviation * 2.54 : tier.Deviation, 4)
-            << (cm ? " cm" : " in") << "\n";
+            << " tiles, deviation " << DeviationText(tier.Deviation, units) << "\n";
         if (!refusals[i].empty()) {
             err << "error: tier " << i << " is refused: " << OneLine(refusals[i]) << "\n";
             refused = true;
         }
     }
+    if (!settings.EqualHeights && LargestDeviation(fitted) > settings.Tolerance)
+        err << "warning: " << GridMissWarning(LargestDeviation(fitted), units) << "\n";
     if (refused)
         return CliFailed;
     std::string error;
