@@ -6,7 +6,7 @@
 #include "model/Assembly.h"
 #include "pattern/PatternExport.h"
 #include "pattern/PatternWriters.h"
-#include "platform/qt/PatternPdfFile.h"
+#include "pattern/qt/PatternPdfFile.h"
 #include "render3d/3DViewState.h"
 #include "units/Dimension.h"
 

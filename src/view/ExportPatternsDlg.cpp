@@ -6,7 +6,7 @@
 #include "pattern/PatternSheets.h"
 #include "pattern/PatternTexts.h"
 #include "pattern/PatternWriters.h"
-#include "platform/qt/PatternPdfFile.h"
+#include "pattern/qt/PatternPdfFile.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "units/Dimension.h"
 #include "view/DialogUnits.h"

@@ -3,7 +3,7 @@
 // next time from the settings store.
 #include "view/ExportPatternsDlg.h"
 #include "ViewTestSupport.h"
-#include "app/CommandIds.h"
+#include "commands/CommandIds.h"
 #include "pattern/PatternSettings.h"
 #include "view/DimensionEdit.h"
 

@@ -1,5 +1,5 @@
 // PDF sheets of a cutting pattern.
-#include "platform/qt/PatternPdfFile.h"
+#include "pattern/qt/PatternPdfFile.h"
 
 #include "platform/qt/QtDeviceContext.h"
 
