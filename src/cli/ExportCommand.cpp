@@ -2,10 +2,9 @@
 // cutters or as a PDF across printed sheets, from the same pattern code as the desktop program.
 #include "cli/CliCommon.h"
 
-#include "document/SafeFileWrite.h"
 #include "model/Assembly.h"
 #include "pattern/PatternExport.h"
-#include "pattern/PatternWriters.h"
+#include "pattern/PatternFormats.h"
 #include "pattern/qt/PatternPdfFile.h"
 #include "render3d/3DViewState.h"
 #include "units/Dimension.h"
@@ -19,7 +18,7 @@
 namespace {
 
 constexpr const char* ExportUsage =
-    "usage: frustor-cli export FILE -o OUT --format svg|dxf|pdf [--items tiers,top,bottom] "
+    "usage: frustor-cli export FILE -o OUT|- [--format svg|dxf|pdf] [--items tiers,top,bottom] "
     "[--tiers 0,2,...] [--surface inside|outside] [--allowance LEN] [--copies 1|all] "
     "[--stock-width LEN] [--spacing LEN] [--no-labels] [--paper letter|a4] [--overlap LEN] "
     "[--units frac|in|cm]";
@@ -70,33 +69,17 @@ bool ParseTiers(const std::string& text, std::vector<int>& tiers) {
     return !tiers.empty() && text.back() != ',';
 }
 
-// A length as the panel reads it, but only text that starts like a number: anything else is a
-// slip that the panel would read as 0.
-bool ParseLength(const std::string& text, int flags, double& inches) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    if (i < text.size() && text[i] == '.')
-        ++i;
-    if (i >= text.size() || text[i] < '0' || text[i] > '9')
-        return false;
-    inches = ParseDimension(text, flags);
-    return true;
-}
-
 } // namespace
 
 int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    (void)out;
-    std::string path, output, format;
+    std::string path, output, formatName;
     CPatternOptions options;
     // Lengths are read once the file has given its units.
     struct LengthOption {
         const char* Name;
         double* Target;
         std::string Text;
+        bool Given = false;
     };
     std::vector<LengthOption> lengths = {{"--allowance", &options.Allowance, ""},
                                          {"--stock-width", &options.StockWidth, ""},
@@ -105,6 +88,8 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     int units = 0;
     bool unitsGiven = false;
 
+    if (CliHelpAsked(args))
+        return CliHelp(out, ExportUsage);
     CCliOptions parser(args);
     while (!parser.AtEnd()) {
         const std::string option = parser.Current();
@@ -115,6 +100,7 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
                 isLength = true;
                 if (!parser.TakeValue(length.Text))
                     return UsageError(err, option + " needs a length");
+                length.Given = true;
             }
         }
         if (isLength)
@@ -123,9 +109,8 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
             if (!parser.TakeValue(output) || output.empty())
                 return UsageError(err, "-o needs a file name");
         } else if (option == "--format") {
-            if (!parser.TakeValue(format) ||
-                (format != "svg" && format != "dxf" && format != "pdf"))
-                return UsageError(err, "--format takes svg, dxf or pdf");
+            if (!parser.TakeValue(formatName) || PatternFormatNamed(formatName) == nullptr)
+                return UsageError(err, "--format takes " + PatternFormatNameList());
         } else if (option == "--items") {
             if (!parser.TakeValue(value) || !ParseItems(value, options))
                 return UsageError(err, "--items takes tiers, top and bottom");
@@ -155,8 +140,20 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
             return UsageError(err, why);
         }
     }
-    if (path.empty() || output.empty() || format.empty())
-        return UsageError(err, "FILE, -o OUT and --format are required");
+    if (path.empty() || output.empty())
+        return UsageError(err, "FILE and -o OUT are required");
+    // The output's ending names the format; --format may say it again, or name it for an output
+    // without a pattern ending (standard output, a device).
+    const CPatternFormatInfo* format = PatternFormatNamed(formatName);
+    const CPatternFormatInfo* ending = output == "-" ? nullptr : PatternFormatOfPath(output);
+    if (format != nullptr && ending != nullptr && format != ending)
+        return UsageError(err, "--format " + formatName + " contradicts the ending of " + output);
+    if (format == nullptr)
+        format = ending;
+    if (format == nullptr)
+        return UsageError(err, output == "-" ? std::string("-o - needs --format")
+                                             : "the name " + output + " ends in none of " +
+                                                   PatternFormatEndingList() + "; add --format");
     if (!CheckOutputIsNotInput(path, output, err))
         return CliUsage;
 
@@ -166,9 +163,11 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (!unitsGiven)
         units = LengthFormat(assembly.Decimal, assembly.Metric);
     for (const LengthOption& length : lengths) {
-        if (!length.Text.empty() && !ParseLength(length.Text, units, *length.Target))
-            return InputError(err, std::string(length.Name) + " takes a length, not '" +
-                                       length.Text + "'");
+        if (!length.Given)
+            continue;
+        const std::string why = CheckLengthText(length.Name, length.Text, units, *length.Target);
+        if (!why.empty())
+            return UsageError(err, why);
     }
     if (const std::string why = CheckPatternOptions(options, units); !why.empty())
         return InputError(err, why);
@@ -188,24 +187,20 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (!built)
         return InputError(err, error);
 
-    const bool metric = (units & DF_CM) != 0;
-    bool written = false;
-    if (format == "pdf") {
-        const QPageSize paper(options.Paper == PatternPaper::A4 ? QPageSize::A4
-                                                                : QPageSize::Letter);
-        CSheetPlan plan;
-        written = WritePatternPdf(output, layout, PatternPageLayout(paper), options.Overlap, metric,
-                                  options.Labels, plan, error);
-        if (written)
-            err << "Sheets: " << plan.Count() << " (" << plan.Rows << " x " << plan.Columns
-                << ")\n";
-    } else {
-        const std::string text = format == "svg" ? PatternSvgText(layout, metric, options.Labels)
-                                                 : PatternDxfText(layout, metric, options.Labels);
-        written = WriteFileReplacing(output, text, error);
-    }
-    if (!written)
+    CPatternFileChoices choices;
+    choices.Metric = (units & DF_CM) != 0;
+    choices.Labels = options.Labels;
+    choices.Page = PatternPageLayout(
+        QPageSize(options.Paper == PatternPaper::A4 ? QPageSize::A4 : QPageSize::Letter));
+    choices.Overlap = options.Overlap;
+    std::string bytes;
+    CSheetPlan plan;
+    if (!PatternFileBytes(format->Id, layout, choices, bytes, plan, error))
         return InputError(err, error);
+    if (!WriteCliOutput(output, bytes, out, err))
+        return CliFailed;
+    if (format->Sheets)
+        err << "Sheets: " << plan.Count() << " (" << plan.Rows << " x " << plan.Columns << ")\n";
     for (const std::string& line : PatternReport(layout, units))
         err << line << "\n";
     return CliOk;
