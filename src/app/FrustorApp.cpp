@@ -192,6 +192,10 @@ void CFrustorApp::OpenFiles(const QStringList& files) {
 
 CChildFrame* CFrustorApp::AddFrame(std::unique_ptr<CShellDocument> document, const QString& name,
                                    const QString& path) {
+    // In an area whose window is maximized the new one takes its place, maximized too, instead
+    // of standing frameless at the cascade offset over the other.
+    QMdiSubWindow* current = Frame->DocumentArea()->activeSubWindow();
+    const bool maximized = current != nullptr && current->isMaximized();
     auto* frame = new CChildFrame(std::move(document), *PromptRef);
     frame->SetDocumentName(name);
     frame->SetPathName(path);
@@ -218,16 +222,21 @@ CChildFrame* CFrustorApp::AddFrame(std::unique_ptr<CShellDocument> document, con
     if (!Frame->isVisible())
         Frame->layout()->setGeometry(Frame->rect());
     const QSize room = Frame->DocumentArea()->size();
-    frame->show();
-    frame->resize(room.width() * 3 / 4, room.height() * 3 / 4);
-
-    // Place the frame so that its client area starts at the next cascade step.
-    const QPoint client = frame->widget()->mapTo(frame, QPoint(0, 0));
-    const QRect outer = frame->geometry();
-    const DcRect own{-client.x(), -client.y(), outer.width() - client.x(),
-                     outer.height() - client.y()};
-    const DcRect placed = PlaceDocumentFrame(own, Frame->Cascade());
-    frame->setGeometry(placed.Left, placed.Top, placed.Width(), placed.Height());
+    if (maximized) {
+        // The area maximizes a window shown over a maximized one; placing it would move it off
+        // its place while it stays frameless.
+        frame->showMaximized();
+    } else {
+        frame->show();
+        frame->resize(room.width() * 3 / 4, room.height() * 3 / 4);
+        // Place the frame so that its client area starts at the next cascade step.
+        const QPoint client = frame->widget()->mapTo(frame, QPoint(0, 0));
+        const QRect outer = frame->geometry();
+        const DcRect own{-client.x(), -client.y(), outer.width() - client.x(),
+                         outer.height() - client.y()};
+        const DcRect placed = PlaceDocumentFrame(own, Frame->Cascade());
+        frame->setGeometry(placed.Left, placed.Top, placed.Width(), placed.Height());
+    }
 
     frame->View()->SharedPrinter = &Printer();
     frame->View()->OnInitialUpdate();

@@ -1,6 +1,7 @@
 // Main window and document window placement.
 #include "app/WindowPlacement.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdio>
@@ -68,11 +69,20 @@ MainWindowPlacement RestoreMainWindow(const std::string& stored, int fullWidth, 
         left = top = 0;
     MainWindowPlacement placement;
     if (width > 0 && height > 0 && width <= INT_MAX && height <= INT_MAX) {
+        // A size stored on a larger screen, or at another scale factor, is cut to the screen,
+        // and a window that would then still stand outside it (more than a frame's border)
+        // starts in the corner: its title bar is always within reach.
+        constexpr long long Border = 16;
+        const long long w = std::min<long long>(width, std::max(fullWidth, 1));
+        const long long h = std::min<long long>(height, std::max(fullHeight, 1));
+        if (left < -Border || top < -Border || left + w > fullWidth + Border ||
+            top + h > fullHeight + Border)
+            left = top = 0;
         placement.SystemPosition = false;
         placement.X = static_cast<int>(left);
         placement.Y = static_cast<int>(top);
-        placement.Width = static_cast<int>(width);
-        placement.Height = static_cast<int>(height);
+        placement.Width = static_cast<int>(w);
+        placement.Height = static_cast<int>(h);
     } else {
         placement.SystemPosition = true;
         placement.Width = static_cast<int>(static_cast<long long>(screenWidth) * 3 / 4);

@@ -12,6 +12,7 @@
 #include "view/DimensionEdit.h"
 
 #include <QAbstractButton>
+#include <QMdiArea>
 #include <QMessageBox>
 #include <QTimer>
 #include <QWindow>
@@ -125,6 +126,8 @@ TEST(ViewStateWithMessageBox, NoRotationStartsWhenTheButtonWasLetGoDuringTheMess
     ASSERT_TRUE(app.Start({}));
     ASSERT_TRUE(ActivateWindow(*app.MainFrame()));
     CFrustorView* v = app.ActiveFrame()->View();
+    // Without the coast after a release, any turn left shows as a rate.
+    v->Scene.Rotation.SmoothRotation = false;
     v->repaint();
     QWindow* window = app.MainFrame()->windowHandle();
     const DcRect r = v->RotatorRect;
@@ -156,6 +159,30 @@ TEST(ViewStateWithMessageBox, NoRotationStartsWhenTheButtonWasLetGoDuringTheMess
     const double azimuth = v->Scene.Camera.Azimuth;
     v->RotationTick();
     EXPECT_EQ(v->Scene.Camera.Azimuth, azimuth);
+}
+
+// Ctrl+N over a maximized document window opens the new one maximized in its place.
+TEST(ViewStateWindows, ANewWindowInAMaximizedAreaOpensMaximized) {
+    GuiApplication();
+    CMemorySettingsStore settings;
+    CRecordingUserPrompt prompt;
+    CFrustorApp app(settings, nullptr, nullptr, &prompt);
+    ASSERT_TRUE(app.Start({}));
+    ASSERT_TRUE(ActivateWindow(*app.MainFrame()));
+    CChildFrame* first = app.ActiveFrame();
+    first->showMaximized();
+    QCoreApplication::processEvents();
+    const QRect whole = first->geometry();
+    QTest::keyClick(app.MainFrame(), Qt::Key_N, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    CChildFrame* second = app.ActiveFrame();
+    ASSERT_NE(second, first);
+    EXPECT_TRUE(second->isMaximized());
+    EXPECT_EQ(second->geometry(), whole);
+    // Not maximized, it cascades as before.
+    second->showNormal();
+    QTest::keyClick(app.MainFrame(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_FALSE(app.ActiveFrame()->isMaximized());
 }
 
 } // namespace
