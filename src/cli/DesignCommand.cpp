@@ -5,6 +5,7 @@
 #include "document/AssemblyFile.h"
 #include "model/Assembly.h"
 #include "profile/ProfileFit.h"
+#include "units/Constants.h"
 #include "units/Dimension.h"
 
 #include <cmath>
@@ -208,7 +209,8 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         err << "tier " << i << ": bottom " << FormatDimension(tier.BottomDiameter, units)
             << ", top " << FormatDimension(tier.TopDiameter, units) << ", height "
             << FormatDimension(tier.TopZ - tier.BottomZ, units) << ", " << tier.NumTiles
-            << " tiles, deviation " << Fixed(cm ? tier.Deviation * 2.54 : tier.Deviation, 4)
+            << " tiles, deviation "
+            << Fixed(cm ? tier.Deviation * Units::CmPerInch : tier.Deviation, 4)
             << (cm ? " cm" : " in") << "\n";
         if (!refusals[i].empty()) {
             err << "error: tier " << i << " is refused: " << OneLine(refusals[i]) << "\n";

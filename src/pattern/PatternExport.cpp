@@ -3,6 +3,7 @@
 
 #include "pattern/PatternPieces.h"
 #include "pattern/PatternTexts.h"
+#include "units/Constants.h"
 #include "units/Dimension.h"
 
 #include <charconv>
@@ -45,7 +46,7 @@ double RoundedUpForText(double inches, int flags) {
     if (flags & DF_FRAC)
         return std::ceil(inches * 16.0 - 1e-9) / 16.0;
     if (flags & DF_CM)
-        return std::ceil(inches * 2.54 * 1000.0 - 1e-6) / 1000.0 / 2.54;
+        return std::ceil(inches * Units::CmPerInch * 1000.0 - 1e-6) / 1000.0 / Units::CmPerInch;
     return std::ceil(inches * 1000.0 - 1e-6) / 1000.0;
 }
 

@@ -3,6 +3,7 @@
 #include "pattern/PatternSheets.h"
 
 #include "pattern/PatternTexts.h"
+#include "units/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,7 @@ void Target(DeviceContext& dc, int cx, int cy, int r) {
     Line(dc, cx, cy - r - r / 2, cx, cy + r + r / 2);
     std::vector<DcPoint> circle;
     for (int k = 0; k <= 32; ++k) {
-        const double a = k * 2.0 * 3.14159265358979 / 32;
+        const double a = k * 2.0 * Units::ExactPi / 32;
         circle.push_back({cx + static_cast<int>(std::lround(r * std::cos(a))),
                           cy + static_cast<int>(std::lround(r * std::sin(a)))});
     }
@@ -150,7 +151,7 @@ void DrawPatternSheet(DeviceContext& dc, const CSheetPlan& plan, const CPatternL
     dc.SelectFont(textHeight);
     const int margin = Px(0.25, dpi);
     Text(dc, SheetTitle(plan, index), margin, bandTop + Px(0.1, dpi), DT_LEFT_);
-    const int side = metric ? Px(5.0 / 2.54, dpi) : 2 * dpi;
+    const int side = metric ? Px(5.0 / Units::CmPerInch, dpi) : 2 * dpi;
     const int squareTop = bandTop + Px(0.45, dpi);
     dc.SelectPen(thin, Black);
     const DcPoint square[5] = {{margin, squareTop},

@@ -9,6 +9,7 @@
 #include "render3d/ModelBuild.h"
 #include "render3d/ModelBuildGuard.h"
 #include "render3d/SceneRenderer.h"
+#include "units/Constants.h"
 #include "units/Dimension.h"
 #include "view/DimensionEdit.h"
 #include "view/ProfileDialogTexts.h"
@@ -428,7 +429,7 @@ void CShapeFromProfileDlg::Refit() {
     }
     // A deviation is far below a sixteenth, so it is shown in decimals whatever the format.
     const bool cm = (Format & DF_CM) != 0;
-    const QString deviation = QString::number(cm ? worst * 2.54 : worst, 'f', 4) +
+    const QString deviation = QString::number(cm ? worst * Units::CmPerInch : worst, 'f', 4) +
                               (cm ? QStringLiteral(" cm") : QStringLiteral(" in"));
     Status->setText(QString::fromUtf8(ProfileDialogTexts::Summary)
                         .arg(fitted.size())
