@@ -196,7 +196,7 @@ TEST_F(ViewCommandsTest, UndoAndRedoOfANewDocumentBeepAndChangeNothing) {
 TEST_F(ViewCommandsTest, MetricShowsCentimetresWritesTheStoreAndGreysDecimal) {
     // A second window opened before keeps its own inches.
     CMemorySettingsStore otherSettings;
-    CFrustorDocLink otherDoc(otherSettings, Prompt, nullptr);
+    CFrustorDocLink otherDoc(otherSettings, Prompt);
     QWidget otherWindow;
     auto* other = new CFrustorView(otherDoc, Prompt, &otherWindow);
     other->resize(800, 600);
