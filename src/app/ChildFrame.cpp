@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QMenu>
 
 CChildFrame::CChildFrame(std::unique_ptr<CShellDocument> document, UserPrompt& prompt)
     : Doc(std::move(document)) {
@@ -12,6 +13,15 @@ CChildFrame::CChildFrame(std::unique_ptr<CShellDocument> document, UserPrompt& p
     ViewWidget = new CFrustorView(*Doc, prompt);
     setWidget(ViewWidget);
     Doc->OnModifiedChanged = [this] { UpdateModified(); };
+    // The frame's own menu closes with the desktop's close key too (Ctrl+W here), which would
+    // make the key ambiguous beside File > Close: the menu keeps Ctrl+F4, File > Close takes
+    // Ctrl+W with its prompts.
+    if (QMenu* menu = systemMenu())
+        for (QAction* a : menu->actions()) {
+            QList<QKeySequence> keys = a->shortcuts();
+            if (keys.removeAll(QKeySequence(Qt::CTRL | Qt::Key_W)) > 0)
+                a->setShortcuts(keys);
+        }
 }
 
 CChildFrame::~CChildFrame() {

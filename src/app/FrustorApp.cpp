@@ -59,7 +59,7 @@ bool CFrustorApp::Start(const QStringList& files) {
         PromptRef = OwnPrompt.get();
     }
     if (Dialogs == nullptr) {
-        OwnDialogs = std::make_unique<CQtShellDialogs>(Frame.get());
+        OwnDialogs = std::make_unique<CQtShellDialogs>(Frame.get(), &Settings);
         Dialogs = OwnDialogs.get();
     }
 
@@ -112,6 +112,12 @@ bool CFrustorApp::Start(const QStringList& files) {
     for (int i = 0; i < HelpTopics::TopicCount; ++i)
         on(HelpTopics::TopicAt(i).CommandId, [this, i] { ShowHelpTopic(i); });
     on(CommandId::AppAbout, [this] { ShowAbout(); });
+    // F1, the desktop's help key, opens the help at its first topic.
+    auto* helpKey = new QAction(Frame.get());
+    helpKey->setShortcut(QKeySequence::HelpContents);
+    helpKey->setShortcutContext(Qt::ApplicationShortcut);
+    Frame->addAction(helpKey);
+    connect(helpKey, &QAction::triggered, this, [this] { ShowHelpTopic(0); });
     on(CommandId::FilePrintSetup, [this] { PrintSetup(); });
     for (int id : Frame->CommandIds())
         if (CFrustorView::HandlesCommand(id))

@@ -262,9 +262,10 @@ void CMainFrame::BuildMenus() {
     File = menuBar()->addMenu(QStringLiteral("&File"));
     MenuAction(File, CommandId::FileNew, "&New", "Ctrl+N");
     MenuAction(File, CommandId::FileOpen, "&Open...", "Ctrl+O");
-    MenuAction(File, CommandId::FileClose, "&Close");
+    // Ctrl+W, Ctrl+Shift+S and Ctrl+Q are the desktop's own keys for these, free of any other.
+    MenuAction(File, CommandId::FileClose, "&Close", "Ctrl+W");
     MenuAction(File, CommandId::FileSave, "&Save", "Ctrl+S");
-    MenuAction(File, CommandId::FileSaveAs, "Save &As...");
+    MenuAction(File, CommandId::FileSaveAs, "Save &As...", "Ctrl+Shift+S");
     DocumentOnly.push_back(File->addSeparator());
     DocumentOnly.push_back(MenuAction(File, CommandId::SelectPrintItems, "Select Prin&t Items..."));
     DocumentOnly.push_back(
@@ -279,7 +280,7 @@ void CMainFrame::BuildMenus() {
     // The recent files go between this separator and the next.
     QAction* recentEnd = File->addSeparator();
     recentEnd->setObjectName(QStringLiteral("RecentFilesEnd"));
-    MenuAction(File, CommandId::AppExit, "E&xit");
+    MenuAction(File, CommandId::AppExit, "E&xit", "Ctrl+Q");
 
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     AddEntries(edit, EditMenu);

@@ -1,7 +1,11 @@
 // The shell's questions as desktop dialogs.
 #include "app/ShellDialogs.h"
 
+#include "platform/SettingsStore.h"
+
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -78,14 +82,38 @@ SaveAnswer CQtShellDialogs::AskSaveChanges(const QString& documentName) {
     return SaveAnswer::Cancel;
 }
 
+QString CQtShellDialogs::StartFolder() const {
+    const QString kept =
+        Store == nullptr ? QString()
+                         : QString::fromStdString(Store->GetString(
+                               ShellTexts::FilesSection, ShellTexts::LastFolder, std::string()));
+    // Not the working directory the program happened to start in: the user's own folders.
+    if (!kept.isEmpty() && QFileInfo(kept).isDir())
+        return kept;
+    return QDir::homePath();
+}
+
+void CQtShellDialogs::KeepFolder(const QString& chosen) {
+    if (Store != nullptr && !chosen.isEmpty())
+        Store->SetString(ShellTexts::FilesSection, ShellTexts::LastFolder,
+                         QFileInfo(chosen).absolutePath().toStdString());
+}
+
 QString CQtShellDialogs::OpenFileName() {
-    return QFileDialog::getOpenFileName(Parent, QString(), QString(),
-                                        QString::fromUtf8(ShellTexts::FileFilter));
+    const QString name = QFileDialog::getOpenFileName(Parent, QString(), StartFolder(),
+                                                      QString::fromUtf8(ShellTexts::FileFilter));
+    KeepFolder(name);
+    return name;
 }
 
 QString CQtShellDialogs::SaveFileName(const QString& suggestedName) {
-    QString name = QFileDialog::getSaveFileName(Parent, QString(), suggestedName,
+    // A document never saved is offered under its own name in the folder last used.
+    const QString start = QFileInfo(suggestedName).isAbsolute()
+                              ? suggestedName
+                              : StartFolder() + QLatin1Char('/') + suggestedName;
+    QString name = QFileDialog::getSaveFileName(Parent, QString(), start,
                                                 QString::fromUtf8(ShellTexts::FileFilter));
+    KeepFolder(name);
     if (!name.isEmpty() &&
         !name.endsWith(QLatin1String(ShellTexts::Extension), Qt::CaseInsensitive))
         name += QLatin1String(ShellTexts::Extension);

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QWidget;
+class SettingsStore;
 
 enum class SaveAnswer { Save, Discard, Cancel };
 enum class RecoverAnswer { Recover, Discard, Later };
@@ -52,11 +53,15 @@ QString OverwriteChangedQuestion(const QString& documentName);
 inline constexpr const char* BackupEnding = "~";
 inline constexpr const char* FilesSection = "Files";
 inline constexpr const char* KeepBackup = "KeepBackup";
+// The folder of the file last opened or saved, where the next file dialog opens.
+inline constexpr const char* LastFolder = "LastFolder";
 } // namespace ShellTexts
 
 class CQtShellDialogs : public CShellDialogs {
 public:
-    explicit CQtShellDialogs(QWidget* parent) : Parent(parent) {}
+    // The folder last used is kept in store, when given.
+    explicit CQtShellDialogs(QWidget* parent, SettingsStore* store = nullptr)
+        : Parent(parent), Store(store) {}
     SaveAnswer AskSaveChanges(const QString& documentName) override;
     QString OpenFileName() override;
     QString SaveFileName(const QString& suggestedName) override;
@@ -65,5 +70,9 @@ public:
     bool AskOverwriteChanged(const QString& documentName) override;
 
 private:
+    QString StartFolder() const;
+    void KeepFolder(const QString& chosen);
+
     QWidget* Parent;
+    SettingsStore* Store;
 };

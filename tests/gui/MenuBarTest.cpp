@@ -6,6 +6,7 @@
 #include "app/DocumentLink.h"
 #include "app/FrustorApp.h"
 #include "app/HelpTopics.h"
+#include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "commands/CommandIds.h"
 #include "model/Assembly.h"
@@ -22,6 +23,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -100,9 +102,9 @@ TEST_F(MenuBarTest, TheDocumentWindowsMenusListEveryCommand) {
                                                   "&Window", "&Help"}));
     const std::vector<MenuCase> cases = {
         {"&File",
-         {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...", "-",
-          "Select Prin&t Items...", "&Export Cutting Patterns...", "&Print...\tCtrl+P",
-          "Print Pre&view", "P&rint Setup...", "-", "E&xit"}},
+         {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close\tCtrl+W", "&Save\tCtrl+S",
+          "Save &As...\tCtrl+Shift+S", "-", "Select Prin&t Items...", "&Export Cutting Patterns...",
+          "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "E&xit\tCtrl+Q"}},
         {"&Edit",
          {"&Undo\tCtrl+Z or Alt+Backspace", "-", "Cu&t\tCtrl+X or Shift+Del",
           "&Copy\tCtrl+C or Ctrl+Ins", "&Paste\tCtrl+V or Shift+Ins"}},
@@ -159,12 +161,119 @@ TEST_F(MenuBarTest, WithoutADocumentOnlyTheMainWindowsMenusShow) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_EQ(App.ActiveFrame(), nullptr);
     EXPECT_EQ(Titles(), (std::vector<std::string>{"&File", "&View", "&Help"}));
-    EXPECT_EQ(Lines(Menu("&File")), (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O",
-                                                              "P&rint Setup...", "-", "E&xit"}));
+    EXPECT_EQ(Lines(Menu("&File")),
+              (std::vector<std::string>{"&New\tCtrl+N", "&Open...\tCtrl+O", "P&rint Setup...", "-",
+                                        "E&xit\tCtrl+Q"}));
     EXPECT_EQ(Lines(Menu("&View")), (std::vector<std::string>{"&Toolbar", "&Status Bar"}));
     EXPECT_EQ(Lines(Menu("&Help")), (std::vector<std::string>{"&About Frustor..."}));
     // Ctrl+U belongs to a document window.
     EXPECT_FALSE(App.MainFrame()->Action(CommandId::UndoChanges)->isEnabled());
+}
+
+// The letter after '&' in a menu text, upper case; none for a text without one.
+char Mnemonic(const QString& text) {
+    for (int i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&'))
+            continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toUpper().toLatin1();
+    }
+    return 0;
+}
+
+// Every menu's letters, in menu order ('.' for an item without one), so that a new item's
+// letter is chosen against the others. The only letters used twice are those of the document
+// window's own menu texts: S in the 3D menu (Skin Only, Simulated Light Source) and T in the
+// Tiers menu (Interpret Diameter Values As, New Tier on Top); there the key steps between the
+// two.
+TEST_F(MenuBarTest, EveryMenusLettersAreListedAndClashOnlyWhereTheMenuTextsHaveThem) {
+    ASSERT_TRUE(App.Start({}));
+    struct LetterCase {
+        const char* Menu;
+        std::string Letters;
+        std::string Twice;
+    };
+    const std::vector<LetterCase> cases = {
+        {"&File", "NOCSATEPVRX", ""},
+        {"&Edit", "UTCP", ""},
+        {"&View", "TSHO", ""},
+        {"  &Options", "MD", ""},
+        {"&Tiers", "NRTECPSUTBAIDOL", "T"},
+        {"In&terpret Diameter Values As", "IR", ""},
+        {"&3D   ", "WSSH.X.", "S"},
+        {"&Window", "CTA", ""},
+    };
+    std::map<std::string, QMenu*> menus;
+    std::vector<QMenu*> open;
+    for (QAction* a : App.MainFrame()->menuBar()->actions())
+        if (a->menu() != nullptr)
+            open.push_back(a->menu());
+    while (!open.empty()) {
+        QMenu* m = open.back();
+        open.pop_back();
+        menus[m->title().toStdString()] = m;
+        for (QAction* a : m->actions())
+            if (a->menu() != nullptr)
+                open.push_back(a->menu());
+    }
+    for (const LetterCase& c : cases) {
+        SCOPED_TRACE(c.Menu);
+        ASSERT_EQ(menus.count(c.Menu), 1u);
+        QMenu* menu = menus[c.Menu];
+        emit menu->aboutToShow();
+        std::string letters;
+        std::map<char, int> uses;
+        for (QAction* a : menu->actions()) {
+            // The window list and recent files are numbered, not lettered.
+            if (a->isSeparator() || !a->isVisible() ||
+                a->text().startsWith(QLatin1Char('&')) && a->text().size() > 1 &&
+                    a->text()[1].isDigit())
+                continue;
+            const char m = Mnemonic(a->text());
+            letters += m == 0 ? '.' : m;
+            if (m != 0)
+                ++uses[m];
+        }
+        EXPECT_EQ(letters, c.Letters);
+        std::string twice;
+        for (const auto& [letter, n] : uses)
+            if (n > 1)
+                twice += letter;
+        EXPECT_EQ(twice, c.Twice);
+    }
+}
+
+// The desktop's usual keys where the program's own leave them free, each on its command, and no
+// key on two commands.
+TEST_F(MenuBarTest, TheDesktopsKeysAreThereAndNoKeyIsTakenTwice) {
+    ASSERT_TRUE(App.Start({}));
+    CMainFrame* frame = App.MainFrame();
+    EXPECT_EQ(frame->Action(CommandId::FileClose)->shortcut(), QKeySequence("Ctrl+W"));
+    EXPECT_EQ(frame->Action(CommandId::FileSaveAs)->shortcut(), QKeySequence("Ctrl+Shift+S"));
+    EXPECT_EQ(frame->Action(CommandId::AppExit)->shortcut(), QKeySequence("Ctrl+Q"));
+    std::map<std::string, int> owners;
+    for (QAction* a : frame->findChildren<QAction*>())
+        for (const QKeySequence& key : a->shortcuts())
+            ++owners[key.toString().toStdString()];
+    for (const auto& [key, n] : owners)
+        EXPECT_EQ(n, 1) << key;
+    EXPECT_EQ(owners.count("F1"), 1u);
+
+    // Ctrl+W closes the window, F1 opens the help, Ctrl+Q ends the program.
+    ASSERT_TRUE(ActivateWindow(*frame));
+    App.NewDocument();
+    ASSERT_EQ(App.Frames().size(), 2);
+    QTest::keyClick(frame, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(App.Frames().size(), 1);
+    QTest::keyClick(frame, Qt::Key_F1);
+    ASSERT_NE(App.HelpWindow(), nullptr);
+    EXPECT_TRUE(App.HelpWindow()->isVisible());
+    QTest::keyClick(frame, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(frame->isVisible());
 }
 
 struct StatusCase {
