@@ -11,10 +11,11 @@ using CommandFunction = int (*)(const CliArgs&, std::ostream&, std::ostream&);
 
 const std::map<std::string, CommandFunction>& Commands() {
     static const std::map<std::string, CommandFunction> commands = {
-        {"solve", RunSolveCommand},   {"info", RunInfoCommand},   {"convert", RunConvertCommand},
-        {"render", RunRenderCommand}, {"print", RunPrintCommand},
-        {"design", RunDesignCommand}, {"cutlist", RunCutlistCommand}, {"export", RunExportCommand},
-        {"scale", RunScaleCommand},
+        {"solve", RunSolveCommand},     {"info", RunInfoCommand},
+        {"convert", RunConvertCommand}, {"render", RunRenderCommand},
+        {"print", RunPrintCommand},     {"design", RunDesignCommand},
+        {"cutlist", RunCutlistCommand}, {"export", RunExportCommand},
+        {"scale", RunScaleCommand},     {"mesh", RunMeshCommand},
     };
     return commands;
 }

@@ -28,6 +28,10 @@ double ParseNumber(const std::string& text);
 // conversion reads it, but never infinite, NaN or hexadecimal: anything else reads as 0.
 double ReadLeadingNumber(const std::string& text);
 
+// A number with a fixed count of decimals and '.' as the decimal mark whatever the locale; never
+// "-0" or "-0.00", and 0 for a value that is not finite.
+std::string FixedNumber(double value, int decimals);
+
 namespace DimensionMessages {
 inline constexpr const char* InchWithCm = "DF_INCH not allowed with DF_CM";
 inline constexpr const char* CmWithFrac = "DF_CM not allowed with DF_FRAC";
