@@ -25,12 +25,13 @@ inline Assembly MakeBenchAssembly(int tiers, int tilesPerTier, double stretch) {
     CRecordingUserPrompt prompt;
     CMemorySolverHost host(prompt);
     host.SetAcceptedStretch(stretch, stretch);
+    CTileTally tally(assembly);
     for (int i = 0; i < tiers; ++i) {
         host.TierNum = i;
         host.LoadPanelFromTier(assembly, i);
         host.SetPanelValue(PanelField::StretchX, stretch);
         host.SetPanelValue(PanelField::StretchY, stretch);
-        SolveTier(assembly, host, RecalcCause::ResolveOnly());
+        SolveTier(assembly, host, RecalcCause::ResolveOnly(), &tally);
     }
     return assembly;
 }

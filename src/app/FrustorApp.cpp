@@ -2,12 +2,12 @@
 #include "app/FrustorApp.h"
 #include "app/AboutBox.h"
 #include "app/ChildFrame.h"
-#include "app/CommandIds.h"
 #include "app/DocumentLink.h"
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "app/QtSoundPlayer.h"
+#include "commands/CommandIds.h"
 #include "platform/qt/QtUserPrompt.h"
 #include "view/FrustorView.h"
 

@@ -1,7 +1,7 @@
 // The main window.
 #include "app/MainFrame.h"
-#include "app/CommandIds.h"
 #include "app/HelpTopics.h"
+#include "commands/CommandIds.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>

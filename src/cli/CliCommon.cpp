@@ -14,6 +14,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -224,9 +225,21 @@ bool BuildModelForCli(C3DViewState& view, const Assembly& assembly, std::ostream
     return false;
 }
 
+namespace {
+
+// Qt's own notes (a missing XDG_RUNTIME_DIR, a font substituted) are no part of a command's
+// report on standard error, which scripts read: they are shown only with FRUSTOR_CLI_DEBUG set.
+void QtMessageForCli(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (std::getenv("FRUSTOR_CLI_DEBUG") != nullptr)
+        std::fprintf(stderr, "debug: qt: %s\n", message.toLocal8Bit().constData());
+}
+
+} // namespace
+
 void EnsureGuiApplication() {
     if (QGuiApplication::instance() != nullptr)
         return;
+    qInstallMessageHandler(QtMessageForCli);
     if (std::getenv("QT_QPA_PLATFORM") == nullptr)
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;

@@ -2,11 +2,10 @@
 // cutters or as a PDF across printed sheets, from the same pattern code as the desktop program.
 #include "cli/CliCommon.h"
 
-#include "document/SafeFileWrite.h"
 #include "model/Assembly.h"
 #include "pattern/PatternExport.h"
-#include "pattern/PatternWriters.h"
-#include "platform/qt/PatternPdfFile.h"
+#include "pattern/PatternFormats.h"
+#include "pattern/qt/PatternPdfFile.h"
 #include "render3d/3DViewState.h"
 #include "units/Dimension.h"
 
@@ -19,7 +18,7 @@
 namespace {
 
 constexpr const char* ExportUsage =
-    "usage: frustor-cli export FILE -o OUT --format svg|dxf|pdf [--items tiers,top,bottom] "
+    "usage: frustor-cli export FILE -o OUT|- [--format svg|dxf|pdf] [--items tiers,top,bottom] "
     "[--tiers 0,2,...] [--surface inside|outside] [--allowance LEN] [--copies 1|all] "
     "[--stock-width LEN] [--spacing LEN] [--no-labels] [--paper letter|a4] [--overlap LEN] "
     "[--units frac|in|cm]";
@@ -89,8 +88,7 @@ bool ParseLength(const std::string& text, int flags, double& inches) {
 } // namespace
 
 int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    (void)out;
-    std::string path, output, format;
+    std::string path, output, formatName;
     CPatternOptions options;
     // Lengths are read once the file has given its units.
     struct LengthOption {
@@ -123,9 +121,8 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
             if (!parser.TakeValue(output) || output.empty())
                 return UsageError(err, "-o needs a file name");
         } else if (option == "--format") {
-            if (!parser.TakeValue(format) ||
-                (format != "svg" && format != "dxf" && format != "pdf"))
-                return UsageError(err, "--format takes svg, dxf or pdf");
+            if (!parser.TakeValue(formatName) || PatternFormatNamed(formatName) == nullptr)
+                return UsageError(err, "--format takes " + PatternFormatNameList());
         } else if (option == "--items") {
             if (!parser.TakeValue(value) || !ParseItems(value, options))
                 return UsageError(err, "--items takes tiers, top and bottom");
@@ -155,8 +152,20 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
             return UsageError(err, why);
         }
     }
-    if (path.empty() || output.empty() || format.empty())
-        return UsageError(err, "FILE, -o OUT and --format are required");
+    if (path.empty() || output.empty())
+        return UsageError(err, "FILE and -o OUT are required");
+    // The output's ending names the format; --format may say it again, or name it for an output
+    // without a pattern ending (standard output, a device).
+    const CPatternFormatInfo* format = PatternFormatNamed(formatName);
+    const CPatternFormatInfo* ending = output == "-" ? nullptr : PatternFormatOfPath(output);
+    if (format != nullptr && ending != nullptr && format != ending)
+        return UsageError(err, "--format " + formatName + " contradicts the ending of " + output);
+    if (format == nullptr)
+        format = ending;
+    if (format == nullptr)
+        return UsageError(err, output == "-" ? std::string("-o - needs --format")
+                                             : "the name " + output + " ends in none of " +
+                                                   PatternFormatEndingList() + "; add --format");
     if (!CheckOutputIsNotInput(path, output, err))
         return CliUsage;
 
@@ -188,24 +197,20 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (!built)
         return InputError(err, error);
 
-    const bool metric = (units & DF_CM) != 0;
-    bool written = false;
-    if (format == "pdf") {
-        const QPageSize paper(options.Paper == PatternPaper::A4 ? QPageSize::A4
-                                                                : QPageSize::Letter);
-        CSheetPlan plan;
-        written = WritePatternPdf(output, layout, PatternPageLayout(paper), options.Overlap, metric,
-                                  options.Labels, plan, error);
-        if (written)
-            err << "Sheets: " << plan.Count() << " (" << plan.Rows << " x " << plan.Columns
-                << ")\n";
-    } else {
-        const std::string text = format == "svg" ? PatternSvgText(layout, metric, options.Labels)
-                                                 : PatternDxfText(layout, metric, options.Labels);
-        written = WriteFileReplacing(output, text, error);
-    }
-    if (!written)
+    CPatternFileChoices choices;
+    choices.Metric = (units & DF_CM) != 0;
+    choices.Labels = options.Labels;
+    choices.Page = PatternPageLayout(
+        QPageSize(options.Paper == PatternPaper::A4 ? QPageSize::A4 : QPageSize::Letter));
+    choices.Overlap = options.Overlap;
+    std::string bytes;
+    CSheetPlan plan;
+    if (!PatternFileBytes(format->Id, layout, choices, bytes, plan, error))
         return InputError(err, error);
+    if (!WriteCliOutput(output, bytes, out, err))
+        return CliFailed;
+    if (format->Sheets)
+        err << "Sheets: " << plan.Count() << " (" << plan.Rows << " x " << plan.Columns << ")\n";
     for (const std::string& line : PatternReport(layout, units))
         err << line << "\n";
     return CliOk;

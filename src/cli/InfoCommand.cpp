@@ -8,9 +8,9 @@
 #include "model/MemorySolverHost.h"
 #include "model/TileSolver.h"
 #include "platform/RecordingUserPrompt.h"
-#include "print/TileMeasures.h"
 #include "render3d/3DViewState.h"
 #include "render3d/ModelBuild.h"
+#include "render3d/TileMeasures.h"
 #include "units/Dimension.h"
 
 #include <nlohmann/json.hpp>

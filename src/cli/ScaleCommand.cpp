@@ -168,6 +168,8 @@ int RunScaleCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     CRecordingUserPrompt prompt;
     CMemorySolverHost host(prompt);
     std::vector<std::string> refusals(static_cast<std::size_t>(assembly.TierCount()));
+    // Scaling leaves every tile count as it is.
+    CTileTally tally(assembly);
     const bool scaled = doc.ScaleAssembly(
         fh, fd,
         [&](int i) {
@@ -177,7 +179,7 @@ int RunScaleCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
             host.TierNum = i;
             host.LoadPanelFromTier(assembly, i);
             const bool solved =
-                SolveTier(assembly, host, RecalcCause::FieldEdit(PanelField::NumTiles));
+                SolveTier(assembly, host, RecalcCause::FieldEdit(PanelField::NumTiles), &tally);
             std::vector<std::string> warnings = prompt.Messages;
             if (!solved) {
                 refusals[static_cast<std::size_t>(i)] =

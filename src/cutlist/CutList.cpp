@@ -2,9 +2,9 @@
 #include "cutlist/CutList.h"
 
 #include "model/TileSolver.h"
-#include "print/TileMeasures.h"
 #include "render3d/ModelBuild.h"
 #include "render3d/ModelFinishing.h"
+#include "render3d/TileMeasures.h"
 
 #include <algorithm>
 #include <array>

@@ -77,10 +77,11 @@ std::vector<std::string> SolveAllTiersInMemory(Assembly& assembly,
     CMemorySolverHost host(prompt);
     host.SetAcceptedStretch(assembly.StretchX, assembly.StretchY);
     std::vector<std::string> refusals(static_cast<std::size_t>(assembly.TierCount()));
+    CTileTally tally(assembly);
     for (int i = 0; i < assembly.TierCount(); ++i) {
         prompt.Messages.clear();
         host.LoadPanelFromTier(assembly, i);
-        const bool solved = SolveTier(assembly, host, RecalcCause::ResolveOnly());
+        const bool solved = SolveTier(assembly, host, RecalcCause::ResolveOnly(), &tally);
         std::vector<std::string> told = prompt.Messages;
         if (!solved) {
             refusals[static_cast<std::size_t>(i)] = told.empty() ? "refused" : told.back();

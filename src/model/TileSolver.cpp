@@ -91,7 +91,11 @@ double InnerVertexDiameter(double diameter, double thickness, int numTiles, bool
     return r;
 }
 
-bool SolveTier(Assembly& assembly, CSolverHost& host, const RecalcCause& cause) {
+void CTileTally::Replace(double before, double after) {
+    Total += (after > 0.0 ? after : 0.0) - (before > 0.0 ? before : 0.0);
+}
+
+bool SolveTier(Assembly& assembly, CSolverHost& host, const RecalcCause& cause, CTileTally* tally) {
     if (cause.Kind == CauseKind::FieldEdit && !IsParameterField(cause.Field))
         return false;
 
@@ -120,7 +124,8 @@ bool SolveTier(Assembly& assembly, CSolverHost& host, const RecalcCause& cause) 
     }
     // A typed count may not take the whole assembly past its bound (the tier's own present count
     // is replaced, not added to).
-    if (!assembly.HasRoomForTiles(v.N - (tier->NumTiles > 0.0 ? tier->NumTiles : 0.0))) {
+    const double total = tally != nullptr ? tally->Value() : assembly.TotalTiles();
+    if (total + (v.N - (tier->NumTiles > 0.0 ? tier->NumTiles : 0.0)) > MaxAssemblyTiles) {
         host.Prompt().MessageBox(SolverMessages::TooManyTilesInAssembly);
         return false;
     }
@@ -171,6 +176,8 @@ bool SolveTier(Assembly& assembly, CSolverHost& host, const RecalcCause& cause) 
             host.PostRecalcAll();
     }
 
+    if (tally != nullptr)
+        tally->Replace(tier->NumTiles, v.N);
     tier->NumTiles = v.N;
     tier->Height = v.H;
     tier->TopDiameter = v.Dt;

@@ -22,6 +22,22 @@ constexpr double MaxStretch = 1000000.0;
 double InnerVertexDiameter(double diameter, double thickness, int numTiles, bool inscribed,
                            bool interior);
 
+// The tile total of an assembly for a pass that solves many tiers: counted once before the pass
+// and kept up to date by every solve of it, so that checking the assembly's tile bound costs the
+// same for the last tier as for the first.
+class CTileTally {
+public:
+    explicit CTileTally(const Assembly& assembly) : Total(assembly.TotalTiles()) {}
+    double Value() const { return Total; }
+    // A tier's stored count changed from before to after (as Assembly::TotalTiles counts them).
+    void Replace(double before, double after);
+
+private:
+    double Total;
+};
+
 // Solves the current tier of assembly from the host's panel values. False when refused (a
-// message was shown, or none for the silent refusals) with the tier's inputs unchanged.
-bool SolveTier(Assembly& assembly, CSolverHost& host, const RecalcCause& cause);
+// message was shown, or none for the silent refusals) with the tier's inputs unchanged. A pass
+// over many tiers hands in its tally, which must hold the assembly's total as stored.
+bool SolveTier(Assembly& assembly, CSolverHost& host, const RecalcCause& cause,
+               CTileTally* tally = nullptr);

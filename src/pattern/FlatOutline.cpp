@@ -64,15 +64,18 @@ CFlatOutline TurnedOutline(const CFlatOutline& outline, int quarterTurns) {
 }
 
 void TidyOutline(CFlatOutline& outline) {
+    // The ends of neighbouring faces of the model meet to within a few millionths of an inch,
+    // not exactly: closer points are one corner.
+    constexpr double SamePoint = 1.0e-5;
     CFlatOutline kept;
     kept.reserve(outline.size());
     for (const CFlatPoint& p : outline) {
-        if (!kept.empty() && std::hypot(p.X - kept.back().X, p.Y - kept.back().Y) < 1e-7)
+        if (!kept.empty() && std::hypot(p.X - kept.back().X, p.Y - kept.back().Y) < SamePoint)
             continue;
         kept.push_back(p);
     }
     while (kept.size() > 1 &&
-           std::hypot(kept.front().X - kept.back().X, kept.front().Y - kept.back().Y) < 1e-7)
+           std::hypot(kept.front().X - kept.back().X, kept.front().Y - kept.back().Y) < SamePoint)
         kept.pop_back();
     if (SignedArea(kept) < 0.0)
         std::reverse(kept.begin(), kept.end());

@@ -28,7 +28,8 @@ void MoveOutline(CFlatOutline& outline, double dx, double dy);
 // Turned by quarter turns counter-clockwise about the origin, then moved so that its box starts
 // at the origin.
 CFlatOutline TurnedOutline(const CFlatOutline& outline, int quarterTurns);
-// Counter-clockwise, with points closer than 1e-7 in to the one before dropped.
+// Counter-clockwise, with points closer than 1e-5 in to the one before dropped (the first
+// against the last too), so that no edge has zero length.
 void TidyOutline(CFlatOutline& outline);
 // The same number of points, each within tolerance of its partner.
 bool OutlinesMatch(const CFlatOutline& a, const CFlatOutline& b, double tolerance);

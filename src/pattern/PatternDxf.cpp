@@ -9,6 +9,8 @@
 #include <dxflib/dl_writer_ascii.h>
 
 #include <charconv>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -52,6 +54,57 @@ private:
         Text += code + "\n" + value + "\n";
     }
 };
+
+// dxflib writes the objects section without the owner of each object (group 330 after the
+// handle), which readers then repair. Every object is owned by the dictionary that lists it
+// (group 350, or 360 for a hard owner); the root dictionary, listed by none, by handle 0.
+std::string WithObjectOwners(const std::string& objects) {
+    std::vector<std::pair<std::string, std::string>> groups;
+    size_t at = 0;
+    while (at < objects.size()) {
+        const size_t codeEnd = objects.find('\n', at);
+        if (codeEnd == std::string::npos)
+            break;
+        const size_t valueEnd = objects.find('\n', codeEnd + 1);
+        if (valueEnd == std::string::npos)
+            break;
+        groups.emplace_back(objects.substr(at, codeEnd - at),
+                            objects.substr(codeEnd + 1, valueEnd - codeEnd - 1));
+        at = valueEnd + 1;
+    }
+    auto code = [](const std::string& text) {
+        size_t k = 0;
+        while (k < text.size() && text[k] == ' ')
+            ++k;
+        return text.substr(k);
+    };
+    std::map<std::string, std::string> owner;
+    std::string current;
+    for (const auto& [c, value] : groups) {
+        const std::string gc = code(c);
+        if (gc == "0")
+            current.clear();
+        else if (gc == "5")
+            current = value;
+        else if ((gc == "350" || gc == "360") && !current.empty())
+            owner.emplace(value, current);
+    }
+    std::string out;
+    out.reserve(objects.size() + groups.size() * 4);
+    std::string kind;
+    for (size_t k = 0; k < groups.size(); ++k) {
+        const std::string gc = code(groups[k].first);
+        out += groups[k].first + "\n" + groups[k].second + "\n";
+        if (gc == "0")
+            kind = groups[k].second;
+        // The section's own header ("0 SECTION", "2 OBJECTS") and its end have no handle.
+        if (gc == "5" && kind != "SECTION") {
+            const auto found = owner.find(groups[k].second);
+            out += "330\n" + (found == owner.end() ? std::string("0") : found->second) + "\n";
+        }
+    }
+    return out;
+}
 
 } // namespace
 
@@ -132,8 +185,10 @@ std::string PatternDxfText(const CPatternLayout& layout, bool metric, bool label
         }
     }
     dw.sectionEnd();
+    const size_t objectsStart = dw.Text.size();
     dxf.writeObjects(dw);
     dxf.writeObjectsEnd(dw);
+    dw.Text = dw.Text.substr(0, objectsStart) + WithObjectOwners(dw.Text.substr(objectsStart));
     dw.dxfEOF();
     return dw.Text;
 }

@@ -29,12 +29,17 @@ namespace {
 
 // The stock a maker buys must be at least as long as the pattern: the length is rounded up to
 // the last place its text shows (a sixteenth of an inch, or a thousandth of an inch or a cm).
+// The model's corners carry rounding of a few millionths of an inch, which is no excess: only a
+// length beyond the place by more than LengthNoise rounds up.
+constexpr double LengthNoise = 1.0e-5;
+
 double RoundedUpForText(double inches, int flags) {
+    const double length = inches - LengthNoise;
     if (flags & DF_FRAC)
-        return std::ceil(inches * 16.0 - 1e-9) / 16.0;
+        return std::ceil(length * 16.0) / 16.0;
     if (flags & DF_CM)
-        return std::ceil(inches * 2.54 * 1000.0 - 1e-6) / 1000.0 / 2.54;
-    return std::ceil(inches * 1000.0 - 1e-6) / 1000.0;
+        return std::ceil(length * 2.54 * 1000.0) / 1000.0 / 2.54;
+    return std::ceil(length * 1000.0) / 1000.0;
 }
 
 } // namespace

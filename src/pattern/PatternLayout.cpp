@@ -2,9 +2,8 @@
 // the spacing to any piece already there; of its turnings the one that ends furthest left wins.
 #include "pattern/PatternLayout.h"
 
+#include "pattern/PatternOffset.h"
 #include "pattern/PatternTexts.h"
-
-#include <polyclipping/clipper.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +11,6 @@
 
 namespace {
 
-constexpr double UnitsPerInch = 1.0e6;
 // The round corners of a grown outline are polygons whose corners lie on the true arc; this
 // keeps the shortfall between them and the arc below a hundred-thousandth of an inch.
 constexpr double SpacingArcTolerance = 1.0e-5;
@@ -25,32 +23,20 @@ struct CRowPiece {
     CFlatOutline Keepout;
 };
 
-CFlatOutline Grown(const CFlatOutline& outline, double distance) {
-    if (distance <= 0.0)
-        return outline;
-    ClipperLib::Path path;
-    for (const CFlatPoint& p : outline)
-        path.push_back({static_cast<ClipperLib::cInt>(std::llround(p.X * UnitsPerInch)),
-                        static_cast<ClipperLib::cInt>(std::llround(p.Y * UnitsPerInch))});
-    ClipperLib::ClipperOffset offset(2.0, SpacingArcTolerance * UnitsPerInch);
-    offset.AddPath(path, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-    ClipperLib::Paths result;
-    // The arcs' corners lie on the true arc and their chords inside it, and the corners are
-    // rounded to whole units: growing by the tolerance and two units more keeps the spacing whole.
-    offset.Execute(result, (distance + SpacingArcTolerance) * UnitsPerInch + 2.0);
-    CFlatOutline grown;
-    double best = 0.0;
-    for (const ClipperLib::Path& r : result) {
-        const double area = std::fabs(ClipperLib::Area(r));
-        if (area <= best)
-            continue;
-        best = area;
-        grown.clear();
-        for (const ClipperLib::IntPoint& p : r)
-            grown.push_back(
-                {static_cast<double>(p.X) / UnitsPerInch, static_cast<double>(p.Y) / UnitsPerInch});
+// False when the outline is beyond the range of the offset.
+bool Grown(const CFlatOutline& outline, double distance, CFlatOutline& grown) {
+    if (distance <= 0.0) {
+        grown = outline;
+        return OutlineInRange(outline);
     }
-    return grown.empty() ? outline : grown;
+    // The arcs' corners lie on the true arc and their chords inside it, and the corners are
+    // rounded to millionths of an inch: growing by the tolerance and two millionths more keeps
+    // the spacing whole.
+    const OffsetResult result = OffsetOutline(outline, distance + SpacingArcTolerance + 2.0e-6,
+                                              OffsetCorners::Round, SpacingArcTolerance, grown);
+    if (result == OffsetResult::Vanished)
+        grown = outline;
+    return result != OffsetResult::OutOfRange;
 }
 
 // How far right outline b (as it stands) must move to clear keepout a: the largest overlap of
@@ -132,6 +118,10 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
     layout.StockWidth = stockWidth;
     std::vector<std::vector<CRowPiece>> rows(1);
     for (const CPatternPiece& piece : pieces) {
+        if (!OutlineInRange(piece.Outline)) {
+            error = piece.Label + PatternTexts::TooLarge;
+            return false;
+        }
         std::vector<CRowPiece>* row = &rows.back();
         const int previousTurns = row->empty() ? 2 : row->back().Placed.QuarterTurns;
         CCandidate best;
@@ -166,7 +156,10 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
         placed.Placed.QuarterTurns = best.Turns;
         placed.Placed.Piece.Outline = best.Outline;
         MoveOutline(placed.Placed.Piece.Outline, best.X, 0.0);
-        placed.Keepout = Grown(placed.Placed.Piece.Outline, spacing);
+        if (!Grown(placed.Placed.Piece.Outline, spacing, placed.Keepout)) {
+            error = piece.Label + PatternTexts::TooLarge;
+            return false;
+        }
         row->push_back(placed);
     }
 

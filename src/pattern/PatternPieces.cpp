@@ -2,10 +2,9 @@
 // widened Stretch X/Y tiles and the bevelled outside faces come out as the model holds them.
 #include "pattern/PatternPieces.h"
 
+#include "pattern/PatternOffset.h"
 #include "pattern/PatternTexts.h"
 #include "render3d/ModelBuild.h"
-
-#include <polyclipping/clipper.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -13,9 +12,6 @@
 
 namespace {
 
-// Clipper works on whole numbers: a millionth of an inch keeps every offset far below the
-// precision a cutter can use.
-constexpr double ClipperUnitsPerInch = 1.0e6;
 // Corners sharper than the limit's angle are squared off instead of growing a long spike.
 constexpr double AllowanceMiterLimit = 50.0;
 
@@ -161,22 +157,6 @@ void AddTemplatePiece(const C3DViewState& view, const char* name, bool outside,
     pieces.push_back(piece);
 }
 
-ClipperLib::Path ToClipper(const CFlatOutline& outline) {
-    ClipperLib::Path path;
-    for (const CFlatPoint& p : outline)
-        path.push_back({static_cast<ClipperLib::cInt>(std::llround(p.X * ClipperUnitsPerInch)),
-                        static_cast<ClipperLib::cInt>(std::llround(p.Y * ClipperUnitsPerInch))});
-    return path;
-}
-
-CFlatOutline FromClipper(const ClipperLib::Path& path) {
-    CFlatOutline outline;
-    for (const ClipperLib::IntPoint& p : path)
-        outline.push_back({static_cast<double>(p.X) / ClipperUnitsPerInch,
-                           static_cast<double>(p.Y) / ClipperUnitsPerInch});
-    return outline;
-}
-
 } // namespace
 
 std::string PieceLabel(int tier, int tile) {
@@ -229,25 +209,17 @@ bool ApplyAllowance(std::vector<CPatternPiece>& pieces, double allowance, std::s
     if (allowance == 0.0)
         return true;
     for (CPatternPiece& piece : pieces) {
-        ClipperLib::ClipperOffset offset(AllowanceMiterLimit);
-        offset.AddPath(ToClipper(piece.Outline), ClipperLib::jtMiter, ClipperLib::etClosedPolygon);
-        ClipperLib::Paths result;
-        offset.Execute(result, allowance * ClipperUnitsPerInch);
-        // A shrunk outline may fall apart; the largest part is the piece.
-        const ClipperLib::Path* largest = nullptr;
-        double largestArea = 0.0;
-        for (const ClipperLib::Path& path : result) {
-            const double area = std::fabs(ClipperLib::Area(path));
-            if (area > largestArea) {
-                largestArea = area;
-                largest = &path;
-            }
+        CFlatOutline outline;
+        const OffsetResult result = OffsetOutline(piece.Outline, allowance, OffsetCorners::Mitred,
+                                                  AllowanceMiterLimit, outline);
+        if (result == OffsetResult::OutOfRange) {
+            error = piece.Label + PatternTexts::TooLarge;
+            return false;
         }
-        if (largest == nullptr || largestArea < 1e-6 * ClipperUnitsPerInch * ClipperUnitsPerInch) {
+        if (result == OffsetResult::Vanished) {
             error = PatternTexts::AllowanceRemoves + piece.Label + ".";
             return false;
         }
-        CFlatOutline outline = FromClipper(*largest);
         TidyOutline(outline);
         const CFlatBox box = BoxOf(outline);
         MoveOutline(outline, -box.MinX, -box.MinY);

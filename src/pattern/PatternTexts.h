@@ -17,6 +17,7 @@ inline constexpr const char* TemplateMissing = "The ";
 inline constexpr const char* TemplateLeftOut = " template has no outline and is left out.";
 inline constexpr const char* NothingToExport = "There is nothing to export.";
 inline constexpr const char* AllowanceRemoves = "The allowance leaves nothing of piece ";
+inline constexpr const char* TooLarge = " is too large to lay out: check the design's sizes.";
 inline constexpr const char* WiderThanStock = " is wider than the stock, whichever way it lies.";
 
 inline constexpr const char* ReportPieces = "Pieces: ";

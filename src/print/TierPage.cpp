@@ -4,7 +4,7 @@
 
 #include "print/PageDrawing.h"
 #include "print/PrintTexts.h"
-#include "print/TileMeasures.h"
+#include "render3d/TileMeasures.h"
 #include "units/Dimension.h"
 
 #include <algorithm>

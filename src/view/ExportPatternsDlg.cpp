@@ -3,10 +3,10 @@
 
 #include "document/SafeFileWrite.h"
 #include "pattern/PatternExport.h"
+#include "pattern/PatternFormats.h"
 #include "pattern/PatternSheets.h"
 #include "pattern/PatternTexts.h"
-#include "pattern/PatternWriters.h"
-#include "platform/qt/PatternPdfFile.h"
+#include "pattern/qt/PatternPdfFile.h"
 #include "platform/qt/QtDeviceContext.h"
 #include "units/Dimension.h"
 #include "view/DialogUnits.h"
@@ -61,16 +61,6 @@ bool ParseTierList(const QString& text, std::vector<int>& tiers) {
     return true;
 }
 
-const char* Extension(int format) {
-    return format == PatternFormatDxf ? ".dxf" : format == PatternFormatPdf ? ".pdf" : ".svg";
-}
-
-const char* Filter(int format) {
-    return format == PatternFormatDxf   ? "DXF (*.dxf)"
-           : format == PatternFormatPdf ? "PDF (*.pdf)"
-                                        : "SVG (*.svg)";
-}
-
 } // namespace
 
 CExportPatternsDlg::CExportPatternsDlg(const C3DViewState& scene, const Assembly& assembly,
@@ -114,7 +104,9 @@ CExportPatternsDlg::CExportPatternsDlg(const C3DViewState& scene, const Assembly
     label(OnlyTiers, 20, TierList);
     TopTemplate = box(PatternDialogTexts::TopTemplate, {7, 37, 145, 10});
     BottomTemplate = box(PatternDialogTexts::BottomTemplate, {7, 50, 145, 10});
-    FormatBox = combo({"SVG", "DXF", "PDF"}, 64);
+    FormatBox = combo({}, 64);
+    for (const CPatternFormatInfo& f : PatternFormats())
+        FormatBox->addItem(QString::fromUtf8(f.Title));
     label(PatternDialogTexts::Format, 64, FormatBox);
     SurfaceBox = combo({SurfaceAutomatic, SurfaceInside, SurfaceOutside}, 80);
     label(PatternDialogTexts::Surface, 80, SurfaceBox);
@@ -145,7 +137,7 @@ CExportPatternsDlg::CExportPatternsDlg(const C3DViewState& scene, const Assembly
     ClosePush->setGeometry(du.Rect(271, 195, 50, 14));
     FitTextsToFont(*this);
 
-    SetChoices(CPatternOptions(), PatternFormatSvg, PatternPaperLetter);
+    SetChoices(CPatternOptions(), PatternFormatIndex(PatternFormat::Svg), PatternPaperLetter);
     for (QCheckBox* b : {TierPieces, TopTemplate, BottomTemplate, Labels})
         connect(b, &QCheckBox::toggled, this, [this] { Refresh(); });
     for (QComboBox* c : {FormatBox, SurfaceBox, CopiesBox, PaperBox})
@@ -173,7 +165,7 @@ void CExportPatternsDlg::SetChoices(const CPatternOptions& o, int format, int pa
     TierList->setText(tiers.join(','));
     TopTemplate->setChecked(o.TopTemplate);
     BottomTemplate->setChecked(o.BottomTemplate);
-    FormatBox->setCurrentIndex(std::clamp(format, 0, 2));
+    FormatBox->setCurrentIndex(PatternFormatIndex(PatternFormatAt(format).Id));
     SurfaceBox->setCurrentIndex(static_cast<int>(o.Surface));
     Allowance->SetValue(o.Allowance);
     CopiesBox->setCurrentIndex(o.AllCopies ? 1 : 0);
@@ -237,8 +229,9 @@ void CExportPatternsDlg::Refresh() {
     }
     Report->setText(lines.join('\n'));
     // Paper and overlap only matter to the printed sheets.
-    PaperBox->setEnabled(Format() == PatternFormatPdf);
-    Overlap->setEnabled(Format() == PatternFormatPdf);
+    const bool sheets = PatternFormatAt(Format()).Sheets;
+    PaperBox->setEnabled(sheets);
+    Overlap->setEnabled(sheets);
     ExportPush->setEnabled(Valid);
     Preview->update();
 }
@@ -247,35 +240,32 @@ void CExportPatternsDlg::ExportFile() {
     Refresh();
     if (!Valid)
         return;
-    const int format = Format();
-    const QString suggested = QStringLiteral("pattern") + QString::fromUtf8(Extension(format));
-    const QString filter = QString::fromUtf8(Filter(format));
+    const CPatternFormatInfo& format = PatternFormatAt(Format());
+    const QString ending = QString::fromUtf8(format.Ending);
+    const QString suggested = QStringLiteral("pattern") + ending;
+    const QString filter = QString::fromUtf8(format.Filter);
     QString path = AskFileName ? AskFileName(suggested, filter)
                                : QFileDialog::getSaveFileName(this, QString::fromUtf8(Title),
                                                               suggested, filter);
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QString::fromUtf8(Extension(format)), Qt::CaseInsensitive))
-        path += QString::fromUtf8(Extension(format));
+    if (!path.endsWith(ending, Qt::CaseInsensitive))
+        path += ending;
     const CPatternOptions o = Choices();
-    const bool metric = (LengthFormat & DF_CM) != 0;
-    std::string error;
-    bool written = false;
-    if (format == PatternFormatPdf) {
-        QPageSize paper(QPageSize::Letter);
-        if (Paper() == PatternPaperA4)
-            paper = QPageSize(QPageSize::A4);
-        else if (Paper() == PatternPaperPrinter && PrinterPage.isValid())
-            paper = PrinterPage;
-        CSheetPlan plan;
-        written = WritePatternPdf(path.toStdString(), CurrentLayout, PatternPageLayout(paper),
-                                  o.Overlap, metric, o.Labels, plan, error);
-    } else {
-        const std::string text = format == PatternFormatSvg
-                                     ? PatternSvgText(CurrentLayout, metric, o.Labels)
-                                     : PatternDxfText(CurrentLayout, metric, o.Labels);
-        written = WriteFileReplacing(path.toStdString(), text, error);
-    }
+    CPatternFileChoices choices;
+    choices.Metric = (LengthFormat & DF_CM) != 0;
+    choices.Labels = o.Labels;
+    QPageSize paper(QPageSize::Letter);
+    if (Paper() == PatternPaperA4)
+        paper = QPageSize(QPageSize::A4);
+    else if (Paper() == PatternPaperPrinter && PrinterPage.isValid())
+        paper = PrinterPage;
+    choices.Page = PatternPageLayout(paper);
+    choices.Overlap = o.Overlap;
+    std::string bytes, error;
+    CSheetPlan plan;
+    const bool written = PatternFileBytes(format.Id, CurrentLayout, choices, bytes, plan, error) &&
+                         WriteFileReplacing(path.toStdString(), bytes, error);
     if (!written) {
         if (ShowMessage)
             ShowMessage(QString::fromStdString(error));

@@ -19,8 +19,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-// Format choices in the order of the dialog's list and of the settings store.
-enum PatternFormatChoice { PatternFormatSvg = 0, PatternFormatDxf = 1, PatternFormatPdf = 2 };
 // Paper choices likewise; the printer's page is the page of the program's printer.
 enum PatternPaperChoice { PatternPaperLetter = 0, PatternPaperA4 = 1, PatternPaperPrinter = 2 };
 
@@ -33,6 +31,7 @@ public:
 
     void SetChoices(const CPatternOptions& options, int format, int paper);
     CPatternOptions Choices() const;
+    // The index in PatternFormats().
     int Format() const;
     int Paper() const;
 

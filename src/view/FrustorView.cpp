@@ -319,10 +319,11 @@ void CFrustorView::ResolveAllTiers() {
         return;
     const int current = CurrentTier();
     Assembly& model = Document.Model();
+    CTileTally tally(model);
     for (int i = 0; i < model.TierCount(); ++i) {
         SetTierNum(i);
         LoadPanelFromTier(i);
-        SolveTier(model, *this, RecalcCause::ResolveOnly());
+        SolveTier(model, *this, RecalcCause::ResolveOnly(), &tally);
     }
     SetTierNum(current);
     LoadPanelFromTier(current);

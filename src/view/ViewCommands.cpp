@@ -1,6 +1,6 @@
 // The view's commands: the tier list, the change history, the display and drawing toggles and
 // their menu state.
-#include "app/CommandIds.h"
+#include "commands/CommandIds.h"
 #include "document/DisplaySettings.h"
 #include "document/FrustorDoc.h"
 #include "model/Assembly.h"
@@ -231,11 +231,15 @@ void CFrustorView::TurnUpsideDown() {
 void CFrustorView::SetForAllTiers(PanelField field, const std::function<void(Tier&)>& set) {
     Assembly& model = Model();
     const int current = CurrentTier();
+    CTileTally tally(model);
     for (int k = 0; k < model.TierCount(); ++k) {
         SetTierNum(k);
-        set(*model.TierAt(k));
+        Tier& tier = *model.TierAt(k);
+        const double before = tier.NumTiles;
+        set(tier);
+        tally.Replace(before, tier.NumTiles);
         LoadPanelFromTier(k);
-        SolveTier(model, *this, RecalcCause::FieldEdit(field));
+        SolveTier(model, *this, RecalcCause::FieldEdit(field), &tally);
     }
     FinishListChange(current);
 }

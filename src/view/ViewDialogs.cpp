@@ -1,6 +1,6 @@
 // The view's dialogs and its mouse: the scaling dialog, the tile limits, the colour choices, the
 // selection of a tier by clicking one of its tiles, the tile menu, and the printing commands.
-#include "app/CommandIds.h"
+#include "commands/CommandIds.h"
 #include "document/DisplaySettings.h"
 #include "document/FrustorDoc.h"
 #include "model/Assembly.h"
@@ -86,14 +86,17 @@ void CFrustorView::ChangeAssemblyDimensions() {
     const double fh = dialog.HeightFactor(), fd = dialog.DiameterFactor();
     const int current = CurrentTier();
     std::string refusal;
+    // Scaling leaves every tile count as it is.
+    CTileTally tally(model);
     const bool scaled = doc->ScaleAssembly(
         fh, fd,
-        [this, doc](int i) {
+        [this, doc, &tally](int i) {
             if (i == 0)
                 SetAcceptedStretch(doc->StretchX(), doc->StretchY());
             SetTierNum(i);
             LoadPanelFromTier(i);
-            SolveTier(doc->GetAssembly(), *this, RecalcCause::FieldEdit(PanelField::NumTiles));
+            SolveTier(doc->GetAssembly(), *this, RecalcCause::FieldEdit(PanelField::NumTiles),
+                      &tally);
         },
         refusal);
     if (!scaled) {

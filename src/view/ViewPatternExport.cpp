@@ -1,6 +1,7 @@
 // The Export Cutting Patterns command of the view.
 #include "document/DisplaySettings.h"
 #include "model/Assembly.h"
+#include "pattern/PatternFormats.h"
 #include "pattern/PatternSettings.h"
 #include "platform/UserPrompt.h"
 #include "units/Dimension.h"
@@ -15,7 +16,7 @@ void CFrustorView::ExportCuttingPatterns() {
     CExportPatternsDlg dialog(Scene, Model(), LengthFormat(Decimal, Metric),
                               Printer().pageLayout().pageSize(), window());
     CPatternOptions options;
-    int format = PatternFormatSvg;
+    int format = PatternFormatIndex(PatternFormat::Svg);
     int paper = PatternPaperLetter;
     SettingsStore* store = Document.DisplayStore();
     if (store != nullptr)

@@ -76,6 +76,7 @@ doc = ezdxf.readfile(sys.argv[1])
 auditor = doc.audit()
 print('UNITS', doc.header.get('$INSUNITS', 0))
 print('AUDIT', len(auditor.errors))
+print('FIXES', len(auditor.fixes))
 print('LAYERS', '|'.join(sorted(layer.dxf.name for layer in doc.layers)))
 for e in doc.modelspace():
     if e.dxftype() == 'LWPOLYLINE':
@@ -94,6 +95,8 @@ struct DxfPiece {
 struct DxfRead {
     int Units = -1;
     int AuditErrors = -1;
+    // What ezdxf had to repair to read the file.
+    int AuditFixes = -1;
     std::string Layers;
     std::vector<DxfPiece> Pieces;
     std::vector<std::pair<std::string, std::string>> Texts;
@@ -112,6 +115,8 @@ DxfRead ReadDxf(const QString& python, const std::string& path) {
             words >> read.Units;
         } else if (kind == "AUDIT") {
             words >> read.AuditErrors;
+        } else if (kind == "FIXES") {
+            words >> read.AuditFixes;
         } else if (kind == "LAYERS") {
             std::getline(words >> std::ws, read.Layers);
         } else if (kind == "LWPOLYLINE") {
@@ -169,6 +174,7 @@ TEST_F(ExportCommandTest, DxfReadByEzdxfHasTheTilesSizesUnitsLayersAndLabels) {
     DxfRead read = ReadDxf(python, out);
     EXPECT_EQ(read.Units, 1);
     EXPECT_EQ(read.AuditErrors, 0);
+    EXPECT_EQ(read.AuditFixes, 0);
     for (const char* layer : {"|Tier 0|", "|Tier 1|", "|Top", "|Bottom|", "|LABELS|"})
         EXPECT_NE(("|" + read.Layers + "|").find(layer), std::string::npos) << read.Layers;
     ASSERT_EQ(read.Pieces.size(), 4u);
@@ -437,6 +443,96 @@ TEST_F(ExportPdfTest, TileLargerThanASheetIsReproducedAtScaleOneAcrossTwoSheets)
     const QImage a4 = Raster(pdf, 1, dpi);
     const int a4WindowBottom = margin + static_cast<int>((11.69 - 0.5 - 2.75) * dpi);
     ExpectCalibrationSquare(a4, dpi, 5 / 2.54, a4WindowBottom + 10);
+}
+
+// A design far beyond any stock: every format and choice refuses it, naming the piece, where
+// the polygon library would end the program.
+TEST_F(ExportCommandTest, AHugeDesignIsRefusedByNameInEveryFormat) {
+    const std::string huge = Dir.filePath("huge13.json").toStdString();
+    std::ofstream(huge) << R"({"format":"frustor-assembly","version":7,"tiers":[{"numTiles":8,)"
+                           R"("height":4,"topDiameter":1e13,"bottomDiameter":20,)"
+                           R"("thickness":0.125}]})";
+    const std::string tooLarge = " is too large to lay out: check the design's sizes.\n";
+    struct Case {
+        CliArgs Extra;
+        std::string Message;
+    };
+    const std::vector<Case> cases = {
+        {{"--allowance", "0.1"}, "error: T0-"},
+        {{"--allowance", "-0.01"}, "error: T0-"},
+        {{"--items", "tiers"}, "error: T0-"},
+        {{"--items", "top", "--allowance", "0.1"}, "error: Top"},
+        {{"--items", "top"}, "error: Top"},
+        {{"--copies", "all"}, "error: T0-"},
+        {{"--tiers", "0", "--allowance", "0.0001"}, "error: T0-"},
+    };
+    for (const char* ending : {".svg", ".dxf", ".pdf"}) {
+        const std::string out = OutPath("huge") + ending;
+        for (const Case& c : cases) {
+            CliArgs args = {huge, "-o", out};
+            args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+            const CliRun run = Export(args);
+            EXPECT_EQ(run.Code, CliFailed) << ending << " " << c.Extra[0];
+            EXPECT_EQ(run.Err.find(c.Message), 0u) << ending << ": " << run.Err;
+            EXPECT_NE(run.Err.find(tooLarge), std::string::npos) << ending << ": " << run.Err;
+            EXPECT_FALSE(std::filesystem::exists(out));
+        }
+    }
+}
+
+TEST_F(ExportCommandTest, TheFormatIsTheOutputsEndingAndAContradictionIsAUsageError) {
+    struct Case {
+        const char* Name;
+        const char* Format;
+        int Code;
+        const char* Start;
+    };
+    const std::vector<Case> cases = {
+        {"p.svg", "", CliOk, "<?xml"},
+        {"P.DXF", "", CliOk, "999\n"},
+        {"p.pdf", "", CliOk, "%PDF-"},
+        {"p.pdf", "pdf", CliOk, "%PDF-"},
+        {"p.txt", "dxf", CliOk, "999\n"},
+        {"x.pdf", "svg", CliUsage, "error: --format svg contradicts the ending of "},
+        {"p.png", "", CliUsage, "error: the name "},
+        {"-", "", CliUsage, "error: -o - needs --format"},
+    };
+    for (const Case& c : cases) {
+        const std::string out = c.Name[0] == '-' ? std::string("-") : OutPath(c.Name);
+        CliArgs args = {Input, "-o", out};
+        if (*c.Format != 0)
+            args.insert(args.end(), {"--format", c.Format});
+        const CliRun run = Export(args);
+        EXPECT_EQ(run.Code, c.Code) << c.Name << " " << c.Format << ": " << run.Err;
+        if (c.Code == CliOk) {
+            std::ifstream file(out, std::ios::binary);
+            std::string bytes(std::istreambuf_iterator<char>(file), {});
+            EXPECT_EQ(bytes.substr(0, std::string(c.Start).size()), c.Start) << c.Name;
+        } else {
+            EXPECT_EQ(run.Err.find(c.Start), 0u) << run.Err;
+            EXPECT_NE(run.Err.find("usage: frustor-cli export"), std::string::npos);
+            EXPECT_FALSE(out != "-" && std::filesystem::exists(out)) << c.Name;
+        }
+    }
+    const CliRun named = Export({Input, "-o", OutPath("p.png")});
+    EXPECT_EQ(named.Err.substr(0, named.Err.find('\n')),
+              "error: the name " + OutPath("p.png") +
+                  " ends in none of .svg, .dxf or .pdf; add --format");
+}
+
+// Qt's own notes on standard error would come before the report that scripts read.
+TEST_F(ExportCommandTest, QtsOwnMessagesStayOutOfTheReportUnlessDebugging) {
+    const CliRun run = Export({Input, "-o", OutPath("p.svg")});
+    ASSERT_EQ(run.Code, CliOk) << run.Err;
+    unsetenv("FRUSTOR_CLI_DEBUG");
+    testing::internal::CaptureStderr();
+    qWarning("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-root'");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    setenv("FRUSTOR_CLI_DEBUG", "1", 1);
+    testing::internal::CaptureStderr();
+    qWarning("a note of Qt's");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "debug: qt: a note of Qt's\n");
+    unsetenv("FRUSTOR_CLI_DEBUG");
 }
 
 TEST_F(ExportCommandTest, BadInputWritesNothingAndKeepsAnOldFile) {

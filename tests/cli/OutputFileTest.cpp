@@ -39,7 +39,7 @@ std::string DomeText() {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The three commands that write a file, each with the arguments that write OUT from IN.
+// The commands that write a file, each with the arguments that write OUT from IN.
 struct Writer {
     const char* Name;
     CommandFunction Command;
@@ -54,6 +54,18 @@ const Writer Writers[] = {
     {"render", RunRenderCommand,
      [](const std::string& in, const std::string& out) {
          return CliArgs{in, "-o", out, "--size", "64x64"};
+     }},
+    {"export-svg", RunExportCommand,
+     [](const std::string& in, const std::string& out) {
+         return CliArgs{in, "-o", out, "--format", "svg"};
+     }},
+    {"export-dxf", RunExportCommand,
+     [](const std::string& in, const std::string& out) {
+         return CliArgs{in, "-o", out, "--format", "dxf"};
+     }},
+    {"export-pdf", RunExportCommand,
+     [](const std::string& in, const std::string& out) {
+         return CliArgs{in, "-o", out, "--format", "pdf"};
      }},
     {"convert", RunConvertCommand,
      [](const std::string& in, const std::string& out) {
@@ -91,7 +103,34 @@ TEST(CommandOutput, ADashIsStandardOutput) {
     EXPECT_EQ(pages.Code, CliOk) << pages.Err;
     EXPECT_EQ(pages.Out.substr(0, 5), "%PDF-");
     EXPECT_NE(pages.Out.find("%%EOF"), std::string::npos);
+    for (const char* format : {"svg", "dxf", "pdf"}) {
+        const CliRun pattern = Command(RunExportCommand, {Dome, "-o", "-", "--format", format});
+        EXPECT_EQ(pattern.Code, CliOk) << pattern.Err;
+        const std::string start = pattern.Out.substr(0, 5);
+        EXPECT_EQ(start, std::string(format) == "svg"   ? "<?xml"
+                         : std::string(format) == "dxf" ? "999\nd"
+                                                        : "%PDF-")
+            << format;
+        EXPECT_NE(pattern.Err.find("Pieces: "), std::string::npos) << pattern.Err;
+    }
     EXPECT_FALSE(fs::exists("-"));
+}
+
+// A device that takes nothing: every command that writes through a descriptor fails, and says
+// why.
+TEST(CommandOutput, AFullDeviceFailsEveryCommand) {
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "this system has no /dev/full";
+    for (const Writer& writer : Writers) {
+        if (std::string(writer.Name) == "convert")
+            continue;
+        const CliRun run = Command(writer.Command, writer.Args(Dome, "/dev/full"));
+        EXPECT_EQ(run.Code, CliFailed) << writer.Name;
+        EXPECT_NE(run.Err.find("error: /dev/full: cannot write: No space left on device\n"),
+                  std::string::npos)
+            << writer.Name << ": " << run.Err;
+        EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    }
 }
 
 // The disk fills after the first 100 bytes of any file.
@@ -120,8 +159,10 @@ TEST(CommandOutput, OnAFullDiskEveryCommandLeavesTheOldOutputWhole) {
         EXPECT_EQ(folder.Read(fs::path(out).filename().string()), "the old output");
     }
     SetWriteBytesCall(previous);
-    EXPECT_EQ(folder.Entries(),
-              (std::vector<std::string>{"old.convert.json", "old.print.json", "old.render.json"}));
+    EXPECT_EQ(
+        folder.Entries(),
+        (std::vector<std::string>{"old.convert.json", "old.export-dxf.json", "old.export-pdf.json",
+                                  "old.export-svg.json", "old.print.json", "old.render.json"}));
 }
 
 TEST(CommandOutput, AReadOnlyOutputIsRefusedAndKept) {
@@ -162,6 +203,17 @@ TEST(CommandOutput, APipeIsWrittenIntoAndStaysAPipe) {
     EXPECT_EQ(read.Code, CliOk) << read.Err;
     EXPECT_EQ(received.substr(0, 8), "\x89PNG\r\n\x1a\n");
     EXPECT_TRUE(fs::is_fifo(pipe));
+
+    // The printed pattern likewise: refused, and the pipe is not replaced by a file.
+    const std::string sheets = folder.File("pattern.pdf");
+    ASSERT_EQ(::mkfifo(sheets.c_str(), 0600), 0);
+    const CliRun pattern = Command(RunExportCommand, {Dome, "-o", sheets});
+    EXPECT_EQ(pattern.Code, CliFailed);
+    EXPECT_NE(pattern.Err.find("error: " + sheets +
+                               ": cannot write: no program is reading from this pipe\n"),
+              std::string::npos)
+        << pattern.Err;
+    EXPECT_TRUE(fs::is_fifo(sheets));
 }
 
 TEST(CommandInput, APipeOrADeviceIsRefusedAtOnce) {

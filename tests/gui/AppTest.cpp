@@ -3,10 +3,10 @@
 // the prompts to save.
 #include "GuiTestSupport.h"
 #include "app/ChildFrame.h"
-#include "app/CommandIds.h"
 #include "app/FrustorApp.h"
 #include "app/MainFrame.h"
 #include "app/RecentFileList.h"
+#include "commands/CommandIds.h"
 #include "model/Assembly.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/RecordingUserPrompt.h"

@@ -3,10 +3,10 @@
 // of memory is told while the document stays whole and can still be saved.
 #include "GuiTestSupport.h"
 #include "app/ChildFrame.h"
-#include "app/CommandIds.h"
 #include "app/DocumentLink.h"
 #include "app/FrustorApp.h"
 #include "app/MainFrame.h"
+#include "commands/CommandIds.h"
 #include "document/TirFormat.h"
 #include "model/SolverMessages.h"
 #include "platform/MemorySettingsStore.h"

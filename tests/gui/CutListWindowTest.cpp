@@ -3,8 +3,8 @@
 // dialog, and its help text.
 #include "view/CutListWindow.h"
 #include "ViewTestFixture.h"
-#include "app/CommandIds.h"
 #include "app/DocumentLink.h"
+#include "commands/CommandIds.h"
 #include "cutlist/CutListText.h"
 #include "document/AssemblyFile.h"
 #include "platform/MemorySettingsStore.h"

@@ -1,7 +1,7 @@
 // The view's dialogs with numeric fields driven by the keyboard alone: text typed into the field
 // that has the focus, Tab and Shift+Tab between the fields, Enter for the default button.
 #include "ViewTestSupport.h"
-#include "app/CommandIds.h"
+#include "commands/CommandIds.h"
 #include "model/Assembly.h"
 #include "view/ChangeDimensionsDlg.h"
 #include "view/DimensionEdit.h"

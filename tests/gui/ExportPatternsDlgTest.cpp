@@ -3,7 +3,8 @@
 // next time from the settings store.
 #include "view/ExportPatternsDlg.h"
 #include "ViewTestSupport.h"
-#include "app/CommandIds.h"
+#include "commands/CommandIds.h"
+#include "pattern/PatternFormats.h"
 #include "pattern/PatternSettings.h"
 #include "view/DimensionEdit.h"
 
@@ -94,7 +95,7 @@ TEST_F(ExportPatternsDlgTest, TypedChoicesShowInTheReportExportWritesAndAreRemem
     View->RunDialog = [&](QDialog& d) {
         auto& dialog = dynamic_cast<CExportPatternsDlg&>(d);
         EXPECT_EQ(dialog.AllowanceField()->text(), "0 1/16");
-        EXPECT_EQ(dialog.Format(), PatternFormatDxf);
+        EXPECT_EQ(dialog.Format(), PatternFormatIndex(PatternFormat::Dxf));
         EXPECT_TRUE(dialog.Choices().AllCopies);
         EXPECT_DOUBLE_EQ(dialog.Choices().StockWidth, 30.0);
         return static_cast<int>(QDialog::Rejected);
@@ -122,6 +123,38 @@ TEST_F(ExportPatternsDlgTest, AFileThatCannotBeWrittenIsToldAndTheDialogStays) {
     ASSERT_EQ(Prompt.Messages.size(), 1u);
     EXPECT_NE(Prompt.Messages[0].find("/nonexistent-folder/pattern.svg"), std::string::npos)
         << Prompt.Messages[0];
+
+    // The printed sheets go through the same safe writer: a read-only file is refused (even for
+    // a user whom the system would let write it) and kept as it was.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString kept = dir.filePath("kept.pdf");
+    std::ofstream(kept.toStdString()) << "read-only";
+    ASSERT_TRUE(QFile::setPermissions(kept, QFile::ReadOwner | QFile::ReadGroup));
+    View->RunDialog = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<CExportPatternsDlg&>(d);
+        dialog.AskFileName = [&](const QString& suggested, const QString& filter) {
+            EXPECT_TRUE(suggested.endsWith(".pdf")) << suggested.toStdString();
+            EXPECT_EQ(filter, "PDF (*.pdf)");
+            return kept;
+        };
+        dialog.show();
+        EXPECT_TRUE(ActivateWindow(dialog));
+        Mnemonic(dialog, Qt::Key_F);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        EXPECT_TRUE(dialog.PaperChoice()->isEnabled());
+        dialog.ExportButton()->click();
+        EXPECT_TRUE(dialog.WrittenFile.isEmpty());
+        dialog.reject();
+        return dialog.result();
+    };
+    View->RunCommand(CommandId::ExportPatterns);
+    ASSERT_EQ(Prompt.Messages.size(), 2u);
+    EXPECT_EQ(Prompt.Messages[1], kept.toStdString() + ": cannot write: the file is read-only");
+    std::ifstream file(kept.toStdString());
+    std::string content;
+    file >> content;
+    EXPECT_EQ(content, "read-only");
 }
 
 TEST_F(ExportPatternsDlgTest, TabAndShiftTabPassThroughTheLengthFieldsAndEscapeCloses) {

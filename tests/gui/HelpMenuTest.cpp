@@ -4,12 +4,12 @@
 
 #include "app/AboutBox.h"
 #include "app/ChildFrame.h"
-#include "app/CommandIds.h"
 #include "app/FrustorApp.h"
 #include "app/HelpTopics.h"
 #include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "app/SingleInstance.h"
+#include "commands/CommandIds.h"
 #include "model/Assembly.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/RecordingUserPrompt.h"

@@ -3,11 +3,11 @@
 // from the active view and the keys that only work with a document window.
 #include "GuiTestSupport.h"
 #include "app/ChildFrame.h"
-#include "app/CommandIds.h"
 #include "app/DocumentLink.h"
 #include "app/FrustorApp.h"
 #include "app/HelpTopics.h"
 #include "app/MainFrame.h"
+#include "commands/CommandIds.h"
 #include "model/Assembly.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/RecordingUserPrompt.h"

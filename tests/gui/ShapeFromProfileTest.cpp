@@ -2,8 +2,8 @@
 // in the drawing, the live preview, OK replacing the stack as one change that Undo Changes takes
 // back, and refusals that keep OK greyed.
 #include "ViewTestFixture.h"
-#include "app/CommandIds.h"
 #include "app/DocumentLink.h"
+#include "commands/CommandIds.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/RecordingUserPrompt.h"
 #include "profile/Profile.h"

@@ -2,8 +2,8 @@
 // toggles and their menu state, the scaling dialog, the tile limits, the colours, selecting a
 // tier with the mouse and the tile menu.
 #include "ViewTestFixture.h"
-#include "app/CommandIds.h"
 #include "app/DocumentLink.h"
+#include "commands/CommandIds.h"
 #include "document/AssemblyScaling.h"
 #include "document/DisplaySettings.h"
 #include "platform/MemorySettingsStore.h"

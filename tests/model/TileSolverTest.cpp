@@ -165,6 +165,42 @@ TEST_F(SolverTest, ACountThatPassesTheAssemblysBoundIsRefused) {
     EXPECT_EQ(Model.Tiers[100].Solved, 0);
 }
 
+// A pass over many tiers counts the assembly's tiles once and keeps the count up to date itself:
+// every tier raised from 9,000 to 10,000 tiles in turn, 101 tiers (909,000 tiles), so the first
+// 91 raises fit the bound and the last 10 are refused, with or without the pass's tally.
+TEST_F(SolverTest, APassKeepsItsTileTotalAsEachSolveChangesIt) {
+    for (bool withTally : {false, true}) {
+        Tier tier;
+        tier.NumTiles = 9000;
+        Model.Tiers.assign(101, tier);
+        Prompt.Messages.clear();
+        CTileTally tally(Model);
+        int accepted = 0;
+        for (int i = 0; i < Model.TierCount(); ++i) {
+            Host.TierNum = i;
+            PanelInput in;
+            in.N = 10000;
+            Host.SetPanelValue(PanelField::NumTiles, in.N);
+            Host.SetPanelValue(PanelField::TierHeight, in.H);
+            Host.SetPanelValue(PanelField::TopDiameter, in.Dt);
+            Host.SetPanelValue(PanelField::BottomDiameter, in.Db);
+            Host.SetPanelValue(PanelField::Thickness, in.T);
+            if (SolveTier(Model, Host, RecalcCause::FieldEdit(PanelField::NumTiles),
+                          withTally ? &tally : nullptr))
+                ++accepted;
+        }
+        const int fit = (1000000 - 909000) / 1000;
+        EXPECT_EQ(accepted, fit) << withTally;
+        EXPECT_EQ(Prompt.Messages.size(), static_cast<size_t>(101 - fit)) << withTally;
+        EXPECT_EQ(Model.TotalTiles(), 909000 + 1000 * fit) << withTally;
+        if (withTally)
+            EXPECT_EQ(tally.Value(), Model.TotalTiles());
+        EXPECT_EQ(Model.Tiers[fit - 1].NumTiles, 10000);
+        EXPECT_EQ(Model.Tiers[fit].NumTiles, 9000);
+        EXPECT_EQ(Model.Tiers[fit].Solved, 0);
+    }
+}
+
 TEST_F(SolverTest, ThreeTilesAreEnough) {
     EXPECT_TRUE(Solve({3, 10, 3, 16}));
 }

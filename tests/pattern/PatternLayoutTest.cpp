@@ -5,12 +5,15 @@
 
 #include "pattern/PatternExport.h"
 #include "pattern/PatternLayout.h"
+#include "pattern/PatternOffset.h"
+#include "pattern/PatternPieces.h"
 #include "units/Dimension.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -120,6 +123,81 @@ TEST(PatternLayoutTest, ReportGivesPiecesStockAndCover) {
     ASSERT_TRUE(LayOutPieces({square}, 13, 0.5, layout, error));
     EXPECT_EQ(PatternReport(layout, DF_INCH | DF_FRAC)[1], "Stock used: 13 in by 6 1/16 in");
     EXPECT_EQ(PatternReport(layout, DF_INCH)[1], "Stock used: 13 in by 6.01 in");
+}
+
+TEST(PatternLayoutTest, StockUsedRoundsUpOnlyPastARealExcess) {
+    struct Case {
+        double Length;
+        int Flags;
+        const char* Expected;
+    };
+    // The model's corners carry a few millionths of rounding; a real excess is anything from a
+    // ten-thousandth of an inch up.
+    for (const Case& c : std::vector<Case>{{16.0, DF_INCH | DF_FRAC, "24 in by 16 in"},
+                                           {16.000003, DF_INCH | DF_FRAC, "24 in by 16 in"},
+                                           {15.999997, DF_INCH | DF_FRAC, "24 in by 16 in"},
+                                           {16.0001, DF_INCH | DF_FRAC, "24 in by 16 1/16 in"},
+                                           {16.000003, DF_INCH, "24 in by 16 in"},
+                                           {16.0002, DF_INCH, "24 in by 16.001 in"},
+                                           {10.0 / 2.54 + 3e-6, DF_CM, "60.96 cm by 10 cm"},
+                                           {10.0 / 2.54 + 1e-4, DF_CM, "60.96 cm by 10.001 cm"}}) {
+        CPatternLayout layout;
+        layout.StockWidth = 24;
+        layout.Length = c.Length;
+        EXPECT_EQ(PatternReport(layout, c.Flags)[1], std::string("Stock used: ") + c.Expected)
+            << c.Length;
+    }
+}
+
+// Outlines far beyond any stock, or not numbers at all, are refused by name instead of reaching
+// the polygon library, which ends the program on coordinates out of its range.
+TEST(PatternLayoutTest, OutlinesBeyondTheOffsetsRangeAreRefusedByName) {
+    const double nan = std::nan("");
+    struct Case {
+        CFlatOutline Outline;
+        double Distance;
+        OffsetResult Expected;
+    };
+    const std::vector<Case> cases = {
+        {{{0, 0}, {1e13, 0}, {1e13, 4}, {0, 4}}, 0.1, OffsetResult::OutOfRange},
+        {{{0, 0}, {2, 0}, {2, -1e13}}, 0.1, OffsetResult::OutOfRange},
+        {{{0, 0}, {2, 0}, {nan, 1}}, 0.1, OffsetResult::OutOfRange},
+        {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, 1e10, OffsetResult::OutOfRange},
+        {{{0, 0}, {2, 0}, {2, 2}, {0, 2}},
+         std::numeric_limits<double>::infinity(),
+         OffsetResult::OutOfRange},
+        {{{0, 0}, {2, 0}, {2, 2}, {0, 2}}, -1.5, OffsetResult::Vanished},
+        {{{0, 0}, {5e8, 0}, {5e8, 2}, {0, 2}}, 0.5, OffsetResult::Done},
+    };
+    for (const Case& c : cases) {
+        for (OffsetCorners corners : {OffsetCorners::Mitred, OffsetCorners::Round}) {
+            CFlatOutline grown;
+            EXPECT_EQ(OffsetOutline(c.Outline, c.Distance, corners,
+                                    corners == OffsetCorners::Mitred ? 50.0 : 1e-5, grown),
+                      c.Expected)
+                << c.Outline[1].X << " by " << c.Distance;
+        }
+    }
+    CFlatOutline grown;
+    ASSERT_EQ(OffsetOutline(cases.back().Outline, 0.5, OffsetCorners::Mitred, 50.0, grown),
+              OffsetResult::Done);
+    EXPECT_NEAR(BoxOf(grown).Width(), 5e8 + 1.0, 1e-5);
+    EXPECT_NEAR(BoxOf(grown).Height(), 3.0, 1e-5);
+
+    CPatternPiece huge;
+    huge.Label = "T0-0 x8";
+    huge.Outline = cases[0].Outline;
+    std::vector<CPatternPiece> pieces = {huge};
+    std::string error;
+    EXPECT_FALSE(ApplyAllowance(pieces, 0.0625, error));
+    EXPECT_EQ(error, "T0-0 x8 is too large to lay out: check the design's sizes.");
+    huge.Outline = {{0, 0}, {2, 0}, {2, 1e13}, {0, 1e13}};
+    CPatternLayout layout;
+    for (double spacing : {0.0, 0.125}) {
+        error.clear();
+        EXPECT_FALSE(LayOutPieces({huge}, 24, spacing, layout, error));
+        EXPECT_EQ(error, "T0-0 x8 is too large to lay out: check the design's sizes.") << spacing;
+    }
 }
 
 } // namespace

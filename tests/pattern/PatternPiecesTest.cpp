@@ -154,6 +154,41 @@ TEST(PatternPiecesTest, TemplatesAreTheRingsOfTheEndFaces) {
     EXPECT_GT(SignedArea(outside[1].Outline), SignedArea(inside[1].Outline) + 1.0);
 }
 
+// The ends of neighbouring faces meet to within the model's rounding, not exactly: each corner of
+// the ring is one vertex, and no edge (the closing one included) has zero length.
+TEST(PatternPiecesTest, TemplateRingsHaveOneCornerPerTileAndNoZeroLengthEdge) {
+    struct Case {
+        double Tiles, Top, Bottom;
+    };
+    for (const Case& c :
+         std::vector<Case>{{8, 12, 30}, {8, 3, 16}, {12, 20, 47.3}, {5, 7, 100}, {24, 30, 13}}) {
+        // The inside ring of a plain stack, and the outside ring of a mitered one, whose tiles
+        // meet at their outside edges too.
+        for (bool mitered : {false, true}) {
+            Built built;
+            built.Model = MakeAssembly({{c.Tiles, 6, c.Top, c.Bottom, 0.125}});
+            Build(built, mitered);
+            CPatternOptions options;
+            options.TierPieces = false;
+            options.Surface = mitered ? PatternSurface::Outside : PatternSurface::Inside;
+            for (const CPatternPiece& piece : Pieces(built, options)) {
+                const CFlatOutline& o = piece.Outline;
+                EXPECT_EQ(o.size(), static_cast<size_t>(c.Tiles))
+                    << piece.Label << " of " << c.Tiles << " tiles, " << c.Bottom << " base";
+                double shortest = 1e9;
+                for (size_t k = 0; k < o.size(); ++k) {
+                    const CFlatPoint& a = o[k];
+                    const CFlatPoint& b = o[(k + 1) % o.size()];
+                    shortest = std::min(shortest, std::hypot(b.X - a.X, b.Y - a.Y));
+                }
+                // A side of the ring is the diameter times the sine of half the tiles' angle.
+                EXPECT_GT(shortest, 0.5 * std::min(c.Top, c.Bottom) * std::sin(Pi / c.Tiles))
+                    << piece.Label;
+            }
+        }
+    }
+}
+
 TEST(PatternPiecesTest, ChosenTiersOnlyAndUnsolvedTiersLeftOutWithANote) {
     Built built;
     built.Model = MakeAssembly({{8, 10, 3, 16, 0.125}, {6, 4, 2, 3, 0.25}, {6, 2, 1, 2, 0.25}});

@@ -9,8 +9,8 @@
 #include "print/PrintJob.h"
 #include "print/TemplatePage.h"
 #include "print/TierPage.h"
-#include "print/TileMeasures.h"
 #include "render3d/ModelBuild.h"
+#include "render3d/TileMeasures.h"
 #include "units/Dimension.h"
 
 #include <gtest/gtest.h>

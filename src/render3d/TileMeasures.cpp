@@ -1,5 +1,5 @@
 // Page tile corners, sizes and miter angles.
-#include "print/TileMeasures.h"
+#include "render3d/TileMeasures.h"
 
 #include <cmath>
 #include <utility>

@@ -1,5 +1,5 @@
 // The command strings of the toolbar buttons and menu items.
-#include "app/CommandIds.h"
+#include "commands/CommandIds.h"
 
 namespace {
 

@@ -1,0 +1,31 @@
+// A cutting pattern as the bytes of a file in any of its formats: SVG and DXF from the core's
+// writers, the full-size printed PDF drawn sheet by sheet through the same page drawing the core
+// holds, on a PDF device at a fixed resolution.
+#pragma once
+
+#include "pattern/PatternFormats.h"
+#include "pattern/PatternLayout.h"
+#include "pattern/PatternSheets.h"
+
+#include <QPageLayout>
+
+#include <string>
+
+// The page a pattern is printed on: the paper with the quarter inch most printers cannot reach
+// kept clear all round, so the sheets print at full size without scaling.
+QPageLayout PatternPageLayout(const QPageSize& paper);
+
+// How a layout becomes a file: lengths in millimetres (metric) or inches, labels or none, and
+// for the printed formats the page and how far neighbouring sheets overlap.
+struct CPatternFileChoices {
+    bool Metric = false;
+    bool Labels = true;
+    QPageLayout Page = PatternPageLayout(QPageSize(QPageSize::Letter));
+    double Overlap = 0.5;
+};
+
+// The file's bytes, made whole in memory so that the file is written in one piece through the
+// safe writer. plan gets the sheets of a printed format. False with error set otherwise.
+bool PatternFileBytes(PatternFormat format, const CPatternLayout& layout,
+                      const CPatternFileChoices& choices, std::string& bytes, CSheetPlan& plan,
+                      std::string& error);
