@@ -12,64 +12,11 @@
 
 #include <QGuiApplication>
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
-
-namespace {
-
-bool IsDigitChar(char c) {
-    return c >= '0' && c <= '9';
-}
-
-// A decimal number without a sign, the whole text.
-bool ReadMagnitude(const std::string& text, double& value) {
-    if (text.empty() || !(IsDigitChar(text[0]) || text[0] == '.'))
-        return false;
-    const char* last = text.data() + text.size();
-    auto [end, error] = std::from_chars(text.data(), last, value, std::chars_format::general);
-    return error == std::errc() && end == last && std::isfinite(value);
-}
-
-bool ReadSigned(const std::string& text, double& value) {
-    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
-        if (!ReadMagnitude(text.substr(1), value))
-            return false;
-        value = text[0] == '-' ? -value : value;
-        return true;
-    }
-    return ReadMagnitude(text, value);
-}
-
-bool EndsWith(const std::string& text, const std::string& ending) {
-    return text.size() >= ending.size() &&
-           text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
-}
-
-// "N/D", "-N/D" or "W N/D" with a denominator the panel would not replace by 1.
-bool IsFractionText(const std::string& text) {
-    const std::size_t slash = text.find('/');
-    const std::size_t space = text.find(' ');
-    double whole = 0.0, numerator = 0.0, denominator = 0.0;
-    bool ok = true;
-    std::string fraction = text;
-    if (space != std::string::npos) {
-        ok = space < slash && ReadSigned(text.substr(0, space), whole);
-        fraction = text.substr(space + 1);
-        const std::size_t inner = fraction.find('/');
-        ok = ok && ReadMagnitude(fraction.substr(0, inner), numerator);
-        ok = ok && ReadMagnitude(fraction.substr(inner + 1), denominator);
-    } else {
-        ok = ReadSigned(text.substr(0, slash), numerator) &&
-             ReadMagnitude(text.substr(slash + 1), denominator);
-    }
-    return ok && denominator >= 0.0001 && std::isfinite(whole + numerator / denominator);
-}
-
-} // namespace
 
 bool ParseUnitsOption(const std::string& text, int& flags) {
     if (text == "frac")
@@ -89,46 +36,40 @@ int CliUsageError(std::ostream& err, const std::string& why, const char* usage) 
 }
 
 bool ParseCliWhole(const std::string& text, int& value) {
-    const std::size_t start = !text.empty() && text[0] == '+' ? 1 : 0;
-    if (start >= text.size() || !(IsDigitChar(text[start]) || (start == 0 && text[0] == '-')))
-        return false;
-    const char* last = text.data() + text.size();
-    int read = 0;
-    auto [end, error] = std::from_chars(text.data() + start, last, read);
-    if (error != std::errc() || end != last)
-        return false;
-    value = read;
-    return true;
+    return ReadWholeNumber(text, value);
 }
 
 bool ParseCliReal(const std::string& text, double& value) {
-    return ReadSigned(text, value);
+    return ReadNumber(text, value);
 }
 
 bool ParseCliLength(const std::string& text, int lengthFormat, double& value) {
-    std::string number = text;
-    int format = lengthFormat & ~DF_INT;
-    if (EndsWith(number, "cm") || EndsWith(number, "in")) {
-        format = EndsWith(number, "cm") ? DF_CM : DF_INCH;
-        number.resize(number.size() - 2);
-        if (!number.empty() && number.back() == ' ')
-            number.pop_back();
-    }
-    double plain = 0.0;
-    if (number.find('/') == std::string::npos ? !ReadSigned(number, plain)
-                                              : !IsFractionText(number))
+    double inches = 0.0;
+    if (!ReadLength(text, lengthFormat, inches) || !LengthWithinBound(inches))
         return false;
-    // The checked text is read exactly as the panel reads it.
-    value = ParseDimension(number, format);
-    return std::isfinite(value);
+    value = inches;
+    return true;
 }
 
 std::string CliLengthError(const std::string& option, const std::string& value) {
-    return option + " takes a length such as 10.5, 10 1/2 or 26.7cm, not '" + value + "'";
+    return DimensionMessages::NotALength(option, value);
 }
 
 std::string CliWholeError(const std::string& option, const std::string& value) {
-    return option + " takes a whole number, not '" + value + "'";
+    return DimensionMessages::NotAWholeNumber(option, value);
+}
+
+bool CliHelpAsked(const CliArgs& args) {
+    for (const std::string& argument : args) {
+        if (argument == "--help" || argument == "-h")
+            return true;
+    }
+    return false;
+}
+
+int CliHelp(std::ostream& out, const char* usage) {
+    out << usage << "\n";
+    return CliOk;
 }
 
 std::string CliMessage(const std::string& message) {

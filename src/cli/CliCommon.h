@@ -59,19 +59,26 @@ bool ParseUnitsOption(const std::string& text, int& flags);
 // Writes "error: why" and the command's usage line to err; returns the exit code of bad usage.
 int CliUsageError(std::ostream& err, const std::string& why, const char* usage);
 
-// Strict readings of option values: the whole text must be the number, with nothing before or
-// after it, or the reading fails. A whole number: an optional sign and digits.
+// Strict readings of option values, the units layer's readings of every typed number: the whole
+// text must be the number, with nothing before or after it, or the reading fails. A whole number.
 bool ParseCliWhole(const std::string& text, int& value);
-// A decimal number such as 2, -0.5 or 1e3; never infinite, NaN or hexadecimal.
+// A number: a decimal such as 2, -0.5 or 1e3, a fraction or a mixed number; never infinite, NaN or
+// hexadecimal.
 bool ParseCliReal(const std::string& text, double& value);
-// A length, read into inches as the panel reads it in the given length format (DF_CM: the text
-// is in centimetres): a decimal number, a fraction such as 1/4 or a mixed number such as 3 1/4,
-// optionally followed by "in" or "cm" to name its unit outright.
+// A length, read into inches in the given length format (DF_CM: the text is in centimetres): a
+// decimal number, a fraction such as 1/4 or a mixed number such as 3 1/4, optionally followed by
+// "in", "cm" or "mm" to name its unit outright; never past MaxLength. For the message that says
+// which of the two failed, use CheckLengthText.
 bool ParseCliLength(const std::string& text, int lengthFormat, double& value);
 // The error text for an option value that is not a length: names the option and the value.
 std::string CliLengthError(const std::string& option, const std::string& value);
 // The error text for an option value that is not a whole number.
 std::string CliWholeError(const std::string& option, const std::string& value);
+
+// Whether "--help" or "-h" stands among a command's arguments; CliHelp then prints the command's
+// usage to out and gives exit code 0.
+bool CliHelpAsked(const CliArgs& args);
+int CliHelp(std::ostream& out, const char* usage);
 
 // A message of the shared drawing and solving code in the CLI's words: the texts meant for a
 // message box in the desktop program become what went wrong and what to do; others are kept,

@@ -14,7 +14,8 @@ constexpr const char* ConvertUsage = "usage: frustor-cli convert IN OUT  (each e
 } // namespace
 
 int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    (void)out;
+    if (CliHelpAsked(args))
+        return CliHelp(out, ConvertUsage);
     if (args.size() != 2) {
         err << "error: convert takes two files\n" << ConvertUsage << "\n";
         return CliUsage;

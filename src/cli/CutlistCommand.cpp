@@ -8,8 +8,6 @@
 #include "render3d/3DViewState.h"
 #include "units/Dimension.h"
 
-#include <charconv>
-#include <cmath>
 #include <memory>
 #include <ostream>
 
@@ -24,11 +22,11 @@ int UsageError(std::ostream& err, const std::string& why) {
 
 // The whole text must be a number from 0 to the largest allowance.
 bool ParseWaste(const std::string& text, double& percent) {
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    const auto result = std::from_chars(first, last, percent);
-    return !text.empty() && result.ec == std::errc() && result.ptr == last &&
-           std::isfinite(percent) && percent >= 0.0 && percent <= MaxWastePercent;
+    double value = 0.0;
+    if (!ReadNumber(text, value) || value < 0.0 || value > MaxWastePercent)
+        return false;
+    percent = value;
+    return true;
 }
 
 } // namespace
@@ -39,6 +37,8 @@ int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
     bool formGiven = false;
     int units = DF_INCH | DF_FRAC;
     double waste = DefaultWastePercent;
+    if (CliHelpAsked(args))
+        return CliHelp(out, CutlistUsage);
     CCliOptions options(args);
     while (!options.AtEnd()) {
         const std::string option = options.Current();

@@ -20,42 +20,18 @@ constexpr const char* DesignUsage =
     "[--height H --bottom D [--top D]] [--points \"d,z;d,z;...\"] (--tiers K | --tolerance T) "
     "(--tiles N | --tile-width W) [--thickness T] [--units frac|in|cm] -o OUT";
 
-// Every fault of the input ends the command with exit code 1, the reason and no file.
-int Refuse(std::ostream& err, const std::string& why, bool withUsage = false) {
+// A fault of the command line (an unknown or missing option, a value that is not wholly a number)
+// is bad usage, exit code 2, as in every command; a profile or a tier that cannot be made is a
+// failure, exit code 1. Either way with the reason and no file.
+int Refuse(std::ostream& err, const std::string& why, bool usage = false) {
     err << "error: " << why << "\n";
-    if (withUsage)
+    if (usage)
         err << DesignUsage << "\n";
-    return CliFailed;
+    return usage ? CliUsage : CliFailed;
 }
 
-// Text that a panel field would read as a length: digits with at most a sign, a point, a
-// fraction bar, spaces and an exponent. Anything else is refused rather than read as 0.
-bool LooksLikeNumber(const std::string& text) {
-    bool digit = false;
-    for (char c : text) {
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c != '+' && c != '-' && c != '.' && c != '/' && c != ' ' && c != 'e' && c != 'E')
-            return false;
-    }
-    return digit;
-}
-
-bool ReadLength(const std::string& text, int units, double& value) {
-    if (!LooksLikeNumber(text))
-        return false;
-    value = ParseDimension(text, units);
-    return std::isfinite(value);
-}
-
-bool ReadWhole(const std::string& text, int& value) {
-    if (!LooksLikeNumber(text))
-        return false;
-    const double number = ParseNumber(text);
-    if (number != std::trunc(number) || std::fabs(number) > 1e9)
-        return false;
-    value = static_cast<int>(number);
-    return true;
+int BadValue(std::ostream& err, const std::string& why) {
+    return Refuse(err, why, true);
 }
 
 std::string Trimmed(const std::string& text) {
@@ -81,8 +57,8 @@ bool ReadPoints(const std::string& text, int units, std::vector<ProfilePoint>& p
         const std::size_t comma = entry.find(',');
         ProfilePoint point;
         if (comma == std::string::npos || entry.find(',', comma + 1) != std::string::npos ||
-            !ReadLength(Trimmed(entry.substr(0, comma)), units, point.Diameter) ||
-            !ReadLength(Trimmed(entry.substr(comma + 1)), units, point.Height)) {
+            !ParseCliLength(Trimmed(entry.substr(0, comma)), units, point.Diameter) ||
+            !ParseCliLength(Trimmed(entry.substr(comma + 1)), units, point.Height)) {
             why = "--points: '" + entry + "' is not a diameter and a height written d,z";
             return false;
         }
@@ -103,7 +79,8 @@ std::string Fixed(double value, int decimals) {
 } // namespace
 
 int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    (void)out;
+    if (CliHelpAsked(args))
+        return CliHelp(out, DesignUsage);
     static const char* const ValueOptions[] = {
         "--profile",   "--height", "--bottom",     "--top",       "--points", "--tiers",
         "--tolerance", "--tiles",  "--tile-width", "--thickness", "--units",  "-o",
@@ -145,8 +122,11 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     std::map<std::string, double> lengths;
     for (const char* option :
          {"--height", "--bottom", "--top", "--tolerance", "--tile-width", "--thickness"}) {
-        if (has(option) && !ReadLength(given[option], units, lengths[option]))
-            return Refuse(err, std::string(option) + ": '" + given[option] + "' is not a number");
+        if (!has(option))
+            continue;
+        const std::string why = CheckLengthText(option, given[option], units, lengths[option]);
+        if (!why.empty())
+            return BadValue(err, why);
     }
 
     CProfile profile;
@@ -159,7 +139,7 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
             return Refuse(err, "a points profile needs --points", true);
         std::vector<ProfilePoint> points;
         if (!ReadPoints(given["--points"], units, points, message))
-            return Refuse(err, message);
+            return BadValue(err, message);
         if (!profile.SetPoints(points, message))
             return Refuse(err, message);
     } else {
@@ -180,12 +160,18 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
 
     ProfileFitSettings settings;
     settings.EqualHeights = has("--tiers");
-    if (settings.EqualHeights && !ReadWhole(given["--tiers"], settings.TierCount))
-        return Refuse(err, "--tiers: '" + given["--tiers"] + "' is not a whole number");
+    if (settings.EqualHeights) {
+        const std::string why = CheckWholeText("--tiers", given["--tiers"], settings.TierCount);
+        if (!why.empty())
+            return BadValue(err, why);
+    }
     settings.Tolerance = lengths["--tolerance"];
     settings.ByTileWidth = has("--tile-width");
-    if (!settings.ByTileWidth && !ReadWhole(given["--tiles"], settings.NumTiles))
-        return Refuse(err, "--tiles: '" + given["--tiles"] + "' is not a whole number");
+    if (!settings.ByTileWidth) {
+        const std::string why = CheckWholeText("--tiles", given["--tiles"], settings.NumTiles);
+        if (!why.empty())
+            return BadValue(err, why);
+    }
     settings.TileWidth = lengths["--tile-width"];
     settings.Thickness = has("--thickness") ? lengths["--thickness"] : Tier().Thickness;
     std::vector<FittedTier> fitted;

@@ -69,22 +69,6 @@ bool ParseTiers(const std::string& text, std::vector<int>& tiers) {
     return !tiers.empty() && text.back() != ',';
 }
 
-// A length as the panel reads it, but only text that starts like a number: anything else is a
-// slip that the panel would read as 0.
-bool ParseLength(const std::string& text, int flags, double& inches) {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        ++i;
-    if (i < text.size() && text[i] == '.')
-        ++i;
-    if (i >= text.size() || text[i] < '0' || text[i] > '9')
-        return false;
-    inches = ParseDimension(text, flags);
-    return true;
-}
-
 } // namespace
 
 int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
@@ -95,6 +79,7 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         const char* Name;
         double* Target;
         std::string Text;
+        bool Given = false;
     };
     std::vector<LengthOption> lengths = {{"--allowance", &options.Allowance, ""},
                                          {"--stock-width", &options.StockWidth, ""},
@@ -103,6 +88,8 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     int units = 0;
     bool unitsGiven = false;
 
+    if (CliHelpAsked(args))
+        return CliHelp(out, ExportUsage);
     CCliOptions parser(args);
     while (!parser.AtEnd()) {
         const std::string option = parser.Current();
@@ -113,6 +100,7 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
                 isLength = true;
                 if (!parser.TakeValue(length.Text))
                     return UsageError(err, option + " needs a length");
+                length.Given = true;
             }
         }
         if (isLength)
@@ -175,9 +163,11 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (!unitsGiven)
         units = LengthFormat(assembly.Decimal, assembly.Metric);
     for (const LengthOption& length : lengths) {
-        if (!length.Text.empty() && !ParseLength(length.Text, units, *length.Target))
-            return InputError(err, std::string(length.Name) + " takes a length, not '" +
-                                       length.Text + "'");
+        if (!length.Given)
+            continue;
+        const std::string why = CheckLengthText(length.Name, length.Text, units, *length.Target);
+        if (!why.empty())
+            return UsageError(err, why);
     }
     if (const std::string why = CheckPatternOptions(options, units); !why.empty())
         return InputError(err, why);

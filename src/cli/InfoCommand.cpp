@@ -102,6 +102,8 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path;
     bool json = false;
     int units = DF_INCH | DF_FRAC;
+    if (CliHelpAsked(args))
+        return CliHelp(out, InfoUsage);
     CCliOptions options(args);
     while (!options.AtEnd()) {
         const std::string option = options.Current();

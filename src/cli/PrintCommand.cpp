@@ -62,14 +62,9 @@ bool ParseItems(const std::string& text, CPrintChoices& choices) {
 }
 
 bool ParseDpi(const std::string& text, int& dpi) {
-    if (text.empty() || text.size() > 5)
-        return false;
     int value = 0;
-    for (char c : text) {
-        if (c < '0' || c > '9')
-            return false;
-        value = value * 10 + (c - '0');
-    }
+    if (!ParseCliWhole(text, value))
+        return false;
     if (value < LowestDpi || value > HighestDpi)
         return false;
     dpi = value;
@@ -84,6 +79,8 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     QPageSize paper(QPageSize::Letter);
     int dpi = 600;
 
+    if (CliHelpAsked(args))
+        return CliHelp(out, PrintUsage);
     CCliOptions options(args);
     while (!options.AtEnd()) {
         const std::string option = options.Current();

@@ -33,17 +33,6 @@ std::string NumberText(double value) {
     return std::string(buffer, result.ptr);
 }
 
-// A factor as the dialog reads one (2, 0.5, 1/2 or 1 1/2); a text that is no number at all is 0
-// there, which the dialog refuses.
-double FactorValue(const std::string& text) {
-    double value = 0.0;
-    const bool unit = text.size() >= 2 && (text.compare(text.size() - 2, 2, "in") == 0 ||
-                                           text.compare(text.size() - 2, 2, "cm") == 0);
-    if (unit || !ParseCliLength(text, DF_INCH, value))
-        return 0.0;
-    return value;
-}
-
 // How one dimension is given: not at all, by a factor or by a desired size.
 struct CDimensionChoice {
     enum Kind { None, Factor, Desired } How = None;
@@ -64,7 +53,8 @@ bool Choose(CDimensionChoice& choice, const char* dimension, CDimensionChoice::K
 } // namespace
 
 int RunScaleCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    (void)out;
+    if (CliHelpAsked(args))
+        return CliHelp(out, ScaleUsage);
     std::vector<std::string> files;
     CDimensionChoice height, diameter;
     CCliOptions options(args);
@@ -83,13 +73,12 @@ int RunScaleCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         std::string text, why;
         if (!options.TakeValue(text))
             return UsageError(err, option + " takes a value");
+        // A factor is a plain number (2, 0.5, 1/2 or 1 1/2), a desired size a length.
         double value = 0.0;
-        if (factor) {
-            value = FactorValue(text);
-        } else if (!ParseCliLength(text, DF_INCH, value)) {
-            // A desired size that reads as no number gives a factor of 0, as in the dialog.
-            value = 0.0;
-        }
+        why = factor ? CheckNumberText(option, text, value)
+                     : CheckLengthText(option, text, DF_INCH, value);
+        if (!why.empty())
+            return UsageError(err, why);
         const auto how = factor ? CDimensionChoice::Factor : CDimensionChoice::Desired;
         const bool both = option == "--factor";
         if ((both || option.find("height") != std::string::npos) &&

@@ -37,6 +37,8 @@ int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     bool inscribed = true, interior = true, json = false;
     int units = DF_INCH | DF_FRAC;
 
+    if (CliHelpAsked(args))
+        return CliHelp(out, SolveUsage);
     CCliOptions options(args);
     while (!options.AtEnd()) {
         const std::string option = options.Current();
@@ -76,15 +78,13 @@ int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     for (const auto& [field, given] : texts) {
         const auto& [option, text] = given;
         double value = 0.0;
-        if (field == PanelField::NumTiles) {
-            int whole = 0;
-            if (!ParseCliWhole(text, whole))
-                return UsageError(err, CliWholeError(option, text));
-            value = whole;
-        } else if (!ParseCliLength(text, units, value)) {
-            return UsageError(err, CliLengthError(option, text));
-        }
-        host.SetPanelValue(field, value);
+        int whole = 0;
+        const std::string why = field == PanelField::NumTiles
+                                    ? CheckWholeText(option, text, whole)
+                                    : CheckLengthText(option, text, units, value);
+        if (!why.empty())
+            return UsageError(err, why);
+        host.SetPanelValue(field, field == PanelField::NumTiles ? whole : value);
     }
 
     const bool solved = SolveTier(assembly, host, RecalcCause::StructuralChange());

@@ -70,6 +70,20 @@ bool BuildTileSolids(const C3DViewState& scene, const Assembly& assembly, CMeshM
 
 } // namespace
 
+void CopyMeshSettings(const C3DViewState& from, C3DViewState& to) {
+    to.Mitered = from.Mitered;
+    to.Inscribed = from.Inscribed;
+    to.Interior = from.Interior;
+    to.AcceptedStretchX = from.AcceptedStretchX;
+    to.AcceptedStretchY = from.AcceptedStretchY;
+    to.TierColor = from.TierColor;
+    to.HighlightColor = from.HighlightColor;
+    to.SkinOnly = false;
+    to.ClientRect = from.ClientRect;
+    to.ModelRect = from.ModelRect;
+    to.RotatorRect = from.RotatorRect;
+}
+
 bool TierIsPlaced(const C3DViewState& scene, int i) {
     return i >= 0 && i < static_cast<int>(scene.PatternIndexOfTier.size()) &&
            scene.PatternIndexOfTier[static_cast<size_t>(i)] >= 0;
@@ -105,20 +119,11 @@ bool BuildMeshModel(const C3DViewState& view, const Assembly& assembly, const CM
         // A model of its own, so that the window's model, its moved tiles and its skin-only
         // drawing stay as they are: every tile is written whole.
         auto scene = std::make_unique<C3DViewState>();
-        scene->Mitered = options.Edges == MeshEdges::Document ? view.Mitered
-                                                              : options.Edges == MeshEdges::Mitered;
-        scene->Inscribed = view.Inscribed;
-        scene->Interior = view.Interior;
-        scene->AcceptedStretchX = view.AcceptedStretchX;
-        scene->AcceptedStretchY = view.AcceptedStretchY;
-        scene->TierColor = view.TierColor;
-        scene->HighlightColor = view.HighlightColor;
-        scene->SkinOnly = false;
+        CopyMeshSettings(view, *scene);
+        if (options.Edges != MeshEdges::Document)
+            scene->Mitered = options.Edges == MeshEdges::Mitered;
         const bool form = options.FormWall > 0.0;
         scene->ExplodeOffset = options.Exploded && !form ? ExplodedPercent : 0.0;
-        scene->ClientRect = view.ClientRect;
-        scene->ModelRect = view.ModelRect;
-        scene->RotatorRect = view.RotatorRect;
         if (!TryBuildModel(*scene, assembly)) {
             error = MeshTexts::NotEnoughMemory;
             return false;

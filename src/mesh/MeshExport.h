@@ -39,6 +39,11 @@ bool BuildMeshModel(const C3DViewState& view, const Assembly& assembly, const CM
                     CMeshModel& mesh, std::vector<std::string>& notes, std::string& error,
                     const MeshProgress& progress = {});
 
+// The settings of a view the mesh build reads (the diameter convention, mitering, the accepted
+// stretches, the colours and the window's rectangles), copied into a view of its own: a build
+// off the window's thread then shares nothing with the window.
+void CopyMeshSettings(const C3DViewState& from, C3DViewState& to);
+
 // True when the model of scene holds tier i's ring: it is solved and has tiles.
 bool TierIsPlaced(const C3DViewState& scene, int i);
 

@@ -177,6 +177,204 @@ double ParseNumber(const std::string& input) {
     return std::isfinite(value) ? value : 0.0;
 }
 
+namespace {
+
+// A decimal number without a sign, all of text: digits with at most one point, at least one digit,
+// and an optional exponent.
+bool ReadUnsignedDecimal(const std::string& text, double& value) {
+    size_t i = 0, digits = 0;
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        while (i < text.size() && IsDigit(text[i])) {
+            ++i;
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        size_t e = i + 1;
+        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
+            ++e;
+        if (e >= text.size() || !IsDigit(text[e]))
+            return false;
+        while (e < text.size() && IsDigit(text[e]))
+            ++e;
+        i = e;
+    }
+    if (i != text.size())
+        return false;
+    double read = 0.0;
+    const auto result =
+        std::from_chars(text.data(), text.data() + text.size(), read, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
+}
+
+std::string Trimmed(const std::string& text) {
+    size_t first = 0, last = text.size();
+    while (first < last && IsSpace(text[first]))
+        ++first;
+    while (last > first && IsSpace(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+// "N/D" of two unsigned decimals, with a denominator the lenient reading would not replace by 1.
+bool ReadUnsignedFraction(const std::string& text, double& value) {
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos)
+        return false;
+    double numerator = 0.0, denominator = 0.0;
+    if (!ReadUnsignedDecimal(text.substr(0, slash), numerator) ||
+        !ReadUnsignedDecimal(text.substr(slash + 1), denominator) || !(denominator >= 0.0001))
+        return false;
+    const double v = numerator / denominator;
+    if (!std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+bool ReadNumber(const std::string& input, double& value) {
+    std::string text = Trimmed(input);
+    bool negative = false;
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.erase(0, 1);
+    }
+    double magnitude = 0.0;
+    const size_t space = text.find_first_of(" \t");
+    if (space != std::string::npos) {
+        // A mixed number: the whole part, spaces, a fraction.
+        size_t fraction = space;
+        while (fraction < text.size() && IsSpace(text[fraction]))
+            ++fraction;
+        double whole = 0.0, part = 0.0;
+        if (!ReadUnsignedDecimal(text.substr(0, space), whole) ||
+            !ReadUnsignedFraction(text.substr(fraction), part))
+            return false;
+        magnitude = whole + part;
+    } else if (text.find('/') != std::string::npos) {
+        if (!ReadUnsignedFraction(text, magnitude))
+            return false;
+    } else if (!ReadUnsignedDecimal(text, magnitude)) {
+        return false;
+    }
+    if (!std::isfinite(magnitude))
+        return false;
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+bool ReadWholeNumber(const std::string& text, int& value) {
+    double v = 0.0;
+    if (!ReadNumber(text, v) || v != std::trunc(v) || v < -2147483648.0 || v > 2147483647.0)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+bool ReadLength(const std::string& input, int lengthFormat, double& inches) {
+    std::string text = Trimmed(input);
+    double factor = (lengthFormat & DF_CM) ? CmToInches : 1.0;
+    if (text.size() >= 2) {
+        const std::string unit = {Lower(text[text.size() - 2]), Lower(text.back())};
+        const bool named = unit == "in" || unit == "cm" || unit == "mm";
+        if (named) {
+            factor = unit == "in" ? 1.0 : unit == "cm" ? CmToInches : CmToInches / 10.0;
+            text.resize(text.size() - 2);
+            // The unit names the number before it: "in" alone is no length.
+            if (text.empty() || !(IsDigit(text.back()) || text.back() == '.' || text.back() == ' '))
+                return false;
+        }
+    }
+    double v = 0.0;
+    if (!ReadNumber(text, v))
+        return false;
+    v *= factor;
+    if (!std::isfinite(v))
+        return false;
+    inches = v;
+    return true;
+}
+
+bool LengthWithinBound(double inches) {
+    return std::fabs(inches) <= MaxLength;
+}
+
+std::string CheckNumberText(const std::string& name, const std::string& text, double& value) {
+    return ReadNumber(text, value) ? std::string() : DimensionMessages::NotANumber(name, text);
+}
+
+std::string CheckWholeText(const std::string& name, const std::string& text, int& value) {
+    return ReadWholeNumber(text, value) ? std::string()
+                                        : DimensionMessages::NotAWholeNumber(name, text);
+}
+
+std::string CheckLengthText(const std::string& name, const std::string& text, int lengthFormat,
+                            double& inches) {
+    double v = 0.0;
+    if (!ReadLength(text, lengthFormat, v))
+        return DimensionMessages::NotALength(name, text);
+    if (!LengthWithinBound(v))
+        return DimensionMessages::LengthTooLarge(name);
+    inches = v;
+    return std::string();
+}
+
+double ReadFieldText(const std::string& text, int format, bool& valid) {
+    if (format & DF_INT) {
+        int whole = 0;
+        valid = ReadWholeNumber(text, whole);
+        return valid ? whole : ParseDimension(text, format);
+    }
+    double inches = 0.0;
+    valid = ReadLength(text, format, inches);
+    return valid ? inches : ParseDimension(text, format);
+}
+
+std::string CheckFieldText(const std::string& name, const std::string& text, int format) {
+    if (format & DF_INT) {
+        int whole = 0;
+        return CheckWholeText(name, text, whole);
+    }
+    double inches = 0.0;
+    return CheckLengthText(name, text, format, inches);
+}
+
+namespace DimensionMessages {
+
+std::string NotALength(const std::string& name, const std::string& text) {
+    return name + " takes a length such as 10.5, 10 1/2 or 26.7cm, not '" + text + "'";
+}
+
+std::string NotANumber(const std::string& name, const std::string& text) {
+    return name + " takes a number such as 2, 0.5 or 1 1/2, not '" + text + "'";
+}
+
+std::string NotAWholeNumber(const std::string& name, const std::string& text) {
+    return name + " takes a whole number, not '" + text + "'";
+}
+
+std::string LengthTooLarge(const std::string& name) {
+    return name + " must be 1000000 inches or less";
+}
+
+} // namespace DimensionMessages
+
 double ParseDimension(const std::string& text, int flags) {
     double v = ParseNumber(text);
     if (flags & DF_INT)

@@ -270,20 +270,22 @@ void CFrustorView::SetTierNum(int index) {
         TierSpin->SetPos(index);
 }
 
-void CFrustorView::Recalculate(const RecalcCause& cause) {
+bool CFrustorView::Recalculate(const RecalcCause& cause) {
     // The Set Tile Limits button opens its dialog and solves nothing.
     if (cause.IsEditOf(PanelField::SetTileLimits)) {
         EditTileLimits();
-        return;
+        return true;
     }
     if (!RecalcPending)
-        return;
+        return true;
     RecalcPending = false;
+    EditPending = false;
     ResultsValid = false;
     Assembly& model = Document.Model();
     if (cause.Kind == CauseKind::FieldEdit)
         Document.SaveHistory();
     ResultsValid = SolveTier(model, *this, cause);
+    const bool accepted = ResultsValid;
     if (!ResultsValid) {
         LoadPanelFromTier(CurrentTier());
         ResultsValid = SolveTier(model, *this, RecalcCause::ResolveOnly());
@@ -298,6 +300,15 @@ void CFrustorView::Recalculate(const RecalcCause& cause) {
     BuildModel();
     UpdateResultsDisplay();
     update();
+    return accepted;
+}
+
+bool CFrustorView::CommitPendingEdit() {
+    if (!RecalcPending)
+        return true;
+    if (!EditPending)
+        return Recalculate(RecalcCause::ResolveOnly());
+    return Recalculate(RecalcCause::FieldEdit(PendingField));
 }
 
 void CFrustorView::LoadPanelFromTier(int index) {
@@ -414,6 +425,8 @@ void CFrustorView::FieldMessage(int message, QWidget* sender) {
             ClearResults();
             ResultsValid = false;
             RecalcPending = true;
+            EditPending = true;
+            PendingField = field;
         }
         break;
     case WMU_FIELD_DONE:

@@ -130,6 +130,32 @@ TEST(CutlistCommand, AMiteredRingAddsItsOutsideSizesAndThePagesAngle) {
     EXPECT_NEAR(tier["pageMiterSides"].get<double>(), tier["sawBevel"].get<double>(), 1e-4);
 }
 
+// Three tiles 3/4 thick sloping at 15 degrees, mitered: both ends levelled, the outside face
+// meets the floor at the inside apothem plus t / sin 15.
+TEST(CutlistCommand, AThickMiteredTriangleHasItsExactOutsideSizes) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("three.json").toStdString();
+    std::ofstream(path) << R"({"format":"frustor-assembly","version":7,"mitered":true,)"
+                        << R"("decimal":true,"tiers":[{"numTiles":3,"height":2,)"
+                        << R"("topDiameter":15.07179676972449,"bottomDiameter":30,)"
+                        << R"("thickness":0.75}]})";
+    const CliRun json = Cutlist({path, "--json"});
+    ASSERT_EQ(json.Code, 0) << json.Err;
+    const auto tier = nlohmann::ordered_json::parse(json.Out)["tiers"][0];
+    const double t = 0.75, slope = std::atan2(2.0, (30 - 15.07179676972449) / 2);
+    const double grow = 2 * std::tan(Pi / 3) * t / std::sin(slope);
+    const double base = 30 * std::tan(Pi / 3) + grow,
+                 top = 15.07179676972449 * std::tan(Pi / 3) + grow;
+    const double height = 2 / std::sin(slope);
+    EXPECT_NEAR(tier["outsideBase"].get<double>(), base, 1e-6);
+    EXPECT_NEAR(tier["outsideTop"].get<double>(), top, 1e-6);
+    EXPECT_NEAR(tier["outsideHeight"].get<double>(), height, 1e-6);
+    EXPECT_NEAR(tier["tileArea"].get<double>(), (base + top) / 2 * height, 1e-5);
+    const CliRun table = Cutlist({path, "--units", "in"});
+    ASSERT_EQ(table.Code, 0) << table.Err;
+    EXPECT_NE(table.Out.find("\t36.143\t62\t7.727\t379.20\t"), std::string::npos) << table.Out;
+}
+
 TEST(CutlistCommand, CentimetresAndWasteScaleTheNumbers) {
     QTemporaryDir dir;
     const std::string path = WriteRing(dir);

@@ -1,5 +1,6 @@
 // frustor-cli design: a stack fitted to a profile written as .tir or JSON, the deviation of every
-// tier on standard error, and bad input refused with exit code 1 and no file.
+// tier on standard error, and bad input refused (exit 2 for bad usage, 1 for what cannot be made)
+// with no file.
 #include "cli/CliCommon.h"
 #include "document/AssemblyFile.h"
 #include "support/TirBytes.h"
@@ -98,9 +99,12 @@ struct BadInput {
     const char* Name;
     CliArgs Args;
     std::string Error;
+    // Bad usage (an option wrong or missing, a value not wholly a number) is 2, as in every
+    // command; a profile or a tier that cannot be made is 1.
+    int Code = 2;
 };
 
-TEST(DesignCommand, BadInputExitsWithOneAndWritesNothing) {
+TEST(DesignCommand, BadInputExitsWithTwoOrOneAndWritesNothing) {
     const CliArgs tiles = {"--tiles", "12"};
     const BadInput cases[] = {
         {"unknown option", With(Hemisphere, {"--tiles", "12", "--json"}),
@@ -117,49 +121,54 @@ TEST(DesignCommand, BadInputExitsWithOneAndWritesNothing) {
         {"not a number",
          {"--profile", "cone", "--height", "tall", "--bottom", "16", "--top", "3", "--tiers", "2",
           "--tiles", "8"},
-         "--height: 'tall' is not a number"},
+         "--height takes a length such as 10.5, 10 1/2 or 26.7cm, not 'tall'"},
         {"an option twice", With(Hemisphere, {"--tiers", "2.5", "--tiles", "8"}),
          "--tiers is given twice"},
         {"two tiers half",
          {"--profile", "cylinder", "--height", "8", "--bottom", "16", "--tiers", "2.5", "--tiles",
           "8"},
-         "--tiers: '2.5' is not a whole number"},
+         "--tiers takes a whole number, not '2.5'"},
         {"zero height",
          {"--profile", "cone", "--height", "0", "--bottom", "16", "--top", "3", "--tiers", "2",
           "--tiles", "8"},
-         "The height of the profile must be above 0."},
+         "The height of the profile must be above 0.",
+         1},
         {"points out of order",
          {"--profile", "points", "--points", "16,0;15,2;13,1", "--tiers", "2", "--tiles", "8"},
-         "The points must be given from the bottom up: point 3 is not higher than point 2."},
+         "The points must be given from the bottom up: point 3 is not higher than point 2.",
+         1},
         {"one point",
          {"--profile", "points", "--points", "16,0", "--tiers", "2", "--tiles", "8"},
-         "A profile of points needs at least 2 points."},
+         "A profile of points needs at least 2 points.",
+         1},
         {"negative point",
          {"--profile", "points", "--points", "16,0;-1,2", "--tiers", "2", "--tiles", "8"},
-         "Point 2 has a negative diameter."},
+         "Point 2 has a negative diameter.",
+         1},
         {"point not a pair",
          {"--profile", "points", "--points", "16,0;15", "--tiers", "2", "--tiles", "8"},
          "--points: '15' is not a diameter and a height written d,z"},
         {"two tiles", With(Hemisphere, {"--tiles", "2"}),
-         "The number of tiles must be a whole number from 3 to 10000."},
+         "The number of tiles must be a whole number from 3 to 10000.", 1},
         {"refused tier",
          {"--profile", "sphere", "--height", "6", "--bottom", "0", "--top", "0", "--tiers", "1",
           "--tiles", "8"},
-         "tier 0 is refused: Either Top or Bottom Diameter has to be non-zero!"},
+         "tier 0 is refused: Either Top or Bottom Diameter has to be non-zero!",
+         1},
     };
     for (const BadInput& c : cases) {
         SCOPED_TRACE(c.Name);
         CTempFolder folder("design-bad");
         CliRun run = Design(With(c.Args, {"-o", folder.File("out.tir")}));
-        EXPECT_EQ(run.Code, 1);
+        EXPECT_EQ(run.Code, c.Code);
         EXPECT_NE(run.Err.find("error: " + c.Error + "\n"), std::string::npos) << run.Err;
         EXPECT_TRUE(folder.Entries().empty());
     }
     CliRun noOut = Design(With(Hemisphere, tiles));
-    EXPECT_EQ(noOut.Code, 1);
+    EXPECT_EQ(noOut.Code, 2);
     EXPECT_NE(noOut.Err.find("usage: frustor-cli design --profile"), std::string::npos);
     CliRun badEnding = Design(With(Hemisphere, {"--tiles", "12", "-o", "dome.txt"}));
-    EXPECT_EQ(badEnding.Code, 1);
+    EXPECT_EQ(badEnding.Code, 2);
     EXPECT_NE(badEnding.Err.find("'dome.txt' ends neither in .tir nor in .json"),
               std::string::npos);
 }

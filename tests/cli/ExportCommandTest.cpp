@@ -543,7 +543,9 @@ TEST_F(ExportCommandTest, BadInputWritesNothingAndKeepsAnOldFile) {
         const char* Message;
     };
     const std::vector<Case> cases = {
-        {{"--allowance", "abc"}, 1, "error: --allowance takes a length, not 'abc'"},
+        {{"--allowance", "abc"},
+         2,
+         "error: --allowance takes a length such as 10.5, 10 1/2 or 26.7cm, not 'abc'"},
         {{"--stock-width", "0"}, 1, "error: The stock width must lie between 0 and 1200."},
         {{"--spacing", "-1"}, 1, "error: The spacing must lie between 0 and 12."},
         {{"--allowance", "-3"}, 1, "error: The allowance leaves nothing of piece T0-0 x8."},

@@ -116,36 +116,47 @@ TEST_F(ScaleCommandTest, FactorsForBothOrEach) {
     ExpectSolved(out);
 }
 
-// Exit 1 with the dialog's message (or the bound's), and no output written.
+// Exit 1 with the dialog's message (or the bound's), exit 2 for a value that is not wholly a
+// number or a length past the bound, and no output written either way.
 TEST_F(ScaleCommandTest, EveryRefusalWritesNothing) {
     const struct {
         CliArgs Options;
+        int Code;
         std::string Error;
     } rows[] = {
-        {{"--factor", "0"}, "error: --factor '0': Scale Value(s) must be > 0.0\n"},
-        {{"--factor", "-2"}, "error: --factor '-2': Scale Value(s) must be > 0.0\n"},
-        {{"--height-factor", "abc"},
-         "error: --height-factor 'abc': Scale Value(s) must be > 0.0\n"},
-        {{"--diameter-factor", "nan"},
-         "error: --diameter-factor 'nan': Scale Value(s) must be > 0.0\n"},
-        {{"--height", "0"}, "error: --height '0': Scale Value(s) must be > 0.0\n"},
-        {{"--diameter", "-16"}, "error: --diameter '-16': Scale Value(s) must be > 0.0\n"},
-        {{"--factor", "2cm"}, "error: --factor '2cm': Scale Value(s) must be > 0.0\n"},
+        {{"--factor", "0"}, 1, "error: --factor '0': Scale Value(s) must be > 0.0\n"},
+        {{"--factor", "-2"}, 1, "error: --factor '-2': Scale Value(s) must be > 0.0\n"},
+        {{"--height", "0"}, 1, "error: --height '0': Scale Value(s) must be > 0.0\n"},
+        {{"--diameter", "-16"}, 1, "error: --diameter '-16': Scale Value(s) must be > 0.0\n"},
         // Three decimals, as the dialog writes its factor: 0.0001 becomes 0.000.
-        {{"--height", "0.0001"}, "error: Scale Value(s) must be > 0.0\n"},
+        {{"--height", "0.0001"}, 1, "error: Scale Value(s) must be > 0.0\n"},
         {{"--factor", "1e308"},
-         "error: Scale Value(s) would make the assembly larger than 1000000 inches.\n"},
-        {{"--height", "2000000"},
+         1,
          "error: Scale Value(s) would make the assembly larger than 1000000 inches.\n"},
         {{"--diameter-factor", "70000"},
+         1,
          "error: Scale Value(s) would make the assembly larger than 1000000 inches.\n"},
+        // Text that is not wholly a number is bad usage, as in every command.
+        {{"--height-factor", "abc"},
+         2,
+         "error: --height-factor takes a number such as 2, 0.5 or 1 1/2, not 'abc'\n"},
+        {{"--diameter-factor", "nan"},
+         2,
+         "error: --diameter-factor takes a number such as 2, 0.5 or 1 1/2, not 'nan'\n"},
+        {{"--factor", "2cm"},
+         2,
+         "error: --factor takes a number such as 2, 0.5 or 1 1/2, not '2cm'\n"},
+        {{"--height", "2000000"}, 2, "error: --height must be 1000000 inches or less\n"},
+        {{"--diameter", "16,5"},
+         2,
+         "error: --diameter takes a length such as 10.5, 10 1/2 or 26.7cm, not '16,5'\n"},
     };
     for (const auto& row : rows) {
         CliArgs args = {In, Folder.File("out.tir")};
         args.insert(args.end(), row.Options.begin(), row.Options.end());
         CliRun run = Scale(args);
-        EXPECT_EQ(run.Code, 1) << row.Options[0] << " " << row.Options[1];
-        EXPECT_EQ(run.Err, row.Error);
+        EXPECT_EQ(run.Code, row.Code) << row.Options[0] << " " << row.Options[1];
+        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n') + 1), row.Error);
         EXPECT_FALSE(std::filesystem::exists(Folder.File("out.tir"))) << row.Options[1];
     }
 }

@@ -96,8 +96,6 @@ TEST(SolveCommand, RefusalsExitOneWithTheMessage) {
     CliRun silent = Solve({"--tiles", "8", "--height", "0", "--top", "3", "--bottom", "0"});
     EXPECT_EQ(silent.Code, 1);
     EXPECT_EQ(silent.Err, "error: refused\n");
-    CliRun huge = Solve({"--tiles", "8", "--height", "1e200", "--top", "3", "--bottom", "16"});
-    EXPECT_EQ(huge.Err, "error: I cannot make a closed shape with these panel dimensions.\n");
 }
 
 TEST(SolveCommand, AValueThatIsNotANumberIsAnErrorNamingTheOption) {
@@ -118,8 +116,10 @@ TEST(SolveCommand, AValueThatIsNotANumberIsAnErrorNamingTheOption) {
          "error: --stretch-x takes a length such as 10.5, 10 1/2 or 26.7cm, not 'nan'\n"},
         {With(DefaultTier, {"--stretch-y", "1e999"}),
          "error: --stretch-y takes a length such as 10.5, 10 1/2 or 26.7cm, not '1e999'\n"},
-        {With(DefaultTier, {"--height", "10mm"}),
-         "error: --height takes a length such as 10.5, 10 1/2 or 26.7cm, not '10mm'\n"},
+        {With(DefaultTier, {"--height", "10m"}),
+         "error: --height takes a length such as 10.5, 10 1/2 or 26.7cm, not '10m'\n"},
+        {With(DefaultTier, {"--height", "1e200"}),
+         "error: --height must be 1000000 inches or less\n"},
         {With(DefaultTier, {"--height", "10 1/2/3"}),
          "error: --height takes a length such as 10.5, 10 1/2 or 26.7cm, not '10 1/2/3'\n"},
         {With(DefaultTier, {"--tiles", "inf"}), "error: --tiles takes a whole number, not 'inf'\n"},
@@ -140,6 +140,7 @@ TEST(SolveCommand, LengthsAreReadAsFractionsDecimalsOrWithTheirUnit) {
     for (const CliArgs& args : std::vector<CliArgs>{
              {"--tiles", "+8", "--height", "9 2/2", "--top", "6/2", "--bottom", "16in"},
              {"--tiles", "8", "--height", "25.4cm", "--top", "3.0", "--bottom", "1.6e1"},
+             {"--tiles", "8.0", "--height", "254mm", "--top", "3", "--bottom", "406.4 mm"},
          }) {
         CliRun run = Solve(args);
         EXPECT_EQ(run.Code, 0) << run.Err;

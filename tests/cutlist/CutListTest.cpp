@@ -127,8 +127,8 @@ TEST(CutListTest, BladeTiltIsHalfTheAngleBetweenNeighbouringTileNormals) {
         EXPECT_NEAR(row.Saw.BladeTilt, between / 2, 1e-5) << c.Name;
         EXPECT_NEAR(row.Dihedral, 180.0 - between, 1e-5) << c.Name;
         // The miter gauge angle is how far the tile's side leans from square to its bottom edge.
-        const double lean = Degrees(
-            std::atan2(std::fabs(row.InsideBase - row.InsideTop) / 2, row.InsideHeight));
+        const double lean =
+            Degrees(std::atan2(std::fabs(row.InsideBase - row.InsideTop) / 2, row.InsideHeight));
         EXPECT_NEAR(row.Saw.MiterGauge, lean, 1e-5) << c.Name;
     }
 }
@@ -197,7 +197,12 @@ TEST(CutListTest, AMiteredTierIsCutOnItsOutsideFace) {
     EXPECT_NEAR(row.WallSlope, 45.0, 1e-6);
     EXPECT_NEAR(row.Saw.BladeTilt, 30.0, 1e-6);
     ASSERT_TRUE(row.HasPageMiterSides);
-    EXPECT_NEAR(row.PageMiterSides, 54.6, 0.05);
+    // Across the foot the outside corner stands out by the side miter t sin S tan 45 and by the
+    // levelled end's slide along the side edge, t cot S x (lean of the side, 4 / sqrt(32)).
+    const double t = 0.25, s = std::sqrt(0.5);
+    const double across = t * s + t * (4 / std::sqrt(32.0));
+    EXPECT_NEAR(row.PageMiterSides, 90 - Degrees(std::atan(t / across)), 1e-4);
+    EXPECT_NEAR(row.PageMiterSides, 54.74, 0.005);
     // The outside face is the one measured, and the flat pattern tile agrees with the placed one.
     const CTileMeasurement m = MeasureTile(built.View, built.Model, 0);
     EXPECT_NEAR(row.OutsideBase, m.Outside.Base, 1e-9);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -149,7 +150,123 @@ TEST(Dimension, IsUnaffectedByALocaleWithADecimalComma) {
     EXPECT_EQ(ParseDimension("3,25", Inch), 3.0);
     EXPECT_EQ(FormatDimension(3.25, Inch), "3.25");
     EXPECT_EQ(FormatDimension(10, Cm), "25.4");
+    double value = 0.0;
+    EXPECT_TRUE(ReadLength("3.25", Inch, value));
+    EXPECT_EQ(value, 3.25);
+    EXPECT_FALSE(ReadLength("3,25", Inch, value));
     std::setlocale(LC_ALL, previous.c_str());
+}
+
+// What the strict readers must refuse: text a slip of the keyboard or another program's habits
+// make, which a prefix reading would turn into a wrong number without a word.
+const char* const JunkTexts[] = {
+    "",      " ",    "abc",     "1-2",   "2-3",  "e5",     "--7",     "1/0",     "1 1/0",
+    "1abc",  "24,5", "9,5",     "0x10",  "2e",   "9.5\"",  "inf",     "nan",     "-inf",
+    "1e400", "1 2",  "1/2/3",   "12 1/", "1 /2", "3 -1/4", "- 1",     "1..2",    "in",
+    "cm",    "1mmm", "1 in in", ".",     "+",    "1e+",    "3 1/4 5", "1in 1/2",
+};
+
+TEST(StrictReading, RefusesEveryTextThatIsNotWhollyANumber) {
+    for (const char* text : JunkTexts) {
+        double number = 42.0, length = 42.0;
+        int whole = 42;
+        EXPECT_FALSE(ReadNumber(text, number)) << "'" << text << "'";
+        EXPECT_FALSE(ReadLength(text, Frac, length)) << "'" << text << "'";
+        EXPECT_FALSE(ReadLength(text, Cm, length)) << "'" << text << "'";
+        EXPECT_FALSE(ReadWholeNumber(text, whole)) << "'" << text << "'";
+        // A refused reading leaves the value alone.
+        EXPECT_EQ(number, 42.0);
+        EXPECT_EQ(length, 42.0);
+        EXPECT_EQ(whole, 42);
+        bool valid = true;
+        ReadFieldText(text, Frac, valid);
+        EXPECT_FALSE(valid) << "'" << text << "'";
+        EXPECT_EQ(CheckFieldText("Tier Height", text, Frac),
+                  "Tier Height takes a length such as 10.5, 10 1/2 or 26.7cm, not '" +
+                      std::string(text) + "'");
+    }
+}
+
+struct LengthCase {
+    const char* Text;
+    int Flags;
+    double Inches;
+};
+
+TEST(StrictReading, ReadsDecimalsFractionsMixedNumbersAndNamedUnits) {
+    const double cm = 1.0 / 2.54;
+    const std::vector<LengthCase> cases = {
+        {"10", Frac, 10.0},         {"  10  ", Frac, 10.0},
+        {"9.5", Frac, 9.5},         {".5", Inch, 0.5},
+        {"+4", Inch, 4.0},          {"-2.5", Inch, -2.5},
+        {"1e3", Inch, 1000.0},      {"2.5E-1", Inch, 0.25},
+        {"1/4", Frac, 0.25},        {"-1/4", Frac, -0.25},
+        {"3 1/4", Frac, 3.25},      {"3  1/4", Frac, 3.25},
+        {"-3 1/4", Frac, -3.25},    {"7 15/16", Frac, 7.0 + 15.0 / 16.0},
+        {"2.54", Cm, 1.0},          {"7.62", Cm, 3.0},
+        {"1in", Cm, 1.0},           {"1 in", Cm, 1.0},
+        {"3 1/4in", Cm, 3.25},      {"2.54cm", Frac, 1.0},
+        {"10 cm", Inch, 10.0 * cm}, {"0.5cm", Inch, 0.5 * cm},
+        {"60cm", Inch, 60.0 * cm},  {"1mm", Inch, 0.1 * cm},
+        {"25.4 mm", Frac, 1.0},     {"12CM", Inch, 12.0 * cm},
+        {"0.25 in", Frac, 0.25},
+    };
+    for (const LengthCase& c : cases) {
+        double inches = 0.0;
+        ASSERT_TRUE(ReadLength(c.Text, c.Flags, inches)) << "'" << c.Text << "'";
+        EXPECT_NEAR(inches, c.Inches, 1e-12 * std::max(1.0, std::fabs(c.Inches)))
+            << "'" << c.Text << "'";
+        // While typing, a field takes the same value as the strict reading.
+        bool valid = false;
+        EXPECT_NEAR(ReadFieldText(c.Text, c.Flags, valid), c.Inches, 1e-9) << "'" << c.Text << "'";
+        EXPECT_TRUE(valid);
+    }
+}
+
+TEST(StrictReading, ANumberHasNoUnitAndAWholeNumberNoFraction) {
+    double number = 0.0;
+    EXPECT_TRUE(ReadNumber("1 1/2", number));
+    EXPECT_EQ(number, 1.5);
+    EXPECT_FALSE(ReadNumber("2in", number));
+    int whole = 0;
+    for (const auto& [text, value] : std::vector<std::pair<const char*, int>>{
+             {"8", 8}, {"+8", 8}, {" 12 ", 12}, {"8.0", 8}, {"-3", -3}, {"16/2", 8}}) {
+        ASSERT_TRUE(ReadWholeNumber(text, whole)) << text;
+        EXPECT_EQ(whole, value) << text;
+    }
+    for (const char* text : {"8.5", "1e10", "8 tiles", "1/3", "2147483648"})
+        EXPECT_FALSE(ReadWholeNumber(text, whole)) << text;
+}
+
+TEST(StrictReading, EveryLengthIsBoundedAtAMillionInches) {
+    double inches = 0.0;
+    EXPECT_EQ(CheckLengthText("--top", "1000000", Frac, inches), "");
+    EXPECT_EQ(inches, 1000000.0);
+    EXPECT_EQ(CheckLengthText("--top", "-1000000", Inch, inches), "");
+    for (const char* text : {"1000000.5", "10000000000000", "2540001cm", "-1000001", "1e80"}) {
+        inches = 7.0;
+        EXPECT_EQ(CheckLengthText("--top", text, Frac, inches),
+                  "--top must be 1000000 inches or less")
+            << text;
+        EXPECT_EQ(inches, 7.0);
+    }
+    EXPECT_TRUE(LengthWithinBound(MaxLength));
+    EXPECT_FALSE(LengthWithinBound(std::nextafter(MaxLength, 2e6)));
+    EXPECT_EQ(CheckFieldText("Top Diameter", "1e7", Inch),
+              "Top Diameter must be 1000000 inches or less");
+}
+
+TEST(StrictReading, AFieldWhileTypingStillReadsWhatIsHalfTyped) {
+    bool valid = true;
+    EXPECT_EQ(ReadFieldText("12 1/", Frac, valid), 13.0);
+    EXPECT_FALSE(valid);
+    EXPECT_EQ(ReadFieldText("9,5", Frac, valid), 9.0);
+    EXPECT_FALSE(valid);
+    EXPECT_EQ(ReadFieldText("8.9", DF_INT, valid), 8.0);
+    EXPECT_FALSE(valid);
+    EXPECT_EQ(CheckFieldText("Number of Tiles", "8.9", DF_INT),
+              "Number of Tiles takes a whole number, not '8.9'");
+    EXPECT_EQ(CheckFieldText("Number of Tiles", "12", DF_INT), "");
 }
 
 } // namespace
