@@ -119,15 +119,20 @@ TEST(CutlistCommand, AMiteredRingAddsItsOutsideSizesAndThePagesAngle) {
     const auto tier = nlohmann::ordered_json::parse(run.Out)["tiers"][0];
     EXPECT_EQ(Keys(tier),
               (std::vector<std::string>{
-                  "tier", "tiles", "tileTop", "tileBase", "tileHeight", "outsideTop", "outsideBase",
-                  "outsideHeight", "tileArea", "tierArea", "tilePerimeter", "tierFoil", "wallSlope",
-                  "dihedral", "sawBevel", "sawMiter", "pageMiterSides", "color"}));
+                  "tier",        "tiles",       "tileTop",       "tileBase",       "tileHeight",
+                  "outsideTop",  "outsideBase", "outsideHeight", "tileArea",       "blankArea",
+                  "blankLength", "tierArea",    "tilePerimeter", "tierFoil",       "wallSlope",
+                  "dihedral",    "sawBevel",    "sawMiter",      "pageMiterSides", "color"}));
     // An upright octagon 1/8 thick: each outside face is 1/8 tan 22.5 wider on either side, and
     // the page's angle, with square ends, is the blade tilt.
     const double w = 20 * std::tan(Pi / 8);
     EXPECT_NEAR(tier["outsideTop"].get<double>(), w + 0.25 * std::tan(Pi / 8), 1e-6);
     EXPECT_NEAR(tier["tileArea"].get<double>(), 10 * (w + 0.25 * std::tan(Pi / 8)), 1e-5);
     EXPECT_NEAR(tier["pageMiterSides"].get<double>(), tier["sawBevel"].get<double>(), 1e-4);
+    // Square ends: the outside face covers the inside one, and it is the blank.
+    EXPECT_NEAR(tier["blankArea"].get<double>(), tier["tileArea"].get<double>(), 1e-6);
+    EXPECT_NEAR(tier["blankLength"].get<double>(), 10.0, 1e-6);
+    EXPECT_NEAR(tier["tierArea"].get<double>(), 8 * tier["blankArea"].get<double>(), 1e-9);
 }
 
 // Three tiles 3/4 thick sloping at 15 degrees, mitered: both ends levelled, the outside face
