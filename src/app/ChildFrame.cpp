@@ -34,6 +34,7 @@ CChildFrame::~CChildFrame() {
 void CChildFrame::SetDocumentName(const QString& name) {
     Name = name;
     setWindowTitle(name + QStringLiteral("[*]"));
+    ViewWidget->SetDocumentName(name);
     if (OnTitleChanged)
         OnTitleChanged();
 }

@@ -49,8 +49,10 @@ QIcon Swatch(COLORREF color) {
 
 } // namespace
 
-CCutListWindow::CCutListWindow(CFrustorView& view) : QWidget(&view, Qt::Window), View(view) {
-    setWindowTitle(QString::fromUtf8(CutListTexts::Title));
+// A tool window of its document: kept above it by the window manager, and named after it so
+// that the cut lists of several documents are told apart.
+CCutListWindow::CCutListWindow(CFrustorView& view) : QWidget(&view, Qt::Tool), View(view) {
+    SetDocumentName(view.DocumentName);
     setAttribute(Qt::WA_DeleteOnClose, false);
     Grid = new QTableWidget(this);
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -221,6 +223,17 @@ void CCutListWindow::ShowHelp() {
     Help->show();
     Help->raise();
     Help->activateWindow();
+}
+
+void CCutListWindow::SetDocumentName(const QString& name) {
+    const QString title = QString::fromUtf8(CutListTexts::Title);
+    setWindowTitle(name.isEmpty() ? title : name + QStringLiteral(" - ") + title);
+}
+
+void CFrustorView::SetDocumentName(const QString& name) {
+    DocumentName = name;
+    if (CutListWindow)
+        CutListWindow->SetDocumentName(name);
 }
 
 void CFrustorView::ShowCutList() {

@@ -33,6 +33,8 @@ public:
 
     // Reads the cut list again from the view's model, in the view's length format.
     void Refresh();
+    // "lamp.tir - Cut List".
+    void SetDocumentName(const QString& name);
     // The table as tab-separated text on the clipboard.
     void CopyToClipboard();
     // The print dialog on the program's printer, then the pages; false when cancelled or nothing

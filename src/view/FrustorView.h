@@ -166,6 +166,9 @@ public:
     // The cut list window of this view: made on first use, then shown and raised; it follows
     // every rebuild of the model and every change of the length format.
     void ShowCutList();
+    // The document's name, which the view's own windows carry in their titles.
+    QString DocumentName;
+    void SetDocumentName(const QString& name);
     CCutListWindow* CutList() const;
 
     // The printing commands. Print and Print Preview show the items dialog at the start of

@@ -1,9 +1,16 @@
 // The desktop's habits: file dialogs open in the folder last used, and a new document is offered
 // under its own name.
 #include "GuiTestSupport.h"
+#include "app/ChildFrame.h"
+#include "app/FrustorApp.h"
+#include "app/MainFrame.h"
 #include "app/ShellDialogs.h"
+#include "commands/CommandIds.h"
 #include "platform/MemorySettingsStore.h"
+#include "platform/RecordingUserPrompt.h"
 #include "support/TirBytes.h"
+#include "view/CutListWindow.h"
+#include "view/FrustorView.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -62,6 +69,35 @@ TEST(DesktopHabits, FileDialogsOpenInTheFolderLastUsedAndOfferTheDocumentsName) 
     AnswerFileDialog(folder, name, [&](QFileDialog& d) { d.reject(); });
     dialogs.OpenFileName();
     EXPECT_EQ(folder, QString::fromStdString(second.Path.string()));
+}
+
+class CSaveAsDialogs : public CShellDialogs {
+public:
+    SaveAnswer AskSaveChanges(const QString&) override { return SaveAnswer::Discard; }
+    QString OpenFileName() override { return QString(); }
+    QString SaveFileName(const QString&) override { return SaveName; }
+    QString SaveName;
+};
+
+// The cut list is a tool window of its document, named after it, also after Save As.
+TEST(DesktopHabits, TheCutListIsAToolWindowNamedAfterItsDocument) {
+    GuiApplication();
+    CTempFolder folder("habits-cutlist");
+    CMemorySettingsStore settings;
+    CSaveAsDialogs dialogs;
+    CRecordingUserPrompt prompt;
+    CFrustorApp app(settings, nullptr, &dialogs, &prompt);
+    ASSERT_TRUE(app.Start({}));
+    ASSERT_TRUE(ActivateWindow(*app.MainFrame()));
+    ASSERT_TRUE(ClickMenuCommand(*app.MainFrame(), app.MainFrame()->Action(CommandId::CutList)));
+    CCutListWindow* list = app.ActiveFrame()->View()->CutList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("TierInfo1 - Cut List"));
+    EXPECT_EQ(list->windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_EQ(list->parentWidget()->window(), app.MainFrame());
+    dialogs.SaveName = QString::fromStdString(folder.File("lamp.tir"));
+    QTest::keyClick(app.MainFrame(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(list->windowTitle(), QStringLiteral("lamp.tir - Cut List"));
 }
 
 } // namespace
