@@ -6,6 +6,7 @@
 #include "pattern/PatternOptions.h"
 #include "pattern/PatternPiece.h"
 #include "render3d/3DViewState.h"
+#include "units/Dimension.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +30,3 @@ std::vector<std::string> PatternReport(const CPatternLayout& layout, int flags);
 
 // A length with its unit: "37 1/4 in", "94.6 cm".
 std::string LengthWithUnit(double inches, int flags);
-
-// A number with a fixed count of decimals and '.' as the decimal mark whatever the locale.
-std::string FixedNumber(double value, int decimals);
