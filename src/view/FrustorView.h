@@ -81,7 +81,8 @@ public:
     bool Metric = false;
     bool Inscribed = true;
     bool Interior = true;
-    bool Mitered = false;
+    // Mitering belongs to the design: the document holds it, the view reads it there.
+    bool Mitered() const;
     bool SkinOnly = false;
     bool StickyOn = true;
     bool LightSource = true;
@@ -181,6 +182,8 @@ public:
     void PrintPreview();
     // Export Cutting Patterns: the export dialog, its choices kept in the settings store.
     void ExportCuttingPatterns();
+    // Export 3D Model: the tiles or the assembly form as glTF, 3MF, STL, OBJ or PLY.
+    void ExportMeshModel();
     // The items dialog at the start of a job; false when nothing is chosen even after being told.
     bool ChoosePrintItemsForJob();
     // The printer of the program when it is set (Print Setup works on it), else the view's own,

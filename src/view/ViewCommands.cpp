@@ -56,10 +56,10 @@ const ViewCommand ViewCommands[] = {
      [](const CFrustorView& v) { return Checked(v.LightSource); }},
     {CommandId::SkinOnly, [](CFrustorView& v) { v.ToggleSkinOnly(); },
      [](const CFrustorView& v) {
-         return v.Mitered ? Checked(v.SkinOnly) : CCommandState{false, false};
+         return v.Mitered() ? Checked(v.SkinOnly) : CCommandState{false, false};
      }},
     {CommandId::MiterAll, [](CFrustorView& v) { v.ToggleMitered(); },
-     [](const CFrustorView& v) { return Checked(v.Mitered); }},
+     [](const CFrustorView& v) { return Checked(v.Mitered()); }},
     {CommandId::Sticky, [](CFrustorView& v) { v.StickyOn = !v.StickyOn; },
      [](const CFrustorView& v) { return Checked(v.StickyOn); }},
     {CommandId::Inscribed, [](CFrustorView& v) { v.SetDiameterInterpretation(true); },
@@ -91,6 +91,7 @@ const ViewCommand ViewCommands[] = {
     {CommandId::AllThick, [](CFrustorView& v) { v.AllThickness(); }, Plain},
     {CommandId::SelectPrintItems, [](CFrustorView& v) { v.SelectPrintItemsCommand(); }, Plain},
     {CommandId::ExportPatterns, [](CFrustorView& v) { v.ExportCuttingPatterns(); }, Plain},
+    {CommandId::ExportMesh, [](CFrustorView& v) { v.ExportMeshModel(); }, Plain},
     {CommandId::FilePrint, [](CFrustorView& v) { v.Print(); }, Plain},
     {CommandId::FilePrintPreview, [](CFrustorView& v) { v.PrintPreview(); }, Plain},
     {CommandId::MoveTile, [](CFrustorView& v) { v.MoveTile(); }, Plain},
@@ -126,6 +127,10 @@ bool CFrustorView::RunCommand(int id) {
 
 Assembly& CFrustorView::Model() const {
     return Document.Model();
+}
+
+bool CFrustorView::Mitered() const {
+    return Model().Mitered;
 }
 
 void CFrustorView::FinishListChange(int index) {
@@ -344,9 +349,8 @@ void CFrustorView::ToggleDecimal() {
 }
 
 void CFrustorView::ToggleMitered() {
-    Mitered = !Mitered;
-    Model().Mitered = Mitered;
-    if (!Mitered)
+    Model().Mitered = !Model().Mitered;
+    if (!Mitered())
         SkinOnly = false;
     Document.SetModified();
     ResolveAllTiers();

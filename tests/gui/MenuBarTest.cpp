@@ -104,7 +104,8 @@ TEST_F(MenuBarTest, TheDocumentWindowsMenusListEveryCommand) {
         {"&File",
          {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close\tCtrl+W", "&Save\tCtrl+S",
           "Save &As...\tCtrl+Shift+S", "-", "Select Prin&t Items...", "&Export Cutting Patterns...",
-          "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "E&xit\tCtrl+Q"}},
+          "Export 3D &Model...", "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-",
+          "E&xit\tCtrl+Q"}},
         {"&Edit",
          {"&Undo\tCtrl+Z or Alt+Backspace", "-", "Cu&t\tCtrl+X or Shift+Del",
           "&Copy\tCtrl+C or Ctrl+Ins", "&Paste\tCtrl+V or Shift+Ins"}},
@@ -197,7 +198,7 @@ TEST_F(MenuBarTest, EveryMenusLettersAreListedAndClashOnlyWhereTheMenuTextsHaveT
         std::string Twice;
     };
     const std::vector<LetterCase> cases = {
-        {"&File", "NOCSATEPVRX", ""},
+        {"&File", "NOCSATEMPVRX", ""},
         {"&Edit", "UTCP", ""},
         {"&View", "TSHO", ""},
         {"  &Options", "MD", ""},
