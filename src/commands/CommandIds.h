@@ -54,7 +54,7 @@ constexpr int ContextTierColor = 32834;
 constexpr int AllNTiles = 64001;
 constexpr int AllThick = 64002;
 constexpr int ShapeFromProfile = 32871;
-constexpr int HighlightSelected = 32873;
+constexpr int HighlightSelected = 32880;
 constexpr int HelpLimitations = 32809;
 constexpr int AppAbout = 57664;
 } // namespace CommandId
