@@ -4,6 +4,7 @@
 
 #include "model/Assembly.h"
 #include "model/SolverHost.h"
+#include "units/Dimension.h"
 
 // π as the geometry writes it everywhere.
 constexpr double FrustorPi = 3.14159265;
@@ -12,10 +13,11 @@ constexpr double FrustorPi = 3.14159265;
 // a whole assembly stays within memory.
 constexpr double MaxTilesPerTier = 10000.0;
 
-// The largest tile thickness and stretch the solver accepts: far beyond any real tile, and small
-// enough that the bevels, the widened tiles and the shading of the 3D model stay finite.
-constexpr double MaxTileThickness = 1000000.0;
-constexpr double MaxStretch = 1000000.0;
+// The largest height, diameter, tile thickness and stretch the solver accepts: the one length
+// bound of every value, far beyond any real tier, and small enough that the bevels, the widened
+// tiles, the areas and the shading of the 3D model stay finite.
+constexpr double MaxTileThickness = MaxLength;
+constexpr double MaxStretch = MaxLength;
 
 // Diameter of the circle through the inside-surface corners of a tier end of the given stated
 // diameter.

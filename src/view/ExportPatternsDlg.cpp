@@ -214,7 +214,18 @@ void CExportPatternsDlg::Refresh() {
     Problem.clear();
     if (!ParseTierList(TierList->text(), tiers))
         Problem = BadTierList;
-    else
+    // A length field whose text is not wholly a length says so, and nothing is exported from
+    // the number its text starts with (the overlap only counts for printed sheets).
+    const bool sheets = PatternFormatAt(Format()).Sheets;
+    for (const auto& [field, name] :
+         {std::pair<const CDimensionEdit*, const char*>{Allowance, PatternTexts::AllowanceName},
+          {StockWidth, PatternTexts::StockWidthName},
+          {Spacing, PatternTexts::SpacingName},
+          {Overlap, PatternTexts::OverlapName}}) {
+        if (Problem.empty() && (field != Overlap || sheets))
+            Problem = field->TextProblem(name);
+    }
+    if (Problem.empty())
         Problem = CheckPatternOptions(o, LengthFormat);
     if (Problem.empty())
         Valid = BuildPatternLayout(Scene, Model, o, CurrentLayout, notes, Problem);
@@ -229,7 +240,6 @@ void CExportPatternsDlg::Refresh() {
     }
     Report->setText(lines.join('\n'));
     // Paper and overlap only matter to the printed sheets.
-    const bool sheets = PatternFormatAt(Format()).Sheets;
     PaperBox->setEnabled(sheets);
     Overlap->setEnabled(sheets);
     ExportPush->setEnabled(Valid);

@@ -276,14 +276,21 @@ void CFrustorView::Recalculate(const RecalcCause& cause) {
         EditTileLimits();
         return;
     }
-    if (!RecalcPending)
+    // Text read only in part ("9,5" for 9 1/2, "8.5" tiles) is refused as the solver refuses a
+    // value, never stored as the number it starts with; it counts as pending even when that
+    // number is the value the field held already.
+    const std::string problem = PanelTextProblem();
+    if (!RecalcPending && problem.empty())
         return;
     RecalcPending = false;
     ResultsValid = false;
     Assembly& model = Document.Model();
     if (cause.Kind == CauseKind::FieldEdit)
         Document.SaveHistory();
-    ResultsValid = SolveTier(model, *this, cause);
+    if (problem.empty())
+        ResultsValid = SolveTier(model, *this, cause);
+    else
+        PromptRef.MessageBox(problem + ".");
     if (!ResultsValid) {
         LoadPanelFromTier(CurrentTier());
         ResultsValid = SolveTier(model, *this, RecalcCause::ResolveOnly());
@@ -298,6 +305,26 @@ void CFrustorView::Recalculate(const RecalcCause& cause) {
     BuildModel();
     UpdateResultsDisplay();
     update();
+}
+
+std::string CFrustorView::PanelTextProblem() const {
+    const std::pair<PanelField, const char*> fields[] = {
+        {PanelField::NumTiles, ViewTexts::NumTiles},
+        {PanelField::Thickness, ViewTexts::Thickness},
+        {PanelField::StretchX, ViewTexts::StretchX},
+        {PanelField::StretchY, ViewTexts::StretchY},
+        {PanelField::TopDiameter, ViewTexts::TopDiameter},
+        {PanelField::TierHeight, ViewTexts::TierHeight},
+        {PanelField::BottomDiameter, ViewTexts::BottomDiameter},
+    };
+    for (const auto& [field, label] : fields) {
+        if (const CDimensionEdit* f = Field(field)) {
+            const std::string why = f->TextProblem(label);
+            if (!why.empty())
+                return why;
+        }
+    }
+    return std::string();
 }
 
 void CFrustorView::LoadPanelFromTier(int index) {

@@ -27,4 +27,13 @@ inline constexpr const char* Cancel = "Cancel";
 // "%1 tiers, %2 tiles, largest deviation %3"
 inline constexpr const char* Summary = "%1 tiers, %2 tiles, largest deviation from the curve %3";
 inline constexpr const char* Refused = "Tier %1 cannot be made: %2";
+// The fields as a message about their text names them.
+inline constexpr const char* HeightName = "The height";
+inline constexpr const char* BottomName = "The bottom diameter";
+inline constexpr const char* TopName = "The top diameter";
+inline constexpr const char* ToleranceName = "The wall tolerance";
+inline constexpr const char* TileWidthName = "The tile base";
+inline constexpr const char* ThicknessName = "The tile thickness";
+inline constexpr const char* PointDiameterName = "The diameter of point %1";
+inline constexpr const char* PointHeightName = "The height of point %1";
 } // namespace ProfileDialogTexts

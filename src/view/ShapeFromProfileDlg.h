@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDimensionEdit;
@@ -60,6 +61,9 @@ public:
 private:
     // Fits the tiers to the values now in the dialog and shows the result everywhere.
     void Refit();
+    // The message for the first field or point cell of kind whose text is not wholly a length (or
+    // a length past the bound); empty when all read.
+    std::string TextProblem(ProfileKind kind) const;
     void KindChanged();
     void ShowPoints();
     void PointEdited(int row, int column);

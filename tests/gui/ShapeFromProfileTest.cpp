@@ -83,16 +83,15 @@ TEST_F(ShapeFromProfileTest, TypedHemisphereReplacesTheStackAsOneChange) {
         ASSERT_TRUE(dialog.OkButton()->isEnabled());
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     });
-    // The panel keeps sixteenths: the ends at 4k/3 are put on the nearest sixteenth (1 5/16,
-    // 2 11/16, 4, ...), so the heights add up to 8, and each diameter is the curve's there as
-    // the panel shows it.
+    // The ends at 4k/3 are put on the nearest sixteenth (1 5/16, 2 11/16, 4, ...), so the
+    // heights add up to 8, and each diameter is the curve's there, kept exactly by the panel.
     ASSERT_EQ(Model().TierCount(), 6);
     double z = 0.0;
     for (int k = 0; k < 6; ++k) {
         const Tier& tier = *Model().TierAt(k);
         EXPECT_EQ(tier.Solved, 1);
         EXPECT_EQ(tier.NumTiles, 12);
-        EXPECT_EQ(tier.BottomDiameter, std::round(32.0 * std::sqrt(64.0 - z * z)) / 16.0);
+        EXPECT_NEAR(tier.BottomDiameter, 2.0 * std::sqrt(64.0 - z * z), 1e-12);
         EXPECT_EQ(tier.Height, std::round(4.0 * (k + 1) / 3.0 * 16.0) / 16.0 - z);
         z += tier.Height;
         if (k > 0)
@@ -175,6 +174,13 @@ TEST_F(ShapeFromProfileTest, BadValuesGreyOkAndCancelChangesNothing) {
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
         Type(dialog.HeightField(), "8");
         EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        // A length read only in part is named, never fitted from its first digits.
+        Type(dialog.HeightField(), "8,5");
+        EXPECT_EQ(dialog.StatusLabel()->text(),
+                  "The height takes a length such as 10.5, 10 1/2 or 26.7cm, not '8,5'.");
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        Type(dialog.HeightField(), "8");
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
 
         // Custom points typed out of order in the table.
         dialog.KindBox()->setFocus(Qt::TabFocusReason);
@@ -197,7 +203,9 @@ TEST_F(ShapeFromProfileTest, BadValuesGreyOkAndCancelChangesNothing) {
                   "The points must be given from the bottom up: point 4 is not higher than "
                   "point 3.");
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
-        // Text that is no length reads as 0, and the cell then shows the 0 it took.
+        // Text that is not wholly a length is refused: the point keeps its diameter, the cell
+        // keeps the text to be put right, the status names it and OK stays grey.
+        const double before = dialog.CustomPoints()[1].Diameter;
         table->setCurrentCell(1, 0);
         QTest::keyClick(table, Qt::Key_F2);
         QTest::qWait(10);
@@ -207,8 +215,12 @@ TEST_F(ShapeFromProfileTest, BadValuesGreyOkAndCancelChangesNothing) {
         QTest::keyClicks(editor, "abc");
         QTest::keyClick(editor, Qt::Key_Return);
         QTest::qWait(10);
-        EXPECT_EQ(dialog.CustomPoints()[1].Diameter, 0.0);
-        EXPECT_EQ(table->item(1, 0)->text(), "0");
+        EXPECT_EQ(dialog.CustomPoints()[1].Diameter, before);
+        EXPECT_EQ(table->item(1, 0)->text(), "abc");
+        EXPECT_EQ(dialog.StatusLabel()->text(),
+                  "The diameter of point 2 takes a length such as 10.5, 10 1/2 or 26.7cm, not "
+                  "'abc'.");
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
         dialog.reject();
     });
     ASSERT_EQ(Model().TierCount(), 2);
