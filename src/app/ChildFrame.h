@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/ShellDocument.h"
+#include "document/SafeFileWrite.h"
 
 #include <QMdiSubWindow>
 
@@ -27,6 +28,12 @@ public:
     void SetPathName(const QString& path);
     // The title as the main window shows it, with an asterisk when modified.
     QString DisplayTitle() const;
+
+    // The file as this window last read or wrote it, and as the user was last told it changed.
+    FileStamp ReadStamp;
+    FileStamp ToldStamp;
+    // Names this window's recovery copy.
+    int RecoveryKey = 0;
 
     // Asked before the window closes; false keeps it open.
     std::function<bool(CChildFrame&)> CanClose;

@@ -12,10 +12,8 @@ class UserPrompt;
 
 class CFrustorDocLink : public CShellDocument {
 public:
-    // A new document with the store's display settings. requestClose is called when a file read
-    // says the program must close (a version it does not know).
-    CFrustorDocLink(SettingsStore& settings, UserPrompt& prompt,
-                    std::function<void()> requestClose);
+    // A new document with the store's display settings.
+    CFrustorDocLink(SettingsStore& settings, UserPrompt& prompt);
 
     CFrustorDoc& Doc() { return Design; }
 
@@ -27,12 +25,13 @@ public:
     bool IsModified() const override { return Design.IsModified(); }
     bool Open(const QString& path, std::string* failure) override;
     bool Save(const QString& path) override;
+    std::string RecoveryBytes() const override;
+    bool OpenRecovered(const QString& copyPath, std::string* failure) override;
 
 private:
     void Changed();
 
     SettingsStore& Settings;
     UserPrompt& Prompt;
-    std::function<void()> RequestClose;
     CFrustorDoc Design;
 };

@@ -7,13 +7,18 @@
 #include "app/HelpWindow.h"
 #include "app/MainFrame.h"
 #include "app/QtSoundPlayer.h"
+#include "app/RecoveryStore.h"
 #include "commands/CommandIds.h"
+#include "document/SafeFileWrite.h"
+#include "platform/SettingsStore.h"
 #include "platform/qt/QtUserPrompt.h"
 #include "view/FrustorView.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -27,10 +32,7 @@ CFrustorApp::CFrustorApp(SettingsStore& settings, DocumentFactory newDocument,
     : Settings(settings), MakeDocument(std::move(newDocument)), PromptRef(prompt), Dialogs(dialogs),
       Recent(settings) {
     if (!MakeDocument)
-        MakeDocument = [this] {
-            return std::make_unique<CFrustorDocLink>(Settings, *PromptRef,
-                                                     [this] { RequestClose(); });
-        };
+        MakeDocument = [this] { return std::make_unique<CFrustorDocLink>(Settings, *PromptRef); };
 }
 
 void CFrustorApp::RequestClose() {
@@ -66,13 +68,24 @@ bool CFrustorApp::Start(const QStringList& files) {
         a->setEnabled(true);
         connect(a, &QAction::triggered, this, handler);
     };
-    on(CommandId::FileNew, [this] { NewDocument(); });
-    on(CommandId::FileOpen, [this] { FileOpen(); });
+    // File commands act on the design the user sees: a value still being typed is taken first.
+    auto onFile = [this](int id, auto handler) {
+        QAction* a = Frame->Action(id);
+        a->setEnabled(true);
+        connect(a, &QAction::triggered, this, [this, handler] {
+            if (CChildFrame* f = ActiveFrame();
+                f != nullptr && f->View() != nullptr && !f->View()->CommitPendingEdit())
+                return;
+            handler();
+        });
+    };
+    onFile(CommandId::FileNew, [this] { NewDocument(); });
+    onFile(CommandId::FileOpen, [this] { FileOpen(); });
     on(CommandId::FileSave, [this] {
         if (CChildFrame* f = ActiveFrame())
             Save(*f);
     });
-    on(CommandId::FileSaveAs, [this] {
+    onFile(CommandId::FileSaveAs, [this] {
         if (CChildFrame* f = ActiveFrame())
             SaveAs(*f);
     });
@@ -110,6 +123,19 @@ bool CFrustorApp::Start(const QStringList& files) {
         UpdateCommands();
         UpdateMainTitle();
     });
+    // A file changed by another program is told when its window is next looked at: when it
+    // becomes the active one, or when the program comes back to the front. The question waits
+    // until the activation is over.
+    connect(
+        Frame->DocumentArea(), &QMdiArea::subWindowActivated, this, [this] { CheckFileChanged(); },
+        Qt::QueuedConnection);
+    connect(
+        qGuiApp, &QGuiApplication::applicationStateChanged, this,
+        [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive)
+                CheckFileChanged();
+        },
+        Qt::QueuedConnection);
     UpdateRecentMenu();
 
     bool ok = true;
@@ -124,6 +150,17 @@ bool CFrustorApp::Start(const QStringList& files) {
     Frame->show();
     // Hidden until a help topic is chosen; the main window owns it.
     Help = new CHelpWindow(Frame.get());
+    if (!RecoveryFolder.isEmpty()) {
+        Recovery = std::make_unique<CRecoveryStore>(RecoveryFolder);
+        if (Recovery->Begin()) {
+            OfferRecovery();
+            AutosaveTimer.setInterval(AutosaveCheckMs);
+            connect(&AutosaveTimer, &QTimer::timeout, this, [this] { AutosaveTick(); });
+            AutosaveTimer.start();
+        } else {
+            Recovery.reset();
+        }
+    }
     return true;
 }
 
@@ -160,10 +197,17 @@ CChildFrame* CFrustorApp::AddFrame(std::unique_ptr<CShellDocument> document, con
     frame->SetPathName(path);
     frame->CanClose = [this](CChildFrame& f) { return QueryClose(f); };
     frame->OnTitleChanged = [this] { UpdateMainTitle(); };
-    connect(frame, &QObject::destroyed, this, [this] {
+    frame->RecoveryKey = NextRecoveryKey++;
+    if (!path.isEmpty())
+        frame->ReadStamp = frame->ToldStamp = StampOfFile(path.toStdString());
+    connect(frame, &QObject::destroyed, this, [this, key = frame->RecoveryKey] {
         // Windows that go with the main window find nothing left to update.
         if (ShuttingDown)
             return;
+        // A closed document needs no copy: the user saved it or chose not to.
+        Autosaves.remove(key);
+        if (Recovery)
+            Recovery->Remove(key);
         UpdateCommands();
         UpdateMainTitle();
     });
@@ -247,7 +291,10 @@ bool CFrustorApp::OpenAll(const QStringList& files) {
 CChildFrame* CFrustorApp::OpenDocument(const QString& path, std::string* failure) {
     const QString full = QFileInfo(path).absoluteFilePath();
     for (CChildFrame* f : Frames()) {
-        if (!f->PathName().isEmpty() && f->PathName() == full) {
+        // A link (symbolic or hard) to an open file leads to that file's window too.
+        if (!f->PathName().isEmpty() &&
+            (f->PathName() == full ||
+             IsSameFile(f->PathName().toStdString(), full.toStdString()))) {
             Frame->DocumentArea()->setActiveSubWindow(f);
             return f;
         }
@@ -272,14 +319,170 @@ void CFrustorApp::FileOpen() {
 bool CFrustorApp::Save(CChildFrame& frame) {
     if (frame.PathName().isEmpty())
         return SaveAs(frame);
-    // Edits still in the panel belong to the saved design.
-    if (CFrustorView* v = frame.View(); v != nullptr && v->RecalcPending)
-        v->Recalculate(RecalcCause::ResolveOnly());
+    // Edits still in the panel belong to the saved design; a refused one saves nothing.
+    if (CFrustorView* v = frame.View(); v != nullptr && !v->CommitPendingEdit())
+        return false;
+    const std::string path = frame.PathName().toStdString();
+    const FileStamp onDisk = StampOfFile(path);
+    if (onDisk.Exists && frame.ReadStamp.Exists && onDisk != frame.ReadStamp &&
+        !Dialogs->AskOverwriteChanged(frame.DocumentName()))
+        return false;
+    // The previous version is read before and kept only after the save succeeded: a refused save
+    // leaves the folder as it was.
+    std::string previous;
+    const bool backup = onDisk.Exists && ReadBackupSource(frame.PathName(), previous);
     if (!frame.Document().Save(frame.PathName()))
         return false;
-    Recent.Add(frame.PathName().toStdString());
+    if (backup)
+        KeepBackup(frame.PathName(), previous);
+    frame.ReadStamp = frame.ToldStamp = StampOfFile(path);
+    Autosaves.remove(frame.RecoveryKey);
+    if (Recovery)
+        Recovery->Remove(frame.RecoveryKey);
+    Recent.Add(path);
     UpdateRecentMenu();
     return true;
+}
+
+bool CFrustorApp::ReadBackupSource(const QString& path, std::string& bytes) const {
+    if (Settings.GetInt(ShellTexts::FilesSection, ShellTexts::KeepBackup, 1) == 0)
+        return false;
+    // Only a plain file has a previous version worth keeping (not a device or a pipe).
+    std::string error;
+    return QFileInfo(path).isFile() && ReadWholeFile(path.toStdString(), bytes, error);
+}
+
+void CFrustorApp::KeepBackup(const QString& path, const std::string& bytes) {
+    std::string error;
+    if (!WriteFileReplacing(path.toStdString() + ShellTexts::BackupEnding, bytes, error))
+        // The design is saved; the user knows there is no backup of the version before.
+        PromptRef->MessageBox(error);
+}
+
+void CFrustorApp::CheckFileChanged() {
+    CChildFrame* f = ActiveFrame();
+    if (f == nullptr || f->PathName().isEmpty() || AskingAboutFile)
+        return;
+    const FileStamp onDisk = StampOfFile(f->PathName().toStdString());
+    // A file removed has nothing to read again; saving makes it anew.
+    if (!onDisk.Exists || onDisk == f->ReadStamp || onDisk == f->ToldStamp)
+        return;
+    f->ToldStamp = onDisk;
+    AskingAboutFile = true;
+    const bool reload = Dialogs->AskReload(f->DocumentName());
+    AskingAboutFile = false;
+    if (reload)
+        Reload(*f);
+}
+
+void CFrustorApp::Reload(CChildFrame& frame) {
+    if (!frame.Document().Open(frame.PathName(), nullptr))
+        return;
+    frame.ReadStamp = frame.ToldStamp = StampOfFile(frame.PathName().toStdString());
+    Autosaves.remove(frame.RecoveryKey);
+    if (Recovery)
+        Recovery->Remove(frame.RecoveryKey);
+    if (CFrustorView* v = frame.View())
+        v->OnInitialUpdate();
+    UpdateCommands();
+}
+
+void CFrustorApp::AutosaveTick() {
+    if (!Recovery)
+        return;
+    const int minutes = Settings.GetInt(RecoveryKeys::Section, RecoveryKeys::AutosaveMinutes,
+                                        RecoveryKeys::DefaultAutosaveMinutes);
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (CChildFrame* f : Frames()) {
+        const int key = f->RecoveryKey;
+        if (minutes <= 0 || !f->Document().IsModified()) {
+            if (Autosaves.remove(key) > 0)
+                Recovery->Remove(key);
+            continue;
+        }
+        const std::string bytes = f->Document().RecoveryBytes();
+        if (bytes.empty())
+            continue;
+        AutosaveState& state = Autosaves[key];
+        if (bytes == state.Written) {
+            state.Seen.clear();
+            state.PendingSince = 0;
+            continue;
+        }
+        if (state.PendingSince == 0)
+            state.PendingSince = now;
+        // A copy is kept once the design has stood still for one look (the user paused), or
+        // when changes have gone on for the whole interval without a pause.
+        const bool settled = bytes == state.Seen;
+        const bool overdue = now - state.PendingSince >= qint64(minutes) * 60000;
+        state.Seen = bytes;
+        if (!settled && !overdue)
+            continue;
+        std::string error;
+        if (!Recovery->Write(key, bytes, f->PathName(), f->DocumentName(), error)) {
+            PromptRef->SetStatusText(error);
+            continue;
+        }
+        state.Written = bytes;
+        state.Seen.clear();
+        state.PendingSince = 0;
+    }
+}
+
+void CFrustorApp::OfferRecovery() {
+    const std::vector<CRecoveryEntry> left = Recovery->Orphans();
+    if (left.empty())
+        return;
+    auto nameOf = [](const CRecoveryEntry& e) {
+        if (!e.Name.isEmpty())
+            return e.Name;
+        if (!e.OriginalPath.isEmpty())
+            return QFileInfo(e.OriginalPath).fileName();
+        return QString::fromUtf8(ShellTexts::DocumentName);
+    };
+    QString list;
+    for (const CRecoveryEntry& e : left)
+        list += ShellTexts::RecoverLine(
+            nameOf(e), e.OriginalPath,
+            e.Saved.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    switch (Dialogs->AskRecover(list)) {
+    case RecoverAnswer::Later:
+        return;
+    case RecoverAnswer::Discard:
+        for (const CRecoveryEntry& e : left)
+            CRecoveryStore::Discard(e);
+        return;
+    case RecoverAnswer::Recover:
+        break;
+    }
+    // The empty document of a plain start gives way to the recovered ones.
+    const QList<CChildFrame*> before = Frames();
+    CChildFrame* blank = nullptr;
+    if (before.size() == 1 && before.front()->PathName().isEmpty() &&
+        !before.front()->Document().IsModified())
+        blank = before.front();
+    std::vector<std::pair<QString, std::string>> failures;
+    int recovered = 0;
+    for (const CRecoveryEntry& e : left) {
+        std::unique_ptr<CShellDocument> doc = MakeDocument();
+        std::string failure;
+        if (!doc || !doc->OpenRecovered(e.CopyPath, &failure)) {
+            PromptRef->MessageBox(failure);
+            continue;
+        }
+        const QString name = nameOf(e);
+        AddFrame(std::move(doc), name, e.OriginalPath);
+        CRecoveryStore::Discard(e);
+        ++recovered;
+        // New documents are numbered past the recovered ones.
+        const QString untitled = QString::fromUtf8(ShellTexts::DocumentName);
+        bool number = false;
+        const int n = name.startsWith(untitled) ? name.mid(untitled.size()).toInt(&number) : 0;
+        if (number)
+            UntitledCount = std::max(UntitledCount, n);
+    }
+    if (blank != nullptr && recovered > 0)
+        blank->close();
 }
 
 bool CFrustorApp::SaveAs(CChildFrame& frame) {
@@ -291,9 +494,13 @@ bool CFrustorApp::SaveAs(CChildFrame& frame) {
         return false;
     const QString full = QFileInfo(path).absoluteFilePath();
     const QString oldPath = frame.PathName();
+    const FileStamp oldStamp = frame.ReadStamp;
     frame.SetPathName(full);
+    // The file dialog has asked already about a file of that name.
+    frame.ReadStamp = StampOfFile(full.toStdString());
     if (!Save(frame)) {
         frame.SetPathName(oldPath);
+        frame.ReadStamp = oldStamp;
         return false;
     }
     frame.SetDocumentName(QFileInfo(full).fileName());
@@ -301,6 +508,9 @@ bool CFrustorApp::SaveAs(CChildFrame& frame) {
 }
 
 bool CFrustorApp::QueryClose(CChildFrame& frame) {
+    // A value still being typed counts as a change to ask about.
+    if (CFrustorView* v = frame.View(); v != nullptr && !v->CommitPendingEdit())
+        return false;
     if (!frame.Document().IsModified())
         return true;
     // The prompt names a window the user can see: it comes to the front first.

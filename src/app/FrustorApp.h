@@ -5,15 +5,18 @@
 #include "app/ShellDialogs.h"
 #include "app/ShellDocument.h"
 
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <memory>
 
 class CChildFrame;
 class CHelpWindow;
 class CQtSoundPlayer;
+class CRecoveryStore;
 class QAction;
 class QPrinter;
 class CMainFrame;
@@ -32,6 +35,16 @@ public:
     // Builds the main window, carries out the command line (a new untitled document, or the
     // files named) and shows the window. False when that failed; nothing is shown then.
     bool Start(const QStringList& files);
+    // Keeps recovery copies of modified documents in folder, and offers at start those left by a
+    // program that ended without closing them. Set before Start; without it none are kept.
+    void SetRecoveryFolder(const QString& folder) { RecoveryFolder = folder; }
+    // How often the documents are looked at for changes; a copy is kept once a change has
+    // stood for one look.
+    void SetAutosaveCheckInterval(int milliseconds) { AutosaveCheckMs = milliseconds; }
+    // Writes the recovery copies that are due, and removes those of documents not modified.
+    void AutosaveTick();
+    // Asks about the active window's file when it changed on disk since it was read.
+    void CheckFileChanged();
 
     CChildFrame* NewDocument();
     // Opens path, or brings its window forward when it is open already; none when it failed.
@@ -75,6 +88,13 @@ private:
     // Opens every file; the ones that fail are told in one message. True when all opened.
     bool OpenAll(const QStringList& files);
     void UpdateMainTitle();
+    void OfferRecovery();
+    // The previous version of a file about to be written over, when the setting asks for a
+    // backup; then kept beside it once the new version is saved.
+    bool ReadBackupSource(const QString& path, std::string& bytes) const;
+    void KeepBackup(const QString& path, const std::string& bytes);
+    // Reads the window's file again into its document.
+    void Reload(CChildFrame& frame);
 
     SettingsStore& Settings;
     DocumentFactory MakeDocument;
@@ -90,6 +110,20 @@ private:
     // The one printer of the program: Print Setup sets it up, every window prints on it.
     std::unique_ptr<QPrinter> PrinterPtr;
     bool ShuttingDown = false;
+    QString RecoveryFolder;
+    std::unique_ptr<CRecoveryStore> Recovery;
+    QTimer AutosaveTimer;
+    int AutosaveCheckMs = 2000;
+    int NextRecoveryKey = 1;
+    // A modified document's design as last kept, as seen at the last look, and since when a
+    // change has waited for its copy.
+    struct AutosaveState {
+        std::string Written;
+        std::string Seen;
+        qint64 PendingSince = 0;
+    };
+    QHash<int, AutosaveState> Autosaves;
+    bool AskingAboutFile = false;
     // Untitled documents are numbered from 1 through the whole run.
     int UntitledCount = 0;
 };

@@ -7,6 +7,7 @@
 class QWidget;
 
 enum class SaveAnswer { Save, Discard, Cancel };
+enum class RecoverAnswer { Recover, Discard, Later };
 
 class CShellDialogs {
 public:
@@ -15,6 +16,21 @@ public:
     // Empty when the user cancels.
     virtual QString OpenFileName() = 0;
     virtual QString SaveFileName(const QString& suggestedName) = 0;
+    // After a crash: the documents left, one a line with their path and the time they were kept.
+    virtual RecoverAnswer AskRecover(const QString& documents) {
+        (void)documents;
+        return RecoverAnswer::Later;
+    }
+    // The file of an open document changed on disk: true to read it again.
+    virtual bool AskReload(const QString& documentName) {
+        (void)documentName;
+        return false;
+    }
+    // Save would write over a file that changed on disk since it was read: true to go on.
+    virtual bool AskOverwriteChanged(const QString& documentName) {
+        (void)documentName;
+        return true;
+    }
 };
 
 namespace ShellTexts {
@@ -24,6 +40,18 @@ inline constexpr const char* Extension = ".tir";
 inline constexpr const char* AppTitle = "Frustor";
 // "Save changes to %1?"
 QString SaveChangesQuestion(const QString& documentName);
+QString RecoverQuestion(const QString& documents);
+inline constexpr const char* RecoverButton = "&Recover";
+inline constexpr const char* DiscardButton = "&Discard";
+inline constexpr const char* LaterButton = "&Later";
+// One line of the recovery question: the name, where the file is, when the copy was kept.
+QString RecoverLine(const QString& name, const QString& path, const QString& saved);
+QString ReloadQuestion(const QString& documentName);
+QString OverwriteChangedQuestion(const QString& documentName);
+// The previous version of a saved file is kept beside it under its name with this ending.
+inline constexpr const char* BackupEnding = "~";
+inline constexpr const char* FilesSection = "Files";
+inline constexpr const char* KeepBackup = "KeepBackup";
 } // namespace ShellTexts
 
 class CQtShellDialogs : public CShellDialogs {
@@ -32,6 +60,9 @@ public:
     SaveAnswer AskSaveChanges(const QString& documentName) override;
     QString OpenFileName() override;
     QString SaveFileName(const QString& suggestedName) override;
+    RecoverAnswer AskRecover(const QString& documents) override;
+    bool AskReload(const QString& documentName) override;
+    bool AskOverwriteChanged(const QString& documentName) override;
 
 private:
     QWidget* Parent;

@@ -18,6 +18,12 @@ public:
     // with others.
     virtual bool Open(const QString& path, std::string* failure) = 0;
     virtual bool Save(const QString& path) = 0;
+    // The design as a recovery copy keeps it; empty when the document keeps no such copy.
+    virtual std::string RecoveryBytes() const { return {}; }
+    // Opens a recovery copy: the document is then modified, as it was when the copy was kept.
+    virtual bool OpenRecovered(const QString& copyPath, std::string* failure) {
+        return Open(copyPath, failure);
+    }
 
     // Called whenever the modified flag may have changed.
     std::function<void()> OnModifiedChanged;

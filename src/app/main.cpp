@@ -4,6 +4,7 @@
 // and this start ends.
 #include "app/CommandLinePrint.h"
 #include "app/FrustorApp.h"
+#include "app/RecoveryStore.h"
 #include "app/Registration.h"
 #include "app/SingleInstance.h"
 #include "platform/qt/QtSettingsStore.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
 
     CQtSettingsStore settings;
     CFrustorApp frustor(settings);
+    frustor.SetRecoveryFolder(CRecoveryStore::DefaultFolder());
     if (!frustor.Start(files))
         return 1;
     QObject::connect(&instance, &CSingleInstance::OpenFilesRequested, &frustor,

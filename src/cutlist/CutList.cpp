@@ -66,6 +66,64 @@ CFaceMeasure MeasureFace(const C3DObject& tile, int firstVertex, bool widerAtTop
     return m;
 }
 
+// The blank a tile is cut from: the whole solid seen square to its inside face. The solid is
+// convex, so that outline is the convex hull of its eight corners laid onto the face's plane;
+// where the outside face reaches past the inside one at one end and falls short at the other
+// (a steep top tier of a dome), it is larger than either face.
+struct CBlank {
+    double Area = 0.0;
+    // Along the tile, square to its foot edge.
+    double Length = 0.0;
+};
+
+CBlank MeasureBlank(const C3DObject& tile, const C3DPoint& normal) {
+    CBlank blank;
+    const C3DPoint origin = tile.GetVertex(0);
+    C3DPoint along = tile.GetVertex(1) - origin;
+    // (a tile whose foot is a point is measured along its head)
+    if (along.Normalize() < 0.00001) {
+        along = tile.GetVertex(2) - tile.GetVertex(3);
+        along.Normalize();
+    }
+    C3DPoint up = C3DPoint::Cross(normal, along);
+    if (up.Normalize() < 0.00001)
+        return blank;
+    std::array<std::pair<double, double>, 8> points;
+    for (int k = 0; k < 8; ++k) {
+        const C3DPoint p = tile.GetVertex(k) - origin;
+        points[static_cast<size_t>(k)] = {p.Dot(along), p.Dot(up)};
+    }
+    std::sort(points.begin(), points.end());
+    auto turn = [](const std::pair<double, double>& o, const std::pair<double, double>& a,
+                   const std::pair<double, double>& b) {
+        return (a.first - o.first) * (b.second - o.second) -
+               (a.second - o.second) * (b.first - o.first);
+    };
+    // Andrew's monotone chain: the lower hull left to right, then the upper hull back.
+    std::array<std::pair<double, double>, 16> hull;
+    size_t count = 0;
+    for (size_t k = 0; k < points.size(); ++k) {
+        while (count >= 2 && turn(hull[count - 2], hull[count - 1], points[k]) <= 0.0)
+            --count;
+        hull[count++] = points[k];
+    }
+    for (size_t k = points.size() - 1, lower = count + 1; k-- > 0;) {
+        while (count >= lower && turn(hull[count - 2], hull[count - 1], points[k]) <= 0.0)
+            --count;
+        hull[count++] = points[k];
+    }
+    double twice = 0.0, low = points[0].second, high = points[0].second;
+    for (size_t k = 0; k + 1 < count; ++k)
+        twice += hull[k].first * hull[k + 1].second - hull[k + 1].first * hull[k].second;
+    for (const auto& p : points) {
+        low = std::min(low, p.second);
+        high = std::max(high, p.second);
+    }
+    blank.Area = 0.5 * std::fabs(twice);
+    blank.Length = high - low;
+    return blank;
+}
+
 // Degrees between the normal and the vertical axis: 0 for a flat ring, 90 for an upright one,
 // above 90 when the outside surface faces down (a ring wider at the top).
 double SlopeOfNormal(const C3DPoint& normal) {
@@ -152,8 +210,17 @@ void AddTierRows(CCutList& list, const C3DViewState& model, const Assembly& asse
         const CFaceMeasure& cut = model.Mitered ? outside : inside;
         row.TileArea = cut.Area;
         row.TilePerimeter = cut.Perimeter;
-        row.RowArea = count * cut.Area;
         row.RowFoil = count * cut.Perimeter;
+        // Without miters both faces are one outline, and that is the blank.
+        if (model.Mitered) {
+            const CBlank blank = MeasureBlank(*tile, inside.Normal);
+            row.BlankArea = blank.Area;
+            row.BlankLength = blank.Length;
+        } else {
+            row.BlankArea = inside.Area;
+            row.BlankLength = inside.Height;
+        }
+        row.RowArea = count * row.BlankArea;
         row.WallSlope = slope;
         row.Dihedral = dihedral;
         row.Saw = SawSettingsFor(n, slope);

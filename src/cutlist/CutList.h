@@ -43,7 +43,13 @@ struct CCutListRow {
     // The face that is cut: the inside surface, or the outside surface with mitered edges.
     double TileArea = 0.0;
     double TilePerimeter = 0.0;
-    // Tiles times the tile's area and perimeter (every piece is wrapped in foil).
+    // The blank the tile is cut from: the outline of the whole tile on its face's plane, both
+    // faces' outlines together (the inside face itself without miters), its area and its length
+    // along the tile.
+    double BlankArea = 0.0;
+    double BlankLength = 0.0;
+    // Tiles times the blank's area (the stock they take) and the tile's perimeter (every piece
+    // is wrapped in foil).
     double RowArea = 0.0;
     double RowFoil = 0.0;
 

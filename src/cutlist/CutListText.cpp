@@ -82,10 +82,14 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
     if (list.Mitered)
         for (const char* name : {"Outside Top", "Outside Base", "Outside Height"})
             table.Header.push_back(std::string(name) + " (" + unit + ")");
-    for (std::string name : {"Tile Area (" + square + ")", "Tier Area (" + square + ")",
-                             "Tile Perimeter (" + unit + ")", "Tier Foil (" + unit + ")",
-                             "Wall Slope S (" + degree + ")", "Dihedral (" + degree + ")",
-                             "Blade Tilt B (" + degree + ")", "Miter Gauge M (" + degree + ")"})
+    table.Header.push_back("Tile Area (" + square + ")");
+    if (list.Mitered)
+        for (std::string name : {"Blank Area (" + square + ")", "Blank Length (" + unit + ")"})
+            table.Header.push_back(name);
+    for (std::string name :
+         {"Tier Area (" + square + ")", "Tile Perimeter (" + unit + ")", "Tier Foil (" + unit + ")",
+          "Wall Slope S (" + degree + ")", "Dihedral (" + degree + ")",
+          "Blade Tilt B (" + degree + ")", "Miter Gauge M (" + degree + ")"})
         table.Header.push_back(name);
     if (list.Mitered)
         table.Header.push_back("Page \"Miter Sides\" across tile (" + degree + ")");
@@ -114,6 +118,10 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
             for (double v : {row.OutsideTop, row.OutsideBase, row.OutsideHeight})
                 cells.push_back(length(v));
         cells.push_back(area(row.TileArea));
+        if (list.Mitered) {
+            cells.push_back(area(row.BlankArea));
+            cells.push_back(length(row.BlankLength));
+        }
         cells.push_back(area(row.RowArea));
         cells.push_back(length(row.TilePerimeter));
         cells.push_back(length(row.RowFoil));
@@ -194,6 +202,10 @@ CColumns RowColumns(const CCutList& list, const CCutListRow& row, const CUnits& 
         columns.push_back({"outsideHeight", row.OutsideHeight * l});
     }
     columns.push_back({"tileArea", row.TileArea * a});
+    if (list.Mitered) {
+        columns.push_back({"blankArea", row.BlankArea * a});
+        columns.push_back({"blankLength", row.BlankLength * l});
+    }
     columns.push_back({"tierArea", row.RowArea * a});
     columns.push_back({"tilePerimeter", row.TilePerimeter * l});
     columns.push_back({"tierFoil", row.RowFoil * l});
@@ -250,8 +262,11 @@ std::string CutListCsv(const CCutList& list, bool metric) {
                                       "tileTop", "tileBase", "tileHeight"};
     if (list.Mitered)
         names.insert(names.end(), {"outsideTop", "outsideBase", "outsideHeight"});
-    names.insert(names.end(), {"tileArea", "tierArea", "tilePerimeter", "tierFoil", "wallSlope",
-                               "dihedral", "sawBevel", "sawMiter"});
+    names.push_back("tileArea");
+    if (list.Mitered)
+        names.insert(names.end(), {"blankArea", "blankLength"});
+    names.insert(names.end(), {"tierArea", "tilePerimeter", "tierFoil", "wallSlope", "dihedral",
+                               "sawBevel", "sawMiter"});
     if (list.Mitered)
         names.push_back("pageMiterSides");
     names.push_back("color");

@@ -10,7 +10,7 @@ struct AssemblyFileResult {
     int Version = 0;
     // The message the user sees about an older or unknown .tir version; empty otherwise.
     std::string VersionMessage;
-    // The .tir version lies outside 4 to 7: after the message the program closes.
+    // The .tir version lies outside 4 to 7: the file is refused.
     bool VersionUnsupported = false;
     // Why the open or save failed, naming the file.
     std::string Error;

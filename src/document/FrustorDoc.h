@@ -88,7 +88,7 @@ public:
 
     // Opens path (.tir, or JSON for ".json"). On success the document holds the file's
     // assembly with the store's display values, an empty history and is not modified; the
-    // caller shows result.VersionMessage and closes the program when result.VersionUnsupported.
+    // caller shows result.VersionMessage, or refuses the file when result.VersionUnsupported.
     // On failure nothing changes and result.Error names the file and the reason.
     bool OpenDocument(const std::string& path, const SettingsStore& store,
                       AssemblyFileResult& result);

@@ -28,6 +28,22 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::
 // or links lead to them.
 bool IsSameFile(const std::string& first, const std::string& second);
 
+// What a file on disk is at one moment: a change by another program (a copy over it, a rename
+// onto its name) changes at least one of these.
+struct FileStamp {
+    bool Exists = false;
+    std::uint64_t Device = 0;
+    std::uint64_t Inode = 0;
+    std::uint64_t Size = 0;
+    std::int64_t ModifiedNs = 0;
+    bool operator==(const FileStamp& other) const {
+        return Exists == other.Exists && Device == other.Device && Inode == other.Inode &&
+               Size == other.Size && ModifiedNs == other.ModifiedNs;
+    }
+    bool operator!=(const FileStamp& other) const { return !(*this == other); }
+};
+FileStamp StampOfFile(const std::string& path);
+
 // The call through which every written byte goes, as write(2) answers: the count written, or -1
 // with errno set. Tests put one in its place that fails at a chosen byte; the previous call is
 // returned, and nullptr restores the system's.

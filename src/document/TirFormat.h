@@ -16,6 +16,14 @@ inline constexpr const char* EarlierVersion = "This document was created by an e
                                               "of Frustor.\r\nYou can reformat it by clicking "
                                               "File->Save.";
 inline constexpr const char* UnexpectedEnd = "unexpected end of file";
+// The desktop program refuses a file of a version it cannot read, and keeps running.
+inline constexpr const char* LaterVersionRefused =
+    "This document was created by a later\r\nversion of Frustor and cannot be opened.";
+inline constexpr const char* NotADocumentRefused =
+    "This file is not a Frustor document\r\n(or it is damaged) and cannot be opened.";
+// Later versions of the format count up from 8; a first word far past that is another kind of
+// file (a ZIP archive's "PK" reads as 67324752).
+inline constexpr int LatestPlausibleVersion = 99;
 } // namespace TirMessages
 
 constexpr int TirCurrentVersion = 7;
@@ -27,7 +35,7 @@ struct TirReadResult {
     int Version = 0;
     // The message the user sees about the file's version: empty for version 7.
     std::string VersionMessage;
-    // The version lies outside 4 to 7: the program shows VersionMessage and then closes.
+    // The version lies outside 4 to 7: the desktop program refuses the file, the CLI fails.
     bool VersionUnsupported = false;
     // Why the read failed: "unexpected end of file", or "damaged file: ...".
     std::string Error;

@@ -143,25 +143,25 @@ void MiterTileEnds(C3DObject& tile, const C3DViewState& view, const Assembly& as
         e0 = EndOffset(t, (phi - above) / 2.0);
         e1 = -EndOffset(t, (below - phi) / 2.0);
     }
-    const double a = 360.0 / TileCount(*tier);
-    const double k = 1.0 / std::cos(a * 0.006712804807692307);
-    e0 *= k;
-    e1 *= k;
-
-    C3DPoint alongLeft = tile.GetVertex(4) - tile.GetVertex(7);
-    alongLeft.Normalize();
-    C3DPoint alongRight = tile.GetVertex(5) - tile.GetVertex(6);
-    alongRight.Normalize();
-    auto move = [&tile](int vertex, const C3DPoint& direction, double offset) {
+    // Every end plane (the floor, the top plane, the plane bisecting two tiers) holds the tile's
+    // inside end edge, which runs straight across the tile: at the outside surface it is the line
+    // e0 (or e1) in from the plain end. The side edges lean in as the tile narrows, so each outside
+    // corner slides along its own side edge until it has gone that far up or down the tile, which
+    // puts it on the end plane exactly: e / cos(lean) along the edge.
+    const C3DPoint left = tile.GetVertex(4) - tile.GetVertex(7);
+    const C3DPoint right = tile.GetVertex(5) - tile.GetVertex(6);
+    if (!(left.y < 0.0) || !(right.y < 0.0))
+        return;
+    auto slide = [&tile](int vertex, const C3DPoint& headToFoot, double offset) {
         C3DPoint p = tile.GetVertex(vertex);
-        p.x += direction.x * offset;
-        p.y += direction.y * offset;
+        p.x += headToFoot.x * (offset / -headToFoot.y);
+        p.y -= offset;
         tile.SetVertex(vertex, p);
     };
-    move(4, alongLeft, e0);
-    move(5, alongRight, e0);
-    move(6, alongRight, e1);
-    move(7, alongLeft, e1);
+    slide(4, left, e0);
+    slide(5, right, e0);
+    slide(6, right, e1);
+    slide(7, left, e1);
 }
 
 namespace {

@@ -39,8 +39,10 @@ void PlaceTierAsBuilt(C3DViewState& view, const Assembly& assembly, int i, doubl
 void BuildTierTiles(C3DViewState& view, const Assembly& assembly, const std::string& name,
                     COLORREF color, int i, double z);
 
-// Bevels the ends of the outside surface (vertices 4 to 7) of a flat tile of tier i so that it
-// meets the tiers above and below along a common plane, and levels the assembly's two ends.
+// Bevels the ends of the outside surface (vertices 4 to 7) of a flat tile of tier i: each outside
+// corner slides along its side edge onto the plane bisecting the tier and its neighbour, or at
+// the assembly's two ends onto the floor or top plane. An end that would need a bevel more than 80
+// degrees from square stays square.
 void MiterTileEnds(C3DObject& tile, const C3DViewState& view, const Assembly& assembly, int i);
 
 struct CTileSize {

@@ -270,19 +270,20 @@ void CFrustorView::SetTierNum(int index) {
         TierSpin->SetPos(index);
 }
 
-void CFrustorView::Recalculate(const RecalcCause& cause) {
+bool CFrustorView::Recalculate(const RecalcCause& cause) {
     // The Set Tile Limits button opens its dialog and solves nothing.
     if (cause.IsEditOf(PanelField::SetTileLimits)) {
         EditTileLimits();
-        return;
+        return true;
     }
     // Text read only in part ("9,5" for 9 1/2, "8.5" tiles) is refused as the solver refuses a
     // value, never stored as the number it starts with; it counts as pending even when that
     // number is the value the field held already.
     const std::string problem = PanelTextProblem();
     if (!RecalcPending && problem.empty())
-        return;
+        return true;
     RecalcPending = false;
+    EditPending = false;
     ResultsValid = false;
     Assembly& model = Document.Model();
     if (cause.Kind == CauseKind::FieldEdit)
@@ -291,6 +292,7 @@ void CFrustorView::Recalculate(const RecalcCause& cause) {
         ResultsValid = SolveTier(model, *this, cause);
     else
         PromptRef.MessageBox(problem + ".");
+    const bool accepted = ResultsValid;
     if (!ResultsValid) {
         LoadPanelFromTier(CurrentTier());
         ResultsValid = SolveTier(model, *this, RecalcCause::ResolveOnly());
@@ -305,6 +307,15 @@ void CFrustorView::Recalculate(const RecalcCause& cause) {
     BuildModel();
     UpdateResultsDisplay();
     update();
+    return accepted;
+}
+
+bool CFrustorView::CommitPendingEdit() {
+    if (!RecalcPending && PanelTextProblem().empty())
+        return true;
+    if (!EditPending)
+        return Recalculate(RecalcCause::ResolveOnly());
+    return Recalculate(RecalcCause::FieldEdit(PendingField));
 }
 
 std::string CFrustorView::PanelTextProblem() const {
@@ -441,6 +452,8 @@ void CFrustorView::FieldMessage(int message, QWidget* sender) {
             ClearResults();
             ResultsValid = false;
             RecalcPending = true;
+            EditPending = true;
+            PendingField = field;
         }
         break;
     case WMU_FIELD_DONE:

@@ -49,8 +49,13 @@ public:
     // timer, fills the panel from tier 0 and solves it.
     void OnInitialUpdate();
 
-    // The recalculation pass and its helpers.
-    void Recalculate(const RecalcCause& cause);
+    // The recalculation pass and its helpers. Recalculate is false when the values of the
+    // cause were refused (the user has been told, and the panel shows the tier's own values).
+    bool Recalculate(const RecalcCause& cause);
+    // A value typed into a panel field and not yet taken is taken now, as leaving the field
+    // would take it: every command runs on what the user sees. False when it was refused; the
+    // command is then not carried out.
+    bool CommitPendingEdit();
     void LoadPanelFromTier(int index);
     void ResolveAllTiers();
     void SelectTier(int index);
@@ -248,6 +253,9 @@ private:
     // Set while the 3D area is repainted for a rotation tick, which draws it whatever the state
     // of the results.
     bool TickPaint = false;
+    // The parameter field typed into since the last pass, if any.
+    bool EditPending = false;
+    PanelField PendingField = PanelField::NumTiles;
 
     CViewDocument& Document;
     UserPrompt& PromptRef;

@@ -116,7 +116,8 @@ bool CFrustorView::RunCommand(int id) {
     const ViewCommand* c = FindCommand(id);
     if (c == nullptr)
         return false;
-    c->Run(*this);
+    if (CommitPendingEdit())
+        c->Run(*this);
     return true;
 }
 

@@ -119,15 +119,46 @@ TEST(CutlistCommand, AMiteredRingAddsItsOutsideSizesAndThePagesAngle) {
     const auto tier = nlohmann::ordered_json::parse(run.Out)["tiers"][0];
     EXPECT_EQ(Keys(tier),
               (std::vector<std::string>{
-                  "tier", "tiles", "tileTop", "tileBase", "tileHeight", "outsideTop", "outsideBase",
-                  "outsideHeight", "tileArea", "tierArea", "tilePerimeter", "tierFoil", "wallSlope",
-                  "dihedral", "sawBevel", "sawMiter", "pageMiterSides", "color"}));
+                  "tier",        "tiles",       "tileTop",       "tileBase",       "tileHeight",
+                  "outsideTop",  "outsideBase", "outsideHeight", "tileArea",       "blankArea",
+                  "blankLength", "tierArea",    "tilePerimeter", "tierFoil",       "wallSlope",
+                  "dihedral",    "sawBevel",    "sawMiter",      "pageMiterSides", "color"}));
     // An upright octagon 1/8 thick: each outside face is 1/8 tan 22.5 wider on either side, and
     // the page's angle, with square ends, is the blade tilt.
     const double w = 20 * std::tan(Pi / 8);
     EXPECT_NEAR(tier["outsideTop"].get<double>(), w + 0.25 * std::tan(Pi / 8), 1e-6);
     EXPECT_NEAR(tier["tileArea"].get<double>(), 10 * (w + 0.25 * std::tan(Pi / 8)), 1e-5);
     EXPECT_NEAR(tier["pageMiterSides"].get<double>(), tier["sawBevel"].get<double>(), 1e-4);
+    // Square ends: the outside face covers the inside one, and it is the blank.
+    EXPECT_NEAR(tier["blankArea"].get<double>(), tier["tileArea"].get<double>(), 1e-6);
+    EXPECT_NEAR(tier["blankLength"].get<double>(), 10.0, 1e-6);
+    EXPECT_NEAR(tier["tierArea"].get<double>(), 8 * tier["blankArea"].get<double>(), 1e-9);
+}
+
+// Three tiles 3/4 thick sloping at 15 degrees, mitered: both ends levelled, the outside face
+// meets the floor at the inside apothem plus t / sin 15.
+TEST(CutlistCommand, AThickMiteredTriangleHasItsExactOutsideSizes) {
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("three.json").toStdString();
+    std::ofstream(path) << R"({"format":"frustor-assembly","version":7,"mitered":true,)"
+                        << R"("decimal":true,"tiers":[{"numTiles":3,"height":2,)"
+                        << R"("topDiameter":15.07179676972449,"bottomDiameter":30,)"
+                        << R"("thickness":0.75}]})";
+    const CliRun json = Cutlist({path, "--json"});
+    ASSERT_EQ(json.Code, 0) << json.Err;
+    const auto tier = nlohmann::ordered_json::parse(json.Out)["tiers"][0];
+    const double t = 0.75, slope = std::atan2(2.0, (30 - 15.07179676972449) / 2);
+    const double grow = 2 * std::tan(Pi / 3) * t / std::sin(slope);
+    const double base = 30 * std::tan(Pi / 3) + grow,
+                 top = 15.07179676972449 * std::tan(Pi / 3) + grow;
+    const double height = 2 / std::sin(slope);
+    EXPECT_NEAR(tier["outsideBase"].get<double>(), base, 1e-6);
+    EXPECT_NEAR(tier["outsideTop"].get<double>(), top, 1e-6);
+    EXPECT_NEAR(tier["outsideHeight"].get<double>(), height, 1e-6);
+    EXPECT_NEAR(tier["tileArea"].get<double>(), (base + top) / 2 * height, 1e-5);
+    const CliRun table = Cutlist({path, "--units", "in"});
+    ASSERT_EQ(table.Code, 0) << table.Err;
+    EXPECT_NE(table.Out.find("\t36.143\t62\t7.727\t379.20\t"), std::string::npos) << table.Out;
 }
 
 TEST(CutlistCommand, CentimetresAndWasteScaleTheNumbers) {

@@ -127,8 +127,8 @@ TEST(CutListTest, BladeTiltIsHalfTheAngleBetweenNeighbouringTileNormals) {
         EXPECT_NEAR(row.Saw.BladeTilt, between / 2, 1e-5) << c.Name;
         EXPECT_NEAR(row.Dihedral, 180.0 - between, 1e-5) << c.Name;
         // The miter gauge angle is how far the tile's side leans from square to its bottom edge.
-        const double lean = Degrees(
-            std::atan2(std::fabs(row.InsideBase - row.InsideTop) / 2, row.InsideHeight));
+        const double lean =
+            Degrees(std::atan2(std::fabs(row.InsideBase - row.InsideTop) / 2, row.InsideHeight));
         EXPECT_NEAR(row.Saw.MiterGauge, lean, 1e-5) << c.Name;
     }
 }
@@ -197,7 +197,12 @@ TEST(CutListTest, AMiteredTierIsCutOnItsOutsideFace) {
     EXPECT_NEAR(row.WallSlope, 45.0, 1e-6);
     EXPECT_NEAR(row.Saw.BladeTilt, 30.0, 1e-6);
     ASSERT_TRUE(row.HasPageMiterSides);
-    EXPECT_NEAR(row.PageMiterSides, 54.6, 0.05);
+    // Across the foot the outside corner stands out by the side miter t sin S tan 45 and by the
+    // levelled end's slide along the side edge, t cot S x (lean of the side, 4 / sqrt(32)).
+    const double t = 0.25, s = std::sqrt(0.5);
+    const double across = t * s + t * (4 / std::sqrt(32.0));
+    EXPECT_NEAR(row.PageMiterSides, 90 - Degrees(std::atan(t / across)), 1e-4);
+    EXPECT_NEAR(row.PageMiterSides, 54.74, 0.005);
     // The outside face is the one measured, and the flat pattern tile agrees with the placed one.
     const CTileMeasurement m = MeasureTile(built.View, built.Model, 0);
     EXPECT_NEAR(row.OutsideBase, m.Outside.Base, 1e-9);
@@ -205,6 +210,60 @@ TEST(CutListTest, AMiteredTierIsCutOnItsOutsideFace) {
     EXPECT_NEAR(row.OutsideHeight, m.Outside.Height, 1e-9);
     EXPECT_NEAR(row.TileArea, (m.Outside.Base + m.Outside.Top) / 2 * m.Outside.Height, 1e-9);
     EXPECT_GT(row.TileArea, (m.Inside.Base + m.Inside.Top) / 2 * m.Inside.Height);
+}
+
+// A sphere 8 high on a bottom of 24 and a top of 6, in four tiers of 8 tiles 3/4 thick, mitered.
+// The top tier's outside face is cut back to the top plane by t cot S at its head and reaches
+// past the inside face at its foot by t tan(half the bend to the tier below): neither face holds
+// the other, and the blank is the outside face with the strip up to the inside head added.
+TEST(CutListTest, TheBlankOfADomesTopTierHoldsBothFaces) {
+    const std::vector<TierSpec> dome = {{8, 2, 22.11334438749598, 24, 0.75},
+                                        {8, 2, 19.235384061671343, 22.11334438749598, 0.75},
+                                        {8, 2, 14.798648586948742, 19.235384061671343, 0.75},
+                                        {8, 2, 6, 14.798648586948742, 0.75}};
+    Built built;
+    built.Model = MakeAssembly(dome);
+    Build(built, true);
+    const CCutList list = MakeCutList(built.View, built.Model);
+    ASSERT_EQ(list.Rows.size(), 4u);
+
+    const double t = 0.75, half = Pi / 8;
+    auto slope = [&built](int i) {
+        const Tier& tier = built.Model.Tiers[static_cast<size_t>(i)];
+        return std::asin(tier.Height / tier.TileHeight);
+    };
+    const Tier& top = built.Model.Tiers[3];
+    const double b = top.TileBase, u = top.TileTop, h = top.TileHeight;
+    const double lean = (b - u) / 2 / h;
+    const double m = std::tan(half) * t * std::sin(slope(3));
+    const double foot = t * std::tan((slope(2) - slope(3)) / 2);
+    const double head = t / std::tan(slope(3));
+    const double outsideBase = b + 2 * m + 2 * foot * lean;
+    const double outsideTop = u + 2 * m + 2 * head * lean;
+    const double outsideHeight = h + foot - head;
+    const double outsideArea = (outsideBase + outsideTop) / 2 * outsideHeight;
+    const double blank = outsideArea + (outsideTop + u) / 2 * head;
+
+    const CCutListRow& row = list.Rows[3];
+    EXPECT_NEAR(row.OutsideBase, outsideBase, 1e-6);
+    EXPECT_NEAR(row.OutsideTop, outsideTop, 1e-6);
+    EXPECT_NEAR(row.OutsideHeight, outsideHeight, 1e-6);
+    EXPECT_NEAR(row.TileArea, outsideArea, 1e-5);
+    EXPECT_NEAR(row.BlankArea, blank, 1e-5);
+    EXPECT_NEAR(row.BlankLength, h + foot, 1e-6);
+    // The numbers a maker reads: outside face 17.25, inside face 20.82, blank 22.59 by 4.95.
+    EXPECT_NEAR(row.TileArea, 17.25, 0.005);
+    EXPECT_NEAR((b + u) / 2 * h, 20.82, 0.005);
+    EXPECT_NEAR(row.BlankArea, 22.59, 0.005);
+    EXPECT_NEAR(row.BlankLength, 4.95, 0.005);
+    // Stock is counted by the blank.
+    EXPECT_NEAR(row.RowArea, 8 * row.BlankArea, 1e-9);
+    double total = 0;
+    for (const CCutListRow& r : list.Rows) {
+        EXPECT_GE(r.BlankArea, r.TileArea - 1e-9) << r.TierIndex;
+        total += r.RowArea;
+    }
+    EXPECT_NEAR(list.Totals.Area, total, 1e-9);
 }
 
 TEST(CutListTest, StretchedTilesHaveRowsOfTheirOwn) {

@@ -26,7 +26,7 @@ namespace {
 
 class AssemblyBoundTest : public GuiTest {
 protected:
-    AssemblyBoundTest() : Doc(Settings, Prompt, nullptr) {}
+    AssemblyBoundTest() : Doc(Settings, Prompt) {}
 
     // Tier 0 of 8 tiles, then 99 tiers of 10,000 and one of 9,000: 999,008 tiles in all. Only
     // tier 0 is solved (as the first display does), so the model stays small.

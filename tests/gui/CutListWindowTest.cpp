@@ -166,7 +166,7 @@ TEST_F(CutListWindowTest, HelpExplainsWhichAngleToSetOnTheSaw) {
     ASSERT_NE(List->HelpWindow(), nullptr);
     EXPECT_TRUE(List->HelpWindow()->isVisible());
     const QString text = List->HelpWindow()->findChild<QPlainTextEdit*>()->toPlainText();
-    for (const char* words : {"Blade Tilt B", "Miter Gauge M", "\"Miter Sides\"", "54.6 deg",
+    for (const char* words : {"Blade Tilt B", "Miter Gauge M", "\"Miter Sides\"", "54.7 deg",
                               "Set the saw to Blade Tilt B and Miter Gauge M"})
         EXPECT_NE(text.indexOf(QString::fromUtf8(words)), -1) << words;
 }

@@ -196,20 +196,62 @@ TEST_F(DocumentWindowTest, APipeOrADeviceIsRefusedAtOnceFromEveryWayIn) {
     ::close(free);
 }
 
-TEST_F(DocumentWindowTest, ALaterVersionIsToldAndTheProgramClosesByItsNormalPath) {
-    CTirBytes bytes;
-    bytes.Int(8).Int(1).Double(0).Double(0).Int(0).Int(0).Int(1).Int(1).Int(0);
-    bytes.TierValues(8, 10, 3, 16, 0.125, 0, 0, 0, 0).UInt(DefaultTierColor);
-    Folder.Write("future.tir", bytes.Bytes);
+// A file of a later version, or another kind of file given the .tir ending, is refused like any
+// file that cannot be read: the program, every window and the recent list stay as they were.
+TEST_F(DocumentWindowTest, ALaterVersionOrAForeignFileIsRefusedAndEverythingStays) {
+    struct Case {
+        const char* Name;
+        std::int32_t FirstWord;
+        const char* Message;
+    };
+    // "PK\3\4", a ZIP archive's first four bytes.
+    const std::int32_t zip = 0x04034b50;
+    const Case cases[] = {{"future.tir", 8, TirMessages::LaterVersionRefused},
+                          {"far-future.tir", 99, TirMessages::LaterVersionRefused},
+                          {"archive.tir", zip, TirMessages::NotADocumentRefused},
+                          {"ancient.tir", 3, TirMessages::NotADocumentRefused}};
     ASSERT_TRUE(App.Start({}));
+    ASSERT_TRUE(ActivateWindow(*App.MainFrame()));
     App.ActiveFrame()->Document().SetModified();
-    Dialogs.Answer = SaveAnswer::Discard;
-    ASSERT_NE(App.OpenDocument(QString::fromStdString(Folder.File("future.tir"))), nullptr);
-    EXPECT_EQ(Prompt.Messages, std::vector<std::string>{TirMessages::LaterVersion});
-    EXPECT_TRUE(App.MainFrame()->isVisible());
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Dialogs.Asked, std::vector<std::string>{"TierInfo1"});
-    EXPECT_FALSE(App.MainFrame()->isVisible());
+    App.NewDocument();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        CTirBytes bytes;
+        bytes.Int(c.FirstWord).Int(1).Double(0).Double(0).Int(0).Int(0).Int(1).Int(1).Int(0);
+        bytes.TierValues(8, 10, 3, 16, 0.125, 0, 0, 0, 0).UInt(DefaultTierColor);
+        Folder.Write(c.Name, bytes.Bytes);
+        Prompt.Messages.clear();
+        Dialogs.OpenName = QString::fromStdString(Folder.File(c.Name));
+        QTest::keyClick(App.MainFrame(), Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(Prompt.Messages,
+                  std::vector<std::string>{Folder.File(c.Name) + ": " + c.Message});
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(App.MainFrame()->isVisible());
+        EXPECT_EQ(App.Frames().size(), 2);
+        EXPECT_TRUE(App.Frames().front()->Document().IsModified());
+        EXPECT_TRUE(Dialogs.Asked.empty());
+        EXPECT_TRUE(App.RecentFiles().Files().empty());
+    }
+}
+
+// A second name for an open file (a symbolic or a hard link) brings its window forward instead
+// of opening the design twice.
+TEST_F(DocumentWindowTest, AnOpenFileReachedThroughALinkActivatesItsWindow) {
+    ASSERT_TRUE(App.Start({}));
+    const std::string path = Folder.File("lamp.tir");
+    Dialogs.SaveName = QString::fromStdString(path);
+    ASSERT_TRUE(App.SaveAs(*App.ActiveFrame()));
+    CChildFrame* lamp = App.ActiveFrame();
+    std::filesystem::create_symlink(path, Folder.File("soft.tir"));
+    std::filesystem::create_hard_link(path, Folder.File("hard.tir"));
+    for (const char* name : {"soft.tir", "hard.tir"}) {
+        SCOPED_TRACE(name);
+        App.NewDocument();
+        ASSERT_NE(App.ActiveFrame(), lamp);
+        EXPECT_EQ(App.OpenDocument(QString::fromStdString(Folder.File(name))), lamp);
+        EXPECT_EQ(App.ActiveFrame(), lamp);
+    }
+    EXPECT_EQ(App.Frames().size(), 3);
 }
 
 // The refusal shown in a real message box while the field is being left: the box is answered,

@@ -196,7 +196,7 @@ TEST_F(ViewCommandsTest, UndoAndRedoOfANewDocumentBeepAndChangeNothing) {
 TEST_F(ViewCommandsTest, MetricShowsCentimetresWritesTheStoreAndGreysDecimal) {
     // A second window opened before keeps its own inches.
     CMemorySettingsStore otherSettings;
-    CFrustorDocLink otherDoc(otherSettings, Prompt, nullptr);
+    CFrustorDocLink otherDoc(otherSettings, Prompt);
     QWidget otherWindow;
     auto* other = new CFrustorView(otherDoc, Prompt, &otherWindow);
     other->resize(800, 600);
@@ -867,11 +867,13 @@ TEST_F(ViewCommandsTest, ResultsShowTheStoredSizesAfterEveryFormatSwitch) {
           {CommandId::Metric, "1.243", "11.927", "6.627"},
           {CommandId::Decimal, "1 1/4", "11 15/16", "6 5/8"},
           {CommandId::Metric, "3.156", "30.294", "16.834"}}},
+        // Both ends levelled: each outside edge is 2 tan(22.5) x 0.25 / sin(slope) = 0.247
+        // longer than the inside one (sin(slope) = 10 / 11.927).
         {"mitered",
          true,
-         {{CommandId::Decimal, "1.491", "11.927", "6.876"},
-          {CommandId::Metric, "3.788", "30.294", "17.465"},
-          {CommandId::Metric, "1.491", "11.927", "6.876"},
+         {{CommandId::Decimal, "1.49", "11.927", "6.874"},
+          {CommandId::Metric, "3.784", "30.294", "17.461"},
+          {CommandId::Metric, "1.49", "11.927", "6.874"},
           {CommandId::Decimal, "1 1/2", "11 15/16", "6 7/8"}}},
     };
     for (const auto& c : cases) {

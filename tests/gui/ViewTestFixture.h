@@ -12,7 +12,7 @@
 
 class ViewTest : public GuiTest {
 protected:
-    ViewTest() : Doc(Settings, Prompt, nullptr) {}
+    ViewTest() : Doc(Settings, Prompt) {}
 
     // The view over tiers (the document's own stack when empty), every tier solved as after
     // reading a file, the document unmodified.

@@ -12,7 +12,7 @@
 
 class ViewGuiTest : public GuiTest {
 protected:
-    ViewGuiTest() : Doc(Settings, Prompt, nullptr) {}
+    ViewGuiTest() : Doc(Settings, Prompt) {}
 
     // Makes the view, shows its window active and gives the view its first update.
     void ShowView() {

@@ -198,22 +198,21 @@ TEST(ModelBuildTest, MitersOfASingleTierLevelBothEnds) {
     const C3DObject* flat = built.View.PatternModel.Get(0);
     const std::vector<C3DPoint> plain = UnbevelledOutside(tier);
     const double phi = std::asin(tier.Height / tier.TileHeight);
-    const double k = 1 / std::cos(45.0 * Pi / 180 * 0.3846153846153846);
-    const double expected = k * tier.Thickness / std::tan(phi);
+    // Each outside corner goes a thickness x cot(slope) along the tile toward the foot (the
+    // bottom end out to the ground, the top end back to the top plane), along its own side edge.
+    const double along = tier.Thickness / std::tan(phi);
+    const double lean = (tier.TileBase - tier.TileTop) / 2 / tier.TileHeight;
     for (int v = 4; v < 8; ++v) {
         const C3DPoint moved = flat->GetVertex(v) - plain[static_cast<size_t>(v - 4)];
-        EXPECT_NEAR(moved.Length(), expected, 1e-9) << v;
-        EXPECT_LT(moved.y, 0.0) << v; // toward the foot
+        EXPECT_NEAR(moved.y, -along, 1e-9) << v;
+        EXPECT_NEAR(std::fabs(moved.x), along * lean, 1e-9) << v;
         EXPECT_EQ(flat->GetVertex(v).z, tier.Thickness);
     }
-    // The bottom tier's outside foot reaches down to the ground and its head is cut back to
-    // the top plane (the correction for the slanting side edges is close, not exact).
-    const double thickness = tier.Thickness;
     for (const C3DObject* tile : {built.View.TileModel.Get(0), built.View.TileModel.Get(5)}) {
-        EXPECT_NEAR(tile->GetVertex(4).z, 0.0, 0.02 * thickness);
-        EXPECT_NEAR(tile->GetVertex(5).z, 0.0, 0.02 * thickness);
-        EXPECT_NEAR(tile->GetVertex(6).z, 10.0, 0.02 * thickness);
-        EXPECT_NEAR(tile->GetVertex(7).z, 10.0, 0.02 * thickness);
+        EXPECT_NEAR(tile->GetVertex(4).z, 0.0, 1e-9);
+        EXPECT_NEAR(tile->GetVertex(5).z, 0.0, 1e-9);
+        EXPECT_NEAR(tile->GetVertex(6).z, 10.0, 1e-9);
+        EXPECT_NEAR(tile->GetVertex(7).z, 10.0, 1e-9);
     }
     // With bevelled sides the outside is wider than the inside.
     const CTileMeasurement m = MeasureTile(built.View, built.Model, 0);
