@@ -5,20 +5,19 @@
 #include "document/AssemblyFile.h"
 #include "model/Assembly.h"
 #include "profile/ProfileFit.h"
+#include "profile/ProfileTexts.h"
 #include "units/Dimension.h"
 
 #include <cmath>
-#include <locale>
 #include <map>
 #include <ostream>
-#include <sstream>
 
 namespace {
 
 constexpr const char* DesignUsage =
     "usage: frustor-cli design --profile cylinder|cone|sphere|bell|tulip|points "
     "[--height H --bottom D [--top D]] [--points \"d,z;d,z;...\"] (--tiers K | --tolerance T) "
-    "(--tiles N | --tile-width W) [--thickness T] [--units frac|in|cm] -o OUT";
+    "(--tiles N | --tile-width W) [--thickness T] [--grid LEN] [--units frac|in|cm] -o OUT";
 
 // A fault of the command line (an unknown or missing option, a value that is not wholly a number)
 // is bad usage, exit code 2, as in every command; a profile or a tier that cannot be made is a
@@ -67,23 +66,14 @@ bool ReadPoints(const std::string& text, int units, std::vector<ProfilePoint>& p
     return true;
 }
 
-std::string Fixed(double value, int decimals) {
-    std::ostringstream text;
-    text.imbue(std::locale::classic());
-    text.setf(std::ios::fixed);
-    text.precision(decimals);
-    text << value;
-    return text.str();
-}
-
 } // namespace
 
 int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     if (CliHelpAsked(args))
         return CliHelp(out, DesignUsage);
     static const char* const ValueOptions[] = {
-        "--profile",   "--height", "--bottom",     "--top",       "--points", "--tiers",
-        "--tolerance", "--tiles",  "--tile-width", "--thickness", "--units",  "-o",
+        "--profile", "--height",     "--bottom",    "--top",   "--points", "--tiers", "--tolerance",
+        "--tiles",   "--tile-width", "--thickness", "--units", "--grid",   "-o",
     };
     std::map<std::string, std::string> given;
     CCliOptions options(args);
@@ -120,8 +110,8 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         return Refuse(err, "give either --tiles or --tile-width", true);
 
     std::map<std::string, double> lengths;
-    for (const char* option :
-         {"--height", "--bottom", "--top", "--tolerance", "--tile-width", "--thickness"}) {
+    for (const char* option : {"--height", "--bottom", "--top", "--tolerance", "--tile-width",
+                               "--thickness", "--grid"}) {
         if (!has(option))
             continue;
         const std::string why = CheckLengthText(option, given[option], units, lengths[option]);
@@ -174,6 +164,11 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     }
     settings.TileWidth = lengths["--tile-width"];
     settings.Thickness = has("--thickness") ? lengths["--thickness"] : Tier().Thickness;
+    if (has("--grid")) {
+        settings.Grid = GridOfLength(lengths["--grid"]);
+        if (!settings.Grid.On())
+            return Refuse(err, ProfileTexts::GridRange);
+    }
     std::vector<FittedTier> fitted;
     if (!FitTiers(profile, settings, fitted, message))
         return Refuse(err, message);
@@ -186,21 +181,20 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         ApplyFittedTiers(assembly, fitted, settings.Thickness, assembly.TierColor, warnings);
     for (const std::string& warning : warnings)
         err << "warning: " << OneLine(warning) << "\n";
-    // Deviations are far below a sixteenth, so they are shown as decimals in the chosen unit.
-    const bool cm = (units & DF_CM) != 0;
     bool refused = false;
     for (std::size_t i = 0; i < fitted.size(); ++i) {
         const FittedTier& tier = fitted[i];
         err << "tier " << i << ": bottom " << FormatDimension(tier.BottomDiameter, units)
             << ", top " << FormatDimension(tier.TopDiameter, units) << ", height "
             << FormatDimension(tier.TopZ - tier.BottomZ, units) << ", " << tier.NumTiles
-            << " tiles, deviation " << Fixed(cm ? tier.Deviation * 2.54 : tier.Deviation, 4)
-            << (cm ? " cm" : " in") << "\n";
+            << " tiles, deviation " << DeviationText(tier.Deviation, units) << "\n";
         if (!refusals[i].empty()) {
             err << "error: tier " << i << " is refused: " << OneLine(refusals[i]) << "\n";
             refused = true;
         }
     }
+    if (!settings.EqualHeights && LargestDeviation(fitted) > settings.Tolerance)
+        err << "warning: " << GridMissWarning(LargestDeviation(fitted), units) << "\n";
     if (refused)
         return CliFailed;
     std::string error;

@@ -5,6 +5,7 @@
 #include "model/Assembly.h"
 #include "pattern/PatternExport.h"
 #include "pattern/PatternFormats.h"
+#include "pattern/PatternSheets.h"
 #include "pattern/qt/PatternPdfFile.h"
 #include "render3d/3DViewState.h"
 #include "units/Dimension.h"
@@ -200,7 +201,7 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (!WriteCliOutput(output, bytes, out, err))
         return CliFailed;
     if (format->Sheets)
-        err << "Sheets: " << plan.Count() << " (" << plan.Rows << " x " << plan.Columns << ")\n";
+        err << SheetReport(plan) << "\n";
     for (const std::string& line : PatternReport(layout, units))
         err << line << "\n";
     return CliOk;

@@ -14,6 +14,11 @@ bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,
     std::vector<CPatternPiece> pieces;
     if (!LayFlatPieces(view, assembly, options, pieces, notes, error))
         return false;
+    LeaveOutUncuttableTemplates(pieces, options.Allowance, notes);
+    if (pieces.empty()) {
+        error = PatternTexts::NothingToExport;
+        return false;
+    }
     if (!ApplyAllowance(pieces, options.Allowance, error))
         return false;
     if (options.AllCopies)

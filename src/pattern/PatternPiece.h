@@ -17,6 +17,6 @@ struct CPatternPiece {
     // Counter-clockwise, the box starting at the origin; a tile's foot edge (the tier's bottom
     // end) along the bottom.
     CFlatOutline Outline;
-    // "T2-5", "T2-1 x6" for an outline standing for six tiles, or the template's name.
+    // "T2-5", "T2 tiles 1-6" for an outline standing for six tiles, or the template's name.
     std::string Label;
 };

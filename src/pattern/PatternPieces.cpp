@@ -89,10 +89,34 @@ bool TemplateOutline(const C3DObject& object, bool outside, CFlatOutline& outlin
     return true;
 }
 
+// "T0-3" for one tile; "T0 tiles 0-7" or "T2 tiles 1, 3, 5-7" for the tiles an outline stands
+// for, in runs; a long list ends "and 12 more".
 std::string GroupLabel(int tier, const std::vector<int>& tiles) {
-    std::string label = PieceLabel(tier, tiles.empty() ? 0 : tiles.front());
-    if (tiles.size() > 1)
-        label += " x" + std::to_string(tiles.size());
+    if (tiles.size() <= 1)
+        return PieceLabel(tier, tiles.empty() ? 0 : tiles.front());
+    std::vector<std::pair<int, int>> runs;
+    for (int tile : tiles) {
+        if (!runs.empty() && runs.back().second + 1 == tile)
+            runs.back().second = tile;
+        else
+            runs.emplace_back(tile, tile);
+    }
+    // Four runs are shown whole; of more, the first three and a count.
+    const size_t shownRuns = runs.size() <= 4 ? runs.size() : 3;
+    std::string label = "T" + std::to_string(tier) + PatternTexts::Tiles;
+    size_t shownTiles = 0;
+    for (size_t k = 0; k < shownRuns; ++k) {
+        if (k > 0)
+            label += ", ";
+        label += std::to_string(runs[k].first);
+        if (runs[k].second != runs[k].first)
+            label +=
+                (runs[k].second == runs[k].first + 1 ? ", " : "-") + std::to_string(runs[k].second);
+        shownTiles += static_cast<size_t>(runs[k].second - runs[k].first + 1);
+    }
+    if (runs.size() > shownRuns)
+        label += PatternTexts::MoreTiles + std::to_string(tiles.size() - shownTiles) +
+                 PatternTexts::MoreTilesEnd;
     return label;
 }
 
@@ -203,6 +227,23 @@ bool LayFlatPieces(const C3DViewState& view, const Assembly& assembly,
         return false;
     }
     return true;
+}
+
+void LeaveOutUncuttableTemplates(std::vector<CPatternPiece>& pieces, double allowance,
+                                 std::vector<std::string>& notes) {
+    const double narrowest = std::max(SmallestTemplate, 4.0 * std::fabs(allowance));
+    std::vector<CPatternPiece> kept;
+    kept.reserve(pieces.size());
+    for (CPatternPiece& piece : pieces) {
+        const CFlatBox box = BoxOf(piece.Outline);
+        if (piece.Tier < 0 && std::min(box.Width(), box.Height()) < narrowest) {
+            notes.push_back(PatternTexts::TemplateMissing + piece.Label +
+                            PatternTexts::TemplateTooSmall);
+            continue;
+        }
+        kept.push_back(std::move(piece));
+    }
+    pieces.swap(kept);
 }
 
 bool ApplyAllowance(std::vector<CPatternPiece>& pieces, double allowance, std::string& error) {

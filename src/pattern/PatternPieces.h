@@ -22,6 +22,14 @@ bool LayFlatPieces(const C3DViewState& view, const Assembly& assembly,
                    const CPatternOptions& options, std::vector<CPatternPiece>& pieces,
                    std::vector<std::string>& notes, std::string& error);
 
+// The narrowest template worth cutting, inches: a pointed end leaves a speck.
+constexpr double SmallestTemplate = 0.5;
+
+// Leaves out, with a note, every template narrower than SmallestTemplate or than four times the
+// allowance (which would grow it into a blob or shrink it to nothing).
+void LeaveOutUncuttableTemplates(std::vector<CPatternPiece>& pieces, double allowance,
+                                 std::vector<std::string>& notes);
+
 // Grows each outline outward by allowance (shrinks it when negative), a polygon offset with
 // mitred corners. False with error set when a piece would vanish.
 bool ApplyAllowance(std::vector<CPatternPiece>& pieces, double allowance, std::string& error);

@@ -18,6 +18,11 @@ inline constexpr const char* TemplateLeftOut = " template has no outline and is 
 inline constexpr const char* NothingToExport = "There is nothing to export.";
 inline constexpr const char* AllowanceRemoves = "The allowance leaves nothing of piece ";
 inline constexpr const char* TooLarge = " is too large to lay out: check the design's sizes.";
+inline constexpr const char* TemplateTooSmall =
+    " template is too small for the allowance to cut and is left out.";
+inline constexpr const char* Tiles = " tiles ";
+inline constexpr const char* MoreTiles = " and ";
+inline constexpr const char* MoreTilesEnd = " more";
 inline constexpr const char* WiderThanStock = " is wider than the stock, whichever way it lies.";
 
 inline constexpr const char* ReportPieces = "Pieces: ";
@@ -25,6 +30,8 @@ inline constexpr const char* ReportStock = "Stock used: ";
 inline constexpr const char* ReportBy = " by ";
 inline constexpr const char* ReportCover = "Cover: ";
 inline constexpr const char* ReportSheets = "Sheets: ";
+inline constexpr const char* ReportSkipped = " skipped";
+inline constexpr const char* ReportAfterMap = " after a page map";
 
 inline constexpr const char* LabelsLayer = "Labels";
 inline constexpr const char* DxfLabelsLayer = "LABELS";
@@ -33,9 +40,17 @@ inline constexpr const char* SheetName = "Sheet ";
 inline constexpr const char* SheetRow = "Row ";
 inline constexpr const char* SheetColumn = ", Column ";
 inline constexpr const char* SheetOf = " of ";
-inline constexpr const char* SquareInches = "2 in calibration square: measure it";
-inline constexpr const char* SquareMetric = "5 cm calibration square: measure it";
+inline constexpr const char* BoxInches = "Calibration box 2 in by 1/2 in: measure it";
+inline constexpr const char* BoxMetric = "Calibration box 5 cm by 1 cm: measure it";
+inline constexpr const char* HowToJoin =
+    "Cut on the dashed lines; lay each cut edge on the line \"join to\" this sheet's number.";
+inline constexpr const char* JoinTo = "join to ";
+inline constexpr const char* JoinHere = " here";
 inline constexpr const char* PageMap = "Page map";
+inline constexpr const char* MapSheets = " sheets to print";
+inline constexpr const char* MapSkipped = " left out because no line falls on them";
+inline constexpr const char* MapCellSkipped = "skipped";
+inline constexpr const char* MoreThan = "more than ";
 inline constexpr const char* TooManySheets = "The pattern would take ";
 inline constexpr const char* SheetsLimit = " sheets; at most 2000 are printed.";
 inline constexpr const char* PageTooSmall = "The page is too small for the sheet overlap.";

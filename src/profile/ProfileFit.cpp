@@ -4,74 +4,101 @@
 #include "model/MemorySolverHost.h"
 #include "model/TileSolver.h"
 #include "profile/ProfileTexts.h"
+#include "profile/TierEndSearch.h"
+#include "units/Dimension.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
 
-// Samples along a tier before the largest one is refined.
-constexpr int DeviationSamples = 64;
+// The factor by which the panel reads centimetres as inches.
+constexpr double CmToInches = 0.39370078740157477;
 
-// Distance of the curve's point at height z from the wall line, for a line given by its foot
-// (r0, z0) and its direction (ur, uz) of length len.
-double DistanceFromLine(const CProfile& profile, double z, double r0, double z0, double ur,
-                        double uz, double len) {
-    const double r = profile.Diameter(z) / 2.0;
-    return std::fabs(ur * (z - z0) - uz * (r - r0)) / len;
+// Samples along a wall before the largest distance is refined.
+constexpr int DeviationSamples = 64;
+// Candidate ends per tier of the first, bottom-up fit, among which the fewest are sought.
+constexpr int EndsPerTier = 96;
+// On a grid, where each height holds several candidates, fewer heights.
+constexpr int GridEndsPerTier = 24;
+// Grid diameters kept as candidates at one height: those nearest the curve.
+constexpr std::size_t DiametersPerLevel = 12;
+
+// Sizes stay far below the range where squaring would overflow, so no hypot is needed.
+double Length(double dr, double dz) {
+    return std::sqrt(dr * dr + dz * dz);
 }
 
-// The tier ends from the foot up, each tier reaching as high as its wall stays within the
-// tolerance; the number of tiers, or -1 when more than most would be needed.
-int GreedyEnds(const CProfile& profile, double tolerance, int most, std::vector<double>& ends);
+double Distance(const HalfPlanePoint& a, const HalfPlanePoint& b) {
+    return Length(a.Radius - b.Radius, a.Z - b.Z);
+}
 
-} // namespace
+// Distance of p from the segment from a to b.
+double DistanceFromSegment(const HalfPlanePoint& p, const HalfPlanePoint& a,
+                           const HalfPlanePoint& b) {
+    const double ur = b.Radius - a.Radius, uz = b.Z - a.Z;
+    const double length2 = ur * ur + uz * uz;
+    double t = 0.0;
+    if (length2 > 0.0)
+        t = std::clamp(((p.Radius - a.Radius) * ur + (p.Z - a.Z) * uz) / length2, 0.0, 1.0);
+    return Length(p.Radius - (a.Radius + t * ur), p.Z - (a.Z + t * uz));
+}
 
-double WallDeviation(const CProfile& profile, double z0, double z1) {
-    if (!(z1 > z0))
-        return 0.0;
-    const double r0 = profile.Diameter(z0) / 2.0;
-    const double ur = profile.Diameter(z1) / 2.0 - r0, uz = z1 - z0;
-    const double len = std::hypot(ur, uz);
-    auto distance = [&](double z) { return DistanceFromLine(profile, z, r0, z0, ur, uz, len); };
+HalfPlanePoint CurvePoint(const CProfile& profile, double z) {
+    return {profile.Diameter(z) / 2.0, z};
+}
+
+// The largest of f over [lo, hi]: the best of evenly spaced samples, then a golden-section
+// search between its neighbours, where f rises to one peak.
+template <typename F> double LargestOver(double lo, double hi, F f) {
+    if (!(hi > lo))
+        return f(lo);
     int best = 0;
     double largest = 0.0;
-    const double step = (z1 - z0) / DeviationSamples;
-    for (int k = 1; k < DeviationSamples; ++k) {
-        const double d = distance(z0 + step * k);
-        if (d > largest) {
-            largest = d;
+    const double step = (hi - lo) / DeviationSamples;
+    for (int k = 0; k <= DeviationSamples; ++k) {
+        const double v = f(k == DeviationSamples ? hi : lo + step * k);
+        if (k == 0 || v > largest) {
+            largest = v;
             best = k;
         }
     }
-    if (best == 0)
-        return largest;
-    // The curve's distance from a chord rises to one peak between neighbouring samples; a
-    // golden-section search closes in on it.
     const double ratio = (std::sqrt(5.0) - 1.0) / 2.0;
-    double a = z0 + step * (best - 1), b = z0 + step * (best + 1);
+    double a = lo + step * std::max(0, best - 1), b = std::min(hi, lo + step * (best + 1));
     double c = b - ratio * (b - a), d = a + ratio * (b - a);
-    double fc = distance(c), fd = distance(d);
-    for (int i = 0; i < 80 && b - a > 1e-15 * (z1 - z0); ++i) {
+    double fc = f(c), fd = f(d);
+    for (int i = 0; i < 80 && b - a > 1e-12 * (hi - lo); ++i) {
         if (fc > fd) {
             b = d;
             d = c;
             fd = fc;
             c = b - ratio * (b - a);
-            fc = distance(c);
+            fc = f(c);
         } else {
             a = c;
             c = d;
             fc = fd;
             d = a + ratio * (b - a);
-            fd = distance(d);
+            fd = f(d);
         }
     }
     return std::max({largest, fc, fd});
 }
 
-namespace {
+// The distance of p from the curve. The nearest curve point lies no farther away in height than
+// the curve's point at p's own height, so only that band is searched.
+double DistanceFromCurve(const CProfile& profile, const HalfPlanePoint& p) {
+    const double level = std::clamp(p.Z, 0.0, profile.Height());
+    const double reach = Distance(p, CurvePoint(profile, level));
+    if (reach == 0.0)
+        return 0.0;
+    const double lo = std::max(0.0, p.Z - reach), hi = std::min(profile.Height(), p.Z + reach);
+    return -LargestOver(lo, hi, [&](double z) { return -Distance(p, CurvePoint(profile, z)); });
+}
 
+// The tier ends from the foot up, each tier reaching as high as its wall stays within the
+// tolerance; the number of tiers, or -1 when more than most would be needed.
 int GreedyEnds(const CProfile& profile, double tolerance, int most, std::vector<double>& ends) {
     const double height = profile.Height();
     ends.assign(1, 0.0);
@@ -82,7 +109,7 @@ int GreedyEnds(const CProfile& profile, double tolerance, int most, std::vector<
         double z1 = height;
         if (WallDeviation(profile, z0, height) > tolerance) {
             double lo = z0, hi = height;
-            for (int i = 0; i < 200 && hi - lo > 1e-13 * height; ++i) {
+            for (int i = 0; i < 200 && hi - lo > 1e-11 * height; ++i) {
                 const double mid = lo + (hi - lo) / 2.0;
                 if (WallDeviation(profile, z0, mid) > tolerance)
                     hi = mid;
@@ -99,7 +126,331 @@ int GreedyEnds(const CProfile& profile, double tolerance, int most, std::vector<
     return static_cast<int>(ends.size()) - 1;
 }
 
+// The greedy ends with the smallest tolerance that still needs no more of them: the slack is
+// spread over every tier instead of leaving a sliver on top.
+void SpreadGreedyEnds(const CProfile& profile, double tolerance, int fewest,
+                      std::vector<double>& ends) {
+    if (fewest <= 1)
+        return;
+    double lo = 0.0, hi = tolerance;
+    for (int i = 0; i < 30; ++i) {
+        const double mid = lo + (hi - lo) / 2.0;
+        std::vector<double> tighter;
+        if (GreedyEnds(profile, mid, fewest, tighter) >= 0)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    GreedyEnds(profile, hi, fewest, ends);
+}
+
+// Heights from the foot to the top, perTier to each tier of a first fit, so that the search
+// looks as closely where the curve bends hard as where it runs straight.
+std::vector<double> SearchHeights(const std::vector<double>& ends, int perTier) {
+    std::vector<double> heights;
+    for (std::size_t k = 0; k + 1 < ends.size(); ++k)
+        for (int s = 0; s < perTier; ++s)
+            heights.push_back(ends[k] + (ends[k + 1] - ends[k]) * s / perTier);
+    heights.push_back(ends.back());
+    return heights;
+}
+
+// The curve at these heights and halfway between them, held to the profile.
+std::vector<HalfPlanePoint> CurveSamples(const CProfile& profile, std::vector<double> heights) {
+    const double height = profile.Height();
+    for (double& z : heights)
+        z = std::clamp(z, 0.0, height);
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::vector<HalfPlanePoint> samples;
+    for (std::size_t k = 0; k < heights.size(); ++k) {
+        if (k > 0)
+            samples.push_back(CurvePoint(profile, (heights[k - 1] + heights[k]) / 2.0));
+        samples.push_back(CurvePoint(profile, heights[k]));
+    }
+    return samples;
+}
+
+// Runs the search with the smallest tolerance, between lo and hi, at which it still needs no
+// more than fewest walls; hi must allow them.
+void SpreadSearch(const EndSearchInput& search, double lo, double hi, int fewest, int rounds,
+                  std::vector<EndChoice>& path) {
+    FewestEnds(search, hi, fewest, path);
+    for (int i = 0; i < rounds; ++i) {
+        const double mid = lo + (hi - lo) / 2.0;
+        std::vector<EndChoice> tighter;
+        if (FewestEnds(search, mid, fewest, tighter) >= 0) {
+            hi = mid;
+            path = tighter;
+        } else {
+            lo = mid;
+        }
+    }
+}
+
+// The fewest ends on the curve within the tolerance: the bottom-up fit, unless a shortest path
+// over candidate ends near its ones needs fewer (near an inflection the heights a wall can
+// reach are no single interval, and the bottom-up choice is not always the best). -1 when more
+// than the most tiers would be needed.
+int FewestCurveEnds(const CProfile& profile, double tolerance, std::vector<double>& ends) {
+    const int greedy = GreedyEnds(profile, tolerance, MaxProfileTiers, ends);
+    if (greedy <= 1)
+        return greedy;
+    const std::vector<double> first = ends;
+    EndSearchInput search;
+    const std::vector<double> heights = SearchHeights(first, EndsPerTier);
+    search.Curve = CurveSamples(profile, heights);
+    for (double z : heights)
+        search.Levels.push_back({EndCandidate{CurvePoint(profile, z), 0.0}});
+    // The samples stand for the curve to a small part of the tolerance; a wall that strays
+    // between them is tried again with a little less.
+    for (double share : {1.0, 0.999, 0.99}) {
+        std::vector<EndChoice> path;
+        const int fewer = FewestEnds(search, tolerance * share, greedy - 1, path);
+        if (fewer < 0)
+            break;
+        SpreadSearch(search, 0.0, tolerance * share, fewer, 12, path);
+        std::vector<double> chosen;
+        for (const EndChoice& end : path)
+            chosen.push_back(heights[static_cast<std::size_t>(end.Level)]);
+        bool within = true;
+        for (std::size_t k = 0; k + 1 < chosen.size() && within; ++k)
+            within = WallDeviation(profile, chosen[k], chosen[k + 1]) <= tolerance;
+        if (within) {
+            ends = chosen;
+            return fewer;
+        }
+    }
+    SpreadGreedyEnds(profile, tolerance, greedy, ends);
+    return greedy;
+}
+
+// A tier end on the grid: its height and diameter as steps.
+struct GridEnd {
+    long long Z = 0;
+    long long Diameter = 0;
+};
+
+// The candidate ends on the grid: at grid heights (every one, or those nearest the search
+// heights when the grid is far finer than the tiers), the grid diameters about the curve's
+// there.
+EndSearchInput GridSearch(const CProfile& profile, const ProfileGrid& grid, double tolerance,
+                          const std::vector<double>& ends, std::vector<std::vector<GridEnd>>& at) {
+    const double height = profile.Height();
+    const long long top = std::max(1LL, grid.Index(height));
+    const std::vector<double> heights = SearchHeights(ends, GridEndsPerTier);
+    std::vector<long long> steps;
+    if (top < static_cast<long long>(2 * heights.size())) {
+        for (long long k = 0; k <= top; ++k)
+            steps.push_back(k);
+    } else {
+        for (double z : heights)
+            steps.push_back(std::clamp(grid.Index(z), 0LL, top));
+        steps.push_back(top);
+        std::sort(steps.begin(), steps.end());
+        steps.erase(std::unique(steps.begin(), steps.end()), steps.end());
+    }
+    std::vector<double> sampled = heights;
+    for (long long k : steps)
+        sampled.push_back(grid.Value(k));
+    EndSearchInput search;
+    search.Curve = CurveSamples(profile, sampled);
+    search.EndsOffTheCurve = true;
+    at.clear();
+    for (std::size_t l = 0; l < steps.size(); ++l) {
+        const double z = grid.Value(steps[l]);
+        // The diameters the curve takes halfway to the neighbouring heights, a step more either
+        // way.
+        const double below = l == 0 ? z : (grid.Value(steps[l - 1]) + z) / 2.0;
+        const double above = l + 1 == steps.size() ? z : (grid.Value(steps[l + 1]) + z) / 2.0;
+        double least = profile.Diameter(z), most = least;
+        for (int s = 0; s <= 8; ++s) {
+            const double d = profile.Diameter(below + (above - below) * s / 8.0);
+            least = std::min(least, d);
+            most = std::max(most, d);
+        }
+        long long from = std::max(0LL, grid.Index(least) - 1), to = grid.Index(most) + 1;
+        // The foot and the top keep the profile's own diameters, as near as the grid comes.
+        if (l == 0 || l + 1 == steps.size()) {
+            from = to = std::max(
+                0LL, grid.Index(l == 0 ? profile.BottomDiameter() : profile.TopDiameter()));
+        }
+        std::vector<std::pair<EndCandidate, GridEnd>> near;
+        for (long long j = from; j <= to && near.size() < 4000; ++j) {
+            EndCandidate candidate;
+            candidate.Point = {grid.Value(j) / 2.0, z};
+            candidate.CurveDistance = DistanceFromCurve(profile, candidate.Point);
+            near.push_back({candidate, GridEnd{steps[l], j}});
+        }
+        // The ends stay as near the curve as the grid lets them, no farther than rounding to
+        // it goes (walls could stray less as secants, but a maker reads the ends as points of
+        // the curve); the nearest few are kept where the grid cannot keep the tolerance.
+        const double within = std::min(tolerance, 0.56 * grid.Value(1));
+        std::sort(near.begin(), near.end(), [](const auto& a, const auto& b) {
+            return a.first.CurveDistance < b.first.CurveDistance;
+        });
+        std::size_t keep = 0;
+        while (keep < near.size() && keep < DiametersPerLevel &&
+               near[keep].first.CurveDistance <= within)
+            ++keep;
+        near.resize(std::min(near.size(), std::max<std::size_t>(keep, 3)));
+        search.Levels.emplace_back();
+        at.emplace_back();
+        for (const auto& [candidate, end] : near) {
+            search.Levels.back().push_back(candidate);
+            at.back().push_back(end);
+        }
+    }
+    return search;
+}
+
+// The grid ends of heights on the curve: each at the nearest grid height, with the grid
+// diameter nearest the curve's there; ends that meet are one.
+std::vector<GridEnd> GridEndsNear(const CProfile& profile, const ProfileGrid& grid,
+                                  const std::vector<double>& heights) {
+    const long long top = std::max(1LL, grid.Index(profile.Height()));
+    std::vector<GridEnd> ends;
+    for (std::size_t k = 0; k < heights.size(); ++k) {
+        const long long z =
+            k + 1 == heights.size() ? top : std::clamp(grid.Index(heights[k]), 0LL, top);
+        // Ends that round to one height are one end.
+        if (!ends.empty() && z <= ends.back().Z)
+            continue;
+        ends.push_back({z, std::max(0LL, grid.Index(profile.Diameter(grid.Value(z))))});
+    }
+    return ends;
+}
+
+// The fewest grid ends within the tolerance, or, where the grid cannot hold it, the ends that
+// stray least. -1 when even that needs more than the most tiers.
+int FewestGridEnds(const CProfile& profile, const ProfileGrid& grid, double tolerance,
+                   std::vector<GridEnd>& ends) {
+    // Moving a wall's ends by up to half a step in height and a quarter in radius moves every
+    // point of it by at most 0.56 steps. On a grid much finer than the tolerance, the fewest
+    // walls on the curve within what is left of it are therefore still within it on the grid.
+    const double step = grid.Value(1);
+    if (step * 4.0 <= tolerance) {
+        std::vector<double> curveEnds;
+        if (FewestCurveEnds(profile, tolerance - 0.56 * step, curveEnds) < 0)
+            return -1;
+        ends = GridEndsNear(profile, grid, curveEnds);
+        return static_cast<int>(ends.size()) - 1;
+    }
+    std::vector<double> first;
+    if (GreedyEnds(profile, tolerance, MaxProfileTiers, first) < 0)
+        return -1;
+    std::vector<std::vector<GridEnd>> at;
+    const EndSearchInput search = GridSearch(profile, grid, tolerance, first, at);
+    std::vector<EndChoice> path;
+    int fewest = FewestEnds(search, tolerance, MaxProfileTiers, path);
+    if (fewest >= 0) {
+        SpreadSearch(search, 0.0, tolerance, fewest, 14, path);
+    } else {
+        // The least tolerance the grid allows at all: doubled until some ends hold it, then
+        // halved back.
+        double allowed = tolerance;
+        for (int i = 0; i < 60 && fewest < 0; ++i) {
+            allowed *= 2.0;
+            fewest = FewestEnds(search, allowed, MaxProfileTiers, path);
+        }
+        if (fewest < 0)
+            return -1;
+        double lo = allowed / 2.0, hi = allowed;
+        for (int i = 0; i < 14; ++i) {
+            const double mid = lo + (hi - lo) / 2.0;
+            std::vector<EndChoice> tighter;
+            const int walls = FewestEnds(search, mid, MaxProfileTiers, tighter);
+            if (walls >= 0) {
+                hi = mid;
+                path = tighter;
+                fewest = walls;
+            } else {
+                lo = mid;
+            }
+        }
+    }
+    ends.clear();
+    for (const EndChoice& end : path)
+        ends.push_back(
+            at[static_cast<std::size_t>(end.Level)][static_cast<std::size_t>(end.Index)]);
+    return fewest;
+}
+
 } // namespace
+
+ProfileGrid GridOfFormat(int format) {
+    ProfileGrid grid;
+    if ((format & DF_FRAC) != 0) {
+        grid.Divisions = 16.0;
+    } else {
+        grid.Divisions = 1000.0;
+        if ((format & DF_CM) != 0)
+            grid.Scale = CmToInches;
+    }
+    return grid;
+}
+
+ProfileGrid GridOfLength(double length) {
+    ProfileGrid grid;
+    if (!(length > 0.0) || !std::isfinite(length))
+        return grid;
+    for (double unit : {1.0, CmToInches}) {
+        const double per = unit / length;
+        if (per >= 1.0 && std::fabs(per - std::round(per)) < 1e-9 * per) {
+            grid.Divisions = std::round(per);
+            grid.Scale = unit;
+            return grid;
+        }
+    }
+    grid.Divisions = 1.0;
+    grid.Scale = length;
+    return grid;
+}
+
+double EndsWallDeviation(const CProfile& profile, double d0, double z0, double d1, double z1,
+                         double from, double to) {
+    const HalfPlanePoint a{d0 / 2.0, z0}, b{d1 / 2.0, z1};
+    const double height = profile.Height();
+    from = std::clamp(from, 0.0, height);
+    to = std::clamp(to, 0.0, height);
+    double largest = LargestOver(
+        from, to, [&](double z) { return DistanceFromSegment(CurvePoint(profile, z), a, b); });
+    for (const HalfPlanePoint& end : {a, b})
+        if (end.Radius * 2.0 != profile.Diameter(end.Z) || end.Z < 0.0 || end.Z > height)
+            largest = std::max(largest, DistanceFromCurve(profile, end));
+    return largest;
+}
+
+double WallDeviation(const CProfile& profile, double z0, double z1) {
+    if (!(z1 > z0))
+        return 0.0;
+    return EndsWallDeviation(profile, profile.Diameter(z0), z0, profile.Diameter(z1), z1, z0, z1);
+}
+
+std::string DeviationText(double deviation, int format) {
+    const bool cm = (format & DF_CM) != 0;
+    char digits[64];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, cm ? deviation * 2.54 : deviation,
+                      std::chars_format::fixed, 4);
+    std::string text(digits, written.ec == std::errc() ? written.ptr : digits);
+    return text + (cm ? " cm" : " in");
+}
+
+std::string GridMissWarning(double deviation, int format) {
+    std::string text = ProfileTexts::GridMissesTolerance;
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, DeviationText(deviation, format));
+    return text;
+}
+
+double LargestDeviation(const std::vector<FittedTier>& tiers) {
+    double worst = 0.0;
+    for (const FittedTier& tier : tiers)
+        worst = std::max(worst, tier.Deviation);
+    return worst;
+}
 
 double TileBaseWidth(double diameter, int numTiles, double thickness, bool inscribed,
                      bool interior) {
@@ -141,8 +492,15 @@ bool FitTiers(const CProfile& profile, const ProfileFitSettings& settings,
         message = ProfileTexts::TileCountRange;
         return false;
     }
+    const ProfileGrid& grid = settings.Grid;
+    if (grid.On() && !(grid.Value(1) > 0.0 && std::isfinite(grid.Value(1)) &&
+                       grid.Value(1) * 1e7 >= profile.Height())) {
+        message = ProfileTexts::GridRange;
+        return false;
+    }
     const double height = profile.Height();
     std::vector<double> ends{0.0};
+    std::vector<GridEnd> gridEnds;
     if (settings.EqualHeights) {
         if (settings.TierCount < 1 || settings.TierCount > MaxProfileTiers) {
             message = ProfileTexts::TierCountRange;
@@ -151,42 +509,58 @@ bool FitTiers(const CProfile& profile, const ProfileFitSettings& settings,
         for (int k = 1; k < settings.TierCount; ++k)
             ends.push_back(height * k / settings.TierCount);
         ends.push_back(height);
+        if (grid.On())
+            gridEnds = GridEndsNear(profile, grid, ends);
     } else {
         const double tolerance = settings.Tolerance;
         if (!(tolerance > 0.0) || !std::isfinite(tolerance)) {
             message = ProfileTexts::ToleranceNotPositive;
             return false;
         }
-        const int fewest = GreedyEnds(profile, tolerance, MaxProfileTiers, ends);
+        const int fewest = grid.On() ? FewestGridEnds(profile, grid, tolerance, gridEnds)
+                                     : FewestCurveEnds(profile, tolerance, ends);
         if (fewest < 0) {
             message = ProfileTexts::ToleranceTooSmall;
             return false;
         }
-        // The greedy walls use the whole tolerance and leave what is over to the top tier, which
-        // can be a sliver too thin to make. The smallest tolerance that still needs no more
-        // tiers spreads the slack over all of them: the same count, every wall within.
-        double lo = 0.0, hi = tolerance;
-        for (int i = 0; i < 40 && fewest > 1; ++i) {
-            const double mid = lo + (hi - lo) / 2.0;
-            std::vector<double> tighter;
-            if (GreedyEnds(profile, mid, fewest, tighter) >= 0)
-                hi = mid;
-            else
-                lo = mid;
-        }
-        if (fewest > 1)
-            GreedyEnds(profile, hi, fewest, ends);
     }
 
     std::vector<FittedTier> fitted;
+    if (grid.On()) {
+        // The tier records stack their heights, so the ends are measured where the stacked
+        // steps put them.
+        double z = 0.0;
+        for (std::size_t k = 0; k + 1 < gridEnds.size(); ++k) {
+            FittedTier tier;
+            tier.BottomZ = z;
+            tier.Height = grid.Value(gridEnds[k + 1].Z - gridEnds[k].Z);
+            tier.TopZ = z + tier.Height;
+            tier.BottomDiameter = grid.Value(gridEnds[k].Diameter);
+            tier.TopDiameter = grid.Value(gridEnds[k + 1].Diameter);
+            // The curve below the foot's grid height and above the top's belongs to the tiers
+            // at the ends.
+            const double from = k == 0 ? 0.0 : tier.BottomZ;
+            const double to = k + 2 == gridEnds.size() ? height : tier.TopZ;
+            tier.Deviation =
+                EndsWallDeviation(profile, tier.BottomDiameter, tier.BottomZ, tier.TopDiameter,
+                                  tier.TopZ, std::min(from, to), std::max(from, to));
+            fitted.push_back(tier);
+            z = tier.TopZ;
+        }
+    } else {
+        for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+            FittedTier tier;
+            tier.BottomZ = ends[k];
+            tier.TopZ = ends[k + 1];
+            tier.Height = tier.TopZ - tier.BottomZ;
+            tier.BottomDiameter = profile.Diameter(tier.BottomZ);
+            tier.TopDiameter = profile.Diameter(tier.TopZ);
+            tier.Deviation = WallDeviation(profile, tier.BottomZ, tier.TopZ);
+            fitted.push_back(tier);
+        }
+    }
     double totalTiles = 0.0;
-    for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
-        FittedTier tier;
-        tier.BottomZ = ends[k];
-        tier.TopZ = ends[k + 1];
-        tier.BottomDiameter = profile.Diameter(tier.BottomZ);
-        tier.TopDiameter = profile.Diameter(tier.TopZ);
-        tier.Deviation = WallDeviation(profile, tier.BottomZ, tier.TopZ);
+    for (FittedTier& tier : fitted) {
         if (settings.ByTileWidth) {
             // A tier that comes to a point at its foot has no base to size; its top is used.
             const double diameter =
@@ -197,7 +571,6 @@ bool FitTiers(const CProfile& profile, const ProfileFitSettings& settings,
             tier.NumTiles = settings.NumTiles;
         }
         totalTiles += tier.NumTiles;
-        fitted.push_back(tier);
     }
     if (totalTiles > MaxAssemblyTiles) {
         message = ProfileTexts::TooManyTiles;
@@ -207,34 +580,13 @@ bool FitTiers(const CProfile& profile, const ProfileFitSettings& settings,
     return true;
 }
 
-void SnapTierEnds(const CProfile& profile, std::vector<FittedTier>& tiers,
-                  double (*snap)(double height, int format), int format) {
-    std::vector<FittedTier> snapped;
-    double below = 0.0;
-    for (FittedTier tier : tiers) {
-        const double top = snap(tier.TopZ, format);
-        // A tier whose ends snap together is left out; the one below reaches its top instead.
-        if (!(top > below))
-            continue;
-        tier.BottomZ = below;
-        tier.TopZ = top;
-        tier.BottomDiameter = profile.Diameter(tier.BottomZ);
-        tier.TopDiameter = profile.Diameter(tier.TopZ);
-        tier.Deviation = WallDeviation(profile, tier.BottomZ, tier.TopZ);
-        snapped.push_back(tier);
-        below = top;
-    }
-    if (!snapped.empty())
-        tiers = std::move(snapped);
-}
-
 std::vector<Tier> FittedTierRecords(const std::vector<FittedTier>& tiers, double thickness,
                                     COLORREF color) {
     std::vector<Tier> stack;
     for (const FittedTier& fitted : tiers) {
         Tier tier;
         tier.NumTiles = fitted.NumTiles;
-        tier.Height = fitted.TopZ - fitted.BottomZ;
+        tier.Height = fitted.Height;
         tier.TopDiameter = fitted.TopDiameter;
         tier.BottomDiameter = fitted.BottomDiameter;
         tier.Thickness = thickness;

@@ -5,10 +5,31 @@
 #include "model/Assembly.h"
 #include "profile/Profile.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 constexpr int MaxProfileTiers = 500;
+
+// The lengths a tier end may take: whole steps of a grid, the k-th one (k / Divisions) * Scale
+// inches, which is the very value the panel reads back from the text of a length of its format.
+// No grid while Divisions is 0.
+struct ProfileGrid {
+    double Divisions = 0.0;
+    double Scale = 1.0;
+
+    bool On() const { return Divisions > 0.0; }
+    double Value(long long k) const { return static_cast<double>(k) / Divisions * Scale; }
+    long long Index(double length) const { return std::llround(length / Scale * Divisions); }
+};
+
+// The grid of a panel length format: sixteenths with fractions, else thousandths of an inch or
+// of a centimetre.
+ProfileGrid GridOfFormat(int format);
+// A grid of steps of length inches. A step that goes a whole number of times into an inch or a
+// centimetre is formed as the panel reads such text (0.1 cm steps are the tenths of a centimetre
+// typed). A length of 0 or less gives no grid.
+ProfileGrid GridOfLength(double length);
 
 struct ProfileFitSettings {
     // Equal heights: TierCount tiers of the same height. Otherwise the fewest tiers, chosen from
@@ -25,6 +46,9 @@ struct ProfileFitSettings {
     // The diameter convention, which the tile base of a count depends on.
     bool Inscribed = true;
     bool Interior = true;
+    // Every tier end's height and diameter on this grid; the tolerance is still held where the
+    // grid allows it.
+    ProfileGrid Grid;
 };
 
 struct FittedTier {
@@ -33,15 +57,31 @@ struct FittedTier {
     double TopZ = 0.0;
     double BottomDiameter = 0.0;
     double TopDiameter = 0.0;
-    // The largest distance between the tier's wall line and the curve, in the (d/2, z) half
-    // plane, measured at right angles to the line.
+    // The height the tier record gets: on a grid a whole number of steps, not the difference of
+    // two rounded heights.
+    double Height = 0.0;
+    // The largest distance between the tier's wall and the curve, in the (d/2, z) half plane,
+    // with the values the tier record holds: of the curve from the wall, and of the wall's ends
+    // from the curve.
     double Deviation = 0.0;
     int NumTiles = 3;
 };
 
-// The largest distance, at right angles to the line through the curve's points at heights z0
-// and z1 in the (d/2, z) half plane, between that line and the curve between the two heights.
+// The largest distance, in the (d/2, z) half plane, of the curve between heights z0 and z1 from
+// the straight wall through the curve's points at those heights.
 double WallDeviation(const CProfile& profile, double z0, double z1);
+// The largest distance of the curve between heights from and to from the wall with ends of
+// diameters d0 and d1 at heights z0 and z1, or of those ends from the curve.
+double EndsWallDeviation(const CProfile& profile, double d0, double z0, double d1, double z1,
+                         double from, double to);
+// The largest deviation of the fitted tiers; 0 for none.
+double LargestDeviation(const std::vector<FittedTier>& tiers);
+// A deviation as the reports show it: far below a sixteenth, so in four decimals of the length
+// format's unit, "0.0047 in" or "0.0119 cm".
+std::string DeviationText(double deviation, int format);
+// The warning that the walls could not keep within the tolerance on the grid, with the largest
+// deviation.
+std::string GridMissWarning(double deviation, int format);
 
 // Width of the tile base of a tier end of that diameter with numTiles tiles, as the solver
 // computes it.
@@ -52,16 +92,11 @@ double TileBaseWidth(double diameter, int numTiles, double thickness, bool inscr
 int NearestTileCount(double diameter, double width, double thickness, bool inscribed,
                      bool interior);
 
-// Fits the tiers, bottom tier first. False, with message set, for settings out of range.
+// Fits the tiers, bottom tier first. False, with message set, for settings out of range. On a
+// grid the tolerance may not be reachable: then the tiers stray as little as the grid allows,
+// and LargestDeviation tells by how much.
 bool FitTiers(const CProfile& profile, const ProfileFitSettings& settings,
               std::vector<FittedTier>& tiers, std::string& message);
-
-// Moves every tier end but the foot to snap(height, format), a height the panel can show
-// exactly, and takes the curve's diameters and the deviations there again; a tier whose ends
-// meet is left out. Tier heights then add up to the snapped total instead of drifting by one
-// rounding per tier.
-void SnapTierEnds(const CProfile& profile, std::vector<FittedTier>& tiers,
-                  double (*snap)(double height, int format), int format);
 
 // The tier records of the fitted tiers, each drawn in color with that thickness, unsolved.
 std::vector<Tier> FittedTierRecords(const std::vector<FittedTier>& tiers, double thickness,

@@ -23,6 +23,10 @@ inline constexpr const char* TierCountRange = "The number of tiers must be a who
 inline constexpr const char* ToleranceNotPositive = "The tolerance must be above 0.";
 inline constexpr const char* ToleranceTooSmall =
     "This tolerance needs more than 500 tiers; allow a larger one.";
+inline constexpr const char* GridRange =
+    "The grid must be above 0 and no finer than a ten-millionth of the height.";
+inline constexpr const char* GridMissesTolerance =
+    "On this grid the walls cannot keep within the tolerance: they stray up to %s.";
 inline constexpr const char* TileCountRange =
     "The number of tiles must be a whole number from 3 to 10000.";
 inline constexpr const char* TileWidthNotPositive = "The tile width must be above 0.";

@@ -103,11 +103,6 @@ private:
     QPointF Last;
 };
 
-// A length as the panel shows it and reads it back.
-double ShownLength(double value, int format) {
-    return ParseDimension(FormatDimension(value, format), format);
-}
-
 QString Text(const char* text) {
     return QString::fromUtf8(text);
 }
@@ -407,6 +402,7 @@ void CShapeFromProfileDlg::Refit() {
                                     TopEdit->GetValue(), message);
     }
     std::vector<FittedTier> fitted;
+    bool missed = false;
     if (valid) {
         ProfileFitSettings settings;
         settings.EqualHeights = EqualButton->isChecked();
@@ -418,10 +414,11 @@ void CShapeFromProfileDlg::Refit() {
         settings.Thickness = ThicknessEdit->GetValue();
         settings.Inscribed = Preview.Inscribed;
         settings.Interior = Preview.Interior;
+        // The panel keeps what it shows, so the ends are fitted where its format can say them,
+        // and measured there.
+        settings.Grid = GridOfFormat(Format);
         valid = FitTiers(profile, settings, fitted, message);
-        // The panel keeps what it shows, so the ends are put where its format can say them.
-        if (valid)
-            SnapTierEnds(profile, fitted, ShownLength, Format);
+        missed = valid && !settings.EqualHeights && LargestDeviation(fitted) > settings.Tolerance;
     }
 
     std::vector<ProfilePoint> curve, ends;
@@ -461,18 +458,14 @@ void CShapeFromProfileDlg::Refit() {
         Status->setText(QString::fromStdString(message));
         return;
     }
-    double worst = 0.0;
+    const double worst = LargestDeviation(fitted);
     int tiles = 0;
-    for (const FittedTier& tier : fitted) {
-        worst = std::max(worst, tier.Deviation);
+    for (const FittedTier& tier : fitted)
         tiles += tier.NumTiles;
-    }
-    // A deviation is far below a sixteenth, so it is shown in decimals whatever the format.
-    const bool cm = (Format & DF_CM) != 0;
-    const QString deviation = QString::number(cm ? worst * 2.54 : worst, 'f', 4) +
-                              (cm ? QStringLiteral(" cm") : QStringLiteral(" in"));
-    Status->setText(QString::fromUtf8(ProfileDialogTexts::Summary)
-                        .arg(fitted.size())
-                        .arg(tiles)
-                        .arg(deviation));
+    const QString deviation = QString::fromStdString(DeviationText(worst, Format));
+    QString status =
+        QString::fromUtf8(ProfileDialogTexts::Summary).arg(fitted.size()).arg(tiles).arg(deviation);
+    if (missed)
+        status += QStringLiteral("\n") + QString::fromStdString(GridMissWarning(worst, Format));
+    Status->setText(status);
 }

@@ -95,6 +95,61 @@ TEST(DesignCommand, PointsGiveTheProfile) {
     EXPECT_EQ(assembly.Tiers[1].TopDiameter, 6.0);
 }
 
+// Each "tier i: bottom D, top D, height H, N tiles, deviation X in" line's deviation.
+std::vector<double> ReportedDeviations(const std::string& err) {
+    std::vector<double> deviations;
+    for (std::size_t at = err.find("deviation "); at != std::string::npos;
+         at = err.find("deviation ", at + 1))
+        deviations.push_back(std::stod(err.substr(at + 10)));
+    return deviations;
+}
+
+TEST(DesignCommand, OnAGridEveryValueIsAWholeStepAndTheToleranceIsHeld) {
+    CTempFolder folder("design-grid");
+    const CliArgs sphere = {"--profile", "sphere", "--height", "8",       "--bottom",
+                            "16",        "--top",  "0",        "--tiles", "12"};
+    CliRun run = Design(
+        With(sphere, {"--tolerance", "0.02", "--grid", "1/16", "-o", folder.File("dome.tir")}));
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Err.find("warning"), std::string::npos) << run.Err;
+    Assembly assembly;
+    AssemblyFileResult result;
+    ASSERT_TRUE(ReadAssemblyFile(folder.File("dome.tir"), assembly, result)) << result.Error;
+    const std::vector<double> deviations = ReportedDeviations(run.Err);
+    ASSERT_EQ(deviations.size(), static_cast<std::size_t>(assembly.TierCount()));
+    double z = 0.0;
+    for (int k = 0; k < assembly.TierCount(); ++k) {
+        const Tier& tier = assembly.Tiers[static_cast<std::size_t>(k)];
+        for (double value : {tier.Height, tier.BottomDiameter, tier.TopDiameter})
+            EXPECT_EQ(value * 16.0, std::round(value * 16.0)) << value;
+        // The ends' own distance from the circle of radius 8 is a lower bound of the wall's.
+        const double z1 = z + tier.Height;
+        const double off = std::max(std::fabs(std::hypot(tier.BottomDiameter / 2.0, z) - 8.0),
+                                    std::fabs(std::hypot(tier.TopDiameter / 2.0, z1) - 8.0));
+        EXPECT_LE(off, deviations[static_cast<std::size_t>(k)] + 1e-4);
+        EXPECT_LE(deviations[static_cast<std::size_t>(k)], 0.02);
+        z = z1;
+    }
+    EXPECT_EQ(z, 8.0);
+
+    // Sixteenths cannot keep within 0.005: the top tier reaches the pole from 7 15/16 at the
+    // nearest, and that chord of the circle of radius 8 spans 2 acos(7 15/16 / 8) = 0.1250
+    // radians and lies 8 (1 - cos 0.0625) = 0.0156 from the arc (a little less with its ends
+    // on sixteenths just outside the circle). The tiers stray as little as
+    // the grid allows, and a warning says by how much.
+    CliRun coarse = Design(
+        With(sphere, {"--tolerance", "0.005", "--grid", "1/16", "-o", folder.File("coarse.tir")}));
+    ASSERT_EQ(coarse.Code, 0) << coarse.Err;
+    double worst = 0.0;
+    for (double d : ReportedDeviations(coarse.Err))
+        worst = std::max(worst, d);
+    EXPECT_GT(worst, 0.015);
+    EXPECT_NE(coarse.Err.find("warning: On this grid the walls cannot keep within the tolerance: "
+                              "they stray up to "),
+              std::string::npos)
+        << coarse.Err;
+}
+
 struct BadInput {
     const char* Name;
     CliArgs Args;
@@ -150,6 +205,10 @@ TEST(DesignCommand, BadInputExitsWithTwoOrOneAndWritesNothing) {
          "--points: '15' is not a diameter and a height written d,z"},
         {"two tiles", With(Hemisphere, {"--tiles", "2"}),
          "The number of tiles must be a whole number from 3 to 10000.", 1},
+        {"grid not a length", With(Hemisphere, {"--tiles", "8", "--grid", "fine"}),
+         "--grid takes a length such as 10.5, 10 1/2 or 26.7cm, not 'fine'"},
+        {"grid of zero", With(Hemisphere, {"--tiles", "8", "--grid", "0"}),
+         "The grid must be above 0 and no finer than a ten-millionth of the height.", 1},
         {"refused tier",
          {"--profile", "sphere", "--height", "6", "--bottom", "0", "--top", "0", "--tiers", "1",
           "--tiles", "8"},

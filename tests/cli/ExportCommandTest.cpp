@@ -192,8 +192,10 @@ TEST_F(ExportCommandTest, DxfReadByEzdxfHasTheTilesSizesUnitsLayersAndLabels) {
     }
     // The bottom template is the octagon round the inside of the 16 inch opening.
     EXPECT_NEAR(BoxOf(read.Pieces[3].Outline).Height(), 16.0, 0.001);
-    std::vector<std::pair<std::string, std::string>> labels = {
-        {"LABELS", "T0-0_x8"}, {"LABELS", "T1-0_x6"}, {"LABELS", "Top"}, {"LABELS", "Bottom"}};
+    std::vector<std::pair<std::string, std::string>> labels = {{"LABELS", "T0_tiles_0-7"},
+                                                               {"LABELS", "T1_tiles_0-5"},
+                                                               {"LABELS", "Top"},
+                                                               {"LABELS", "Bottom"}};
     EXPECT_EQ(read.Texts, labels);
 
     // Metric: millimetres, and the same sizes in them.
@@ -358,28 +360,29 @@ double RunMiddle(const QImage& image, int x, int y, int dx, int dy, int limit) {
     return steps + (length - 1) / 2.0;
 }
 
-// The calibration square in the band at the foot of a sheet: its leftmost dark column below
-// the window, then the middles of its four sides.
-void ExpectCalibrationSquare(const QImage& page, int dpi, double side, int bandTop) {
+// The calibration box in the band at the foot of a sheet: its leftmost dark column below the
+// window, then the middles of its four sides.
+void ExpectCalibrationBox(const QImage& page, int dpi, double width, double height, int bandTop) {
     int left = -1;
+    const int tall = static_cast<int>(height * dpi * 0.8);
     for (int x = 0; x < page.width() / 2 && left < 0; ++x)
         for (int y = bandTop; y < page.height() && left < 0; ++y)
-            if (Dark(page, x, y) && Dark(page, x, y + dpi / 2))
+            if (Dark(page, x, y) && Dark(page, x, y + tall))
                 left = x;
     ASSERT_GE(left, 0);
     int top = bandTop;
     while (!Dark(page, left, top))
         ++top;
-    // Inside the square, a little right of its left side: the top and the bottom sides.
+    // Inside the box, a little right of its left side: the top and the bottom sides.
     const int probeX = left + dpi / 4;
-    const double upper = RunMiddle(page, probeX, top - dpi / 10, 0, 1, dpi);
+    const double upper = RunMiddle(page, probeX, top - dpi / 20, 0, 1, dpi);
     const double lower =
-        upper + 2 + RunMiddle(page, probeX, top - dpi / 10 + int(upper) + 2, 0, 1, 3 * dpi);
-    const int probeY = top + dpi / 2;
+        upper + 2 + RunMiddle(page, probeX, top - dpi / 20 + int(upper) + 2, 0, 1, 3 * dpi);
+    const int probeY = top + static_cast<int>(height * dpi / 2);
     const double west = RunMiddle(page, left - 5, probeY, 1, 0, dpi);
     const double east = west + 2 + RunMiddle(page, left - 5 + int(west) + 2, probeY, 1, 0, 3 * dpi);
-    EXPECT_NEAR(lower - upper, side * dpi, 1.0);
-    EXPECT_NEAR(east - west, side * dpi, 1.0);
+    EXPECT_NEAR(lower - upper, height * dpi, 1.0);
+    EXPECT_NEAR(east - west, width * dpi, 1.0);
 }
 
 TEST_F(ExportPdfTest, TileLargerThanASheetIsReproducedAtScaleOneAcrossTwoSheets) {
@@ -398,16 +401,17 @@ TEST_F(ExportPdfTest, TileLargerThanASheetIsReproducedAtScaleOneAcrossTwoSheets)
     CliRun run = Export({big, "-o", pdf, "--format", "pdf", "--items", "tiers", "--stock-width",
                          "12", "--paper", "letter"});
     ASSERT_EQ(run.Code, 0) << run.Err;
-    EXPECT_NE(run.Err.find("Sheets: 2 (1 x 2)"), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("Sheets: 2 (1 x 2) after a page map\n"), std::string::npos) << run.Err;
     const int dpi = 200;
-    const QImage first = Raster(pdf, 1, dpi), second = Raster(pdf, 2, dpi);
+    // Page 1 is the page map.
+    const QImage first = Raster(pdf, 2, dpi), second = Raster(pdf, 3, dpi);
     ASSERT_FALSE(first.isNull());
     ASSERT_FALSE(second.isNull());
     EXPECT_EQ(first.width(), 1700);
-    // Letter with a quarter inch kept clear: the window is 8 in across, 10.5 - 2.75 down, and
+    // Letter with a quarter inch kept clear: the window is 8 in across, 10.5 - 0.75 down, and
     // the second sheet starts 8 - 0.5 in further along the stock.
     const int margin = dpi / 4;
-    const int windowBottom = margin + static_cast<int>(7.75 * dpi);
+    const int windowBottom = margin + static_cast<int>(9.75 * dpi);
     // The foot is the lowest long line in the window of the first sheet.
     int footRow = -1;
     for (int y = windowBottom - 5; y > margin && footRow < 0; --y) {
@@ -428,25 +432,25 @@ TEST_F(ExportPdfTest, TileLargerThanASheetIsReproducedAtScaleOneAcrossTwoSheets)
     const double measured = (footRight - footLeft + 1) / double(dpi) + 7.5 - 0.01;
     EXPECT_NEAR(measured, base, 1.5 / dpi);
 
-    ExpectCalibrationSquare(first, dpi, 2.0, windowBottom + 10);
-    ExpectCalibrationSquare(second, dpi, 2.0, windowBottom + 10);
+    ExpectCalibrationBox(first, dpi, 2.0, 0.5, windowBottom + 10);
+    ExpectCalibrationBox(second, dpi, 2.0, 0.5, windowBottom + 10);
     const QString text = RunProgram("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
     EXPECT_TRUE(text.contains("Sheet 1 of 2: Row 1, Column 1"));
     EXPECT_TRUE(text.contains("Sheet 2 of 2: Row 1, Column 2"));
     EXPECT_EQ(text.count("Page map"), 1);
-    EXPECT_EQ(text.count("2 in calibration square"), 2);
+    EXPECT_EQ(text.count("Calibration box 2 in by 1/2 in"), 2);
+    // Sheet 2 is cut on its trim line and laid on sheet 1's join line.
+    EXPECT_EQ(text.count("join to 2 here"), 2);
 
     // Metric on A4: a 5 cm square.
     CliRun metric = Export(
         {big, "-o", pdf, "--format", "pdf", "--items", "tiers", "--paper", "a4", "--units", "cm"});
     ASSERT_EQ(metric.Code, 0) << metric.Err;
-    const QImage a4 = Raster(pdf, 1, dpi);
-    const int a4WindowBottom = margin + static_cast<int>((11.69 - 0.5 - 2.75) * dpi);
-    ExpectCalibrationSquare(a4, dpi, 5 / 2.54, a4WindowBottom + 10);
+    const QImage a4 = Raster(pdf, 2, dpi);
+    const int a4WindowBottom = margin + static_cast<int>((11.69 - 0.5 - 0.75) * dpi);
+    ExpectCalibrationBox(a4, dpi, 5 / 2.54, 1 / 2.54, a4WindowBottom + 10);
 }
 
-// A design far beyond any stock: every format and choice refuses it, naming the piece, where
-// the polygon library would end the program.
 // A diameter past the length bound of every value: the tier is refused by the solver with the
 // reason, so nothing of it reaches the layout, in any format.
 TEST_F(ExportCommandTest, AHugeDesignIsRefusedForItsSizeInEveryFormat) {
@@ -548,11 +552,11 @@ TEST_F(ExportCommandTest, BadInputWritesNothingAndKeepsAnOldFile) {
          "error: --allowance takes a length such as 10.5, 10 1/2 or 26.7cm, not 'abc'"},
         {{"--stock-width", "0"}, 1, "error: The stock width must lie between 0 and 1200."},
         {{"--spacing", "-1"}, 1, "error: The spacing must lie between 0 and 12."},
-        {{"--allowance", "-3"}, 1, "error: The allowance leaves nothing of piece T0-0 x8."},
+        {{"--allowance", "-3"}, 1, "error: The allowance leaves nothing of piece T0 tiles 0-7."},
         {{"--tiers", "4"}, 1, "error: There is no tier 4."},
         {{"--stock-width", "5"},
          1,
-         "error: T0-0 x8 is wider than the stock, whichever way it lies."},
+         "error: T0 tiles 0-7 is wider than the stock, whichever way it lies."},
         {{"--format", "png"}, 2, "error: --format takes svg, dxf or pdf"},
         {{"--copies", "2"}, 2, "error: --copies takes 1 or all"},
         {{"--tiers", "0,,1"}, 2, "error: --tiers takes tier numbers such as 0,2"},
@@ -566,7 +570,10 @@ TEST_F(ExportCommandTest, BadInputWritesNothingAndKeepsAnOldFile) {
         args.insert(args.end(), c.Extra.begin(), c.Extra.end());
         const CliRun run = Export(args);
         EXPECT_EQ(run.Code, c.Code) << c.Extra[0] << " " << c.Extra[1];
-        EXPECT_EQ(run.Err.substr(0, run.Err.find('\n')), c.Message);
+        // Notes on what is left out may come first; the error is the first line that is one.
+        const size_t at = run.Err.find("error: ");
+        ASSERT_NE(at, std::string::npos) << run.Err;
+        EXPECT_EQ(run.Err.substr(at, run.Err.find('\n', at) - at), c.Message);
         std::ifstream kept(out);
         std::string content;
         kept >> content;

@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -66,18 +67,20 @@ TEST_F(ShapeFromProfileTest, TypedHemisphereReplacesTheStackAsOneChange) {
         Type(dialog.TopField(), "0");
         Type(dialog.TierCountBox(), "6");
         Type(dialog.TilesBox(), "12");
-        // Walls within 1/16: a chord of the circle of radius 8 strays 8 (1 - cos(a / 2)), so each
-        // tier spans at most 14.3 degrees and the quarter circle takes 7.
+        // Walls within 1/16: a chord of the circle of radius 8 strays 8 (1 - cos(a / 2)), so a
+        // tier with both ends on the circle spans at most 14.3 degrees and the quarter circle
+        // takes 7. On sixteenths the ends lie off the circle by up to the rounding, and walls
+        // that cross the circle do with 6.
         QTest::mouseClick(dialog.ToleranceButton(), Qt::LeftButton);
         EXPECT_FALSE(dialog.EqualHeightsButton()->isChecked());
-        EXPECT_TRUE(dialog.StatusLabel()->text().startsWith("7 tiers, 84 tiles,"))
+        EXPECT_TRUE(dialog.StatusLabel()->text().startsWith("6 tiers, 72 tiles,"))
             << dialog.StatusLabel()->text().toStdString();
         QTest::mouseClick(dialog.EqualHeightsButton(), Qt::LeftButton);
-        // The ends go to the nearest sixteenth the panel shows; the top tier then spans the arc
-        // from asin(6 11/16 / 8) = 56.72 degrees to the pole, and its chord lies
-        // 8 (1 - cos(16.64 degrees)) = 0.3351 from the arc.
+        // The ends go to the nearest sixteenths the panel shows, heights and diameters alike;
+        // the top tier then runs from the diameter 8 3/4 at 6 11/16 to the pole, and the arc
+        // lies up to 0.3374 from that wall (measured by sampling the circle 200000 times).
         EXPECT_EQ(dialog.StatusLabel()->text(),
-                  "6 tiers, 72 tiles, largest deviation from the curve 0.3351 in");
+                  "6 tiers, 72 tiles, largest deviation from the curve 0.3374 in");
         // The preview holds the solved stack already.
         EXPECT_EQ(dialog.PreviewAssembly().TierCount(), 6);
         ASSERT_TRUE(dialog.OkButton()->isEnabled());
@@ -94,8 +97,9 @@ TEST_F(ShapeFromProfileTest, TypedHemisphereReplacesTheStackAsOneChange) {
         EXPECT_NEAR(tier.BottomDiameter, 2.0 * std::sqrt(64.0 - z * z), 1e-12);
         EXPECT_EQ(tier.Height, std::round(4.0 * (k + 1) / 3.0 * 16.0) / 16.0 - z);
         z += tier.Height;
-        if (k > 0)
+        if (k > 0) {
             EXPECT_EQ(tier.BottomDiameter, Model().TierAt(k - 1)->TopDiameter);
+        }
     }
     EXPECT_EQ(z, 8.0);
     EXPECT_EQ(Model().TierAt(5)->TopDiameter, 0.0);
@@ -110,6 +114,61 @@ TEST_F(ShapeFromProfileTest, TypedHemisphereReplacesTheStackAsOneChange) {
     EXPECT_EQ(Model().TierAt(0)->BottomDiameter, 20.0);
     EXPECT_EQ(Model().TierAt(1)->TopDiameter, 15.0);
     EXPECT_EQ(Model().TierAt(1)->Solved, 1);
+}
+
+// The largest distance of the circle of radius 8 about the foot's centre from the stacked
+// walls of the model, sampled, and of the walls' ends from it.
+double CircleDeviation(const Assembly& assembly) {
+    double worst = 0.0, z0 = 0.0;
+    for (const Tier& tier : assembly.Tiers) {
+        const double z1 = z0 + tier.Height, r0 = tier.BottomDiameter / 2.0,
+                     r1 = tier.TopDiameter / 2.0;
+        worst = std::max(
+            {worst, std::fabs(std::hypot(r0, z0) - 8.0), std::fabs(std::hypot(r1, z1) - 8.0)});
+        for (int k = 0; k <= 4000; ++k) {
+            const double z = z0 + (std::min(z1, 8.0) - z0) * k / 4000;
+            const double r = std::sqrt(std::max(0.0, 64.0 - z * z));
+            const double ur = r1 - r0, uz = z1 - z0;
+            const double t =
+                std::clamp(((r - r0) * ur + (z - z0) * uz) / (ur * ur + uz * uz), 0.0, 1.0);
+            worst = std::max(worst, std::hypot(r - r0 - t * ur, z - z0 - t * uz));
+        }
+        z0 = z1;
+    }
+    return worst;
+}
+
+TEST_F(ShapeFromProfileTest, TheFitKeepsToThePanelsGridAndSaysWhenTheToleranceCannotBeHeld) {
+    Start();
+    QString status;
+    RunDialog([&status](CShapeFromProfileDlg& dialog) {
+        Type(dialog.HeightField(), "8");
+        Type(dialog.BottomField(), "16");
+        Type(dialog.TopField(), "0");
+        QTest::mouseClick(dialog.ToleranceButton(), Qt::LeftButton);
+        Type(dialog.ToleranceField(), "0.02");
+        EXPECT_FALSE(dialog.StatusLabel()->text().contains("\n"))
+            << dialog.StatusLabel()->text().toStdString();
+        // Within 0.005 the top tier cannot reach the pole on sixteenths: the nearest height
+        // below it is 7 15/16, and the chord from there strays about 0.0156.
+        Type(dialog.ToleranceField(), "0.005");
+        status = dialog.StatusLabel()->text();
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    const QStringList lines = status.split("\n");
+    ASSERT_EQ(lines.size(), 2) << status.toStdString();
+    const double shown = lines[0].section(' ', -2, -2).toDouble();
+    EXPECT_EQ(lines[1], "On this grid the walls cannot keep within the tolerance: they stray up "
+                        "to " +
+                            lines[0].section(' ', -2) + ".");
+    // What OK put into the document is what was measured: every value on sixteenths, and the
+    // circle as far from those walls as the dialog said.
+    for (const Tier& tier : Model().Tiers)
+        for (double value : {tier.Height, tier.BottomDiameter, tier.TopDiameter})
+            EXPECT_EQ(value, std::round(value * 16.0) / 16.0);
+    EXPECT_NEAR(CircleDeviation(Model()), shown, 5e-5);
+    EXPECT_GT(shown, 0.015);
+    EXPECT_EQ(Model().Tiers.back().TopDiameter, 0.0);
 }
 
 TEST_F(ShapeFromProfileTest, DraggingAPointReshapesTheProfileAndThePreview) {
@@ -146,14 +205,15 @@ TEST_F(ShapeFromProfileTest, DraggingAPointReshapesTheProfileAndThePreview) {
         EXPECT_NEAR(moved.Height, 4.0, 0.2);
         EXPECT_EQ(dialog.PointTable()->item(2, 0)->text().toStdString(),
                   FormatDimension(moved.Diameter, DF_INCH | DF_FRAC));
-        // Six equal tiers over the new spline: every tier end lies on it.
+        // Six equal tiers over the new spline: every tier end is the sixteenth nearest it.
         CProfile spline;
         std::string message;
         ASSERT_TRUE(spline.SetPoints(dialog.CustomPoints(), message));
         double z = 0.0;
         for (const Tier& tier : dialog.PreviewAssembly().Tiers) {
-            EXPECT_NEAR(tier.BottomDiameter, spline.Diameter(z), 1e-12);
+            EXPECT_EQ(tier.BottomDiameter, std::round(16.0 * spline.Diameter(z)) / 16.0);
             z += tier.Height;
+            EXPECT_EQ(z, std::round(16.0 * z) / 16.0);
         }
         EXPECT_NE(dialog.PreviewAssembly().TierAt(2)->BottomDiameter, diameterBefore);
         QTest::qWait(20);

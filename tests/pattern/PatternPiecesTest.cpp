@@ -61,8 +61,8 @@ TEST(PatternPiecesTest, EqualTilesOfATierAreOneOutlineWithTheSolversSizes) {
         EXPECT_EQ(piece.Layer, "Tier " + std::to_string(i));
         EXPECT_EQ(piece.Tier, i);
         EXPECT_EQ(piece.Tiles.size(), static_cast<size_t>(tier.NumTiles));
-        EXPECT_EQ(piece.Label, "T" + std::to_string(i) + "-0 x" +
-                                   std::to_string(static_cast<int>(tier.NumTiles)));
+        EXPECT_EQ(piece.Label, "T" + std::to_string(i) + " tiles 0-" +
+                                   std::to_string(static_cast<int>(tier.NumTiles) - 1));
         ASSERT_EQ(piece.Outline.size(), 4u);
         EXPECT_GT(SignedArea(piece.Outline), 0.0);
         const Trapezium t = Measure(piece.Outline);
@@ -95,12 +95,18 @@ TEST(PatternPiecesTest, StretchedTilesAreTheirOwnWiderOutlines) {
         double StretchX, StretchY;
         std::vector<size_t> Counts;
         std::vector<double> Widening;
+        // Which tiles each outline stands for, in runs.
+        std::vector<std::string> Labels;
     };
     const std::vector<Case> cases = {
         // Outlines come in the order of their first tile; tile 0 is one of the stretched ones.
-        {1.5, 0.0, {2, 6}, {1.5, 0.0}},
-        {1.0, 1.0, {4, 4}, {1.0, 0.0}},
-        {1.0, 0.5, {2, 4, 2}, {1.0, 0.0, 0.5}},
+        {1.5, 0.0, {2, 6}, {1.5, 0.0}, {"T0 tiles 0, 4", "T0 tiles 1-3, 5-7"}},
+        {1.0, 1.0, {4, 4}, {1.0, 0.0}, {"T0 tiles 0, 2, 4, 6", "T0 tiles 1, 3, 5, 7"}},
+        {1.0,
+         0.5,
+         {2, 4, 2},
+         {1.0, 0.0, 0.5},
+         {"T0 tiles 0, 4", "T0 tiles 1, 3, 5, 7", "T0 tiles 2, 6"}},
     };
     for (const Case& c : cases) {
         Built built;
@@ -113,6 +119,7 @@ TEST(PatternPiecesTest, StretchedTilesAreTheirOwnWiderOutlines) {
         ASSERT_EQ(pieces.size(), c.Counts.size()) << c.StretchX << " " << c.StretchY;
         for (size_t k = 0; k < pieces.size(); ++k) {
             EXPECT_EQ(pieces[k].Tiles.size(), c.Counts[k]);
+            EXPECT_EQ(pieces[k].Label, c.Labels[k]);
             const Trapezium t = Measure(pieces[k].Outline);
             EXPECT_NEAR(t.Foot, tier.TileBase + c.Widening[k], 1e-9);
             EXPECT_NEAR(t.Head, tier.TileTop + c.Widening[k], 1e-9);
@@ -189,6 +196,47 @@ TEST(PatternPiecesTest, TemplateRingsHaveOneCornerPerTileAndNoZeroLengthEdge) {
     }
 }
 
+// A pointed cone's outside surface closes its top with a speck a few tenths across: no template
+// to cut. Tiles are never left out, however narrow.
+TEST(PatternPiecesTest, TemplatesTooSmallToCutAreLeftOutWithANote) {
+    Built built;
+    built.Model = MakeAssembly({{8, 10, 0, 16, 0.125}});
+    Build(built, true);
+    CPatternOptions options;
+    options.Surface = PatternSurface::Outside;
+    std::vector<CPatternPiece> pieces = Pieces(built, options);
+    ASSERT_EQ(pieces.size(), 3u);
+    const CFlatBox top = BoxOf(pieces[1].Outline);
+    ASSERT_EQ(pieces[1].Label, "Top");
+    EXPECT_LT(std::min(top.Width(), top.Height()), 0.5);
+    std::vector<std::string> notes;
+    LeaveOutUncuttableTemplates(pieces, 0.0, notes);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[1].Label, "Bottom");
+    EXPECT_EQ(notes,
+              std::vector<std::string>{
+                  "The Top template is too small for the allowance to cut and is left out."});
+
+    // Beyond half an inch, four times the allowance is the bound.
+    CPatternPiece narrowTile, small, fine;
+    narrowTile.Tier = 0;
+    narrowTile.Label = "T0-0";
+    narrowTile.Outline = {{0, 0}, {0.1, 0}, {0.1, 3}, {0, 3}};
+    small.Label = "Top";
+    small.Outline = {{0, 0}, {0.7, 0}, {0.7, 0.7}, {0, 0.7}};
+    fine.Label = "Bottom";
+    fine.Outline = {{0, 0}, {0.9, 0}, {0.9, 0.9}, {0, 0.9}};
+    for (const auto& [allowance, kept] : std::vector<std::pair<double, size_t>>{
+             {0.0, 3}, {0.1, 3}, {0.2, 2}, {-0.2, 2}, {0.25, 1}}) {
+        pieces = {narrowTile, small, fine};
+        notes.clear();
+        LeaveOutUncuttableTemplates(pieces, allowance, notes);
+        EXPECT_EQ(pieces.size(), kept) << allowance;
+        EXPECT_EQ(notes.size(), 3 - kept) << allowance;
+        EXPECT_EQ(pieces[0].Label, "T0-0");
+    }
+}
+
 TEST(PatternPiecesTest, ChosenTiersOnlyAndUnsolvedTiersLeftOutWithANote) {
     Built built;
     built.Model = MakeAssembly({{8, 10, 3, 16, 0.125}, {6, 4, 2, 3, 0.25}, {6, 2, 1, 2, 0.25}});
@@ -251,7 +299,7 @@ TEST(PatternPiecesTest, AllowanceThatLeavesNothingIsRefused) {
     std::vector<CPatternPiece> pieces = Pieces(built, TiersOnly());
     std::string error;
     EXPECT_FALSE(ApplyAllowance(pieces, -3.0, error));
-    EXPECT_EQ(error, "The allowance leaves nothing of piece T0-0 x8.");
+    EXPECT_EQ(error, "The allowance leaves nothing of piece T0 tiles 0-7.");
 }
 
 TEST(PatternPiecesTest, EveryTileCopyCarriesItsOwnNumber) {

@@ -6,9 +6,11 @@
 #include "model/MemorySolverHost.h"
 #include "model/TileSolver.h"
 #include "platform/RecordingUserPrompt.h"
+#include "units/Dimension.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -302,43 +304,244 @@ TEST(ProfileFitTest, ARefusedTierIsReportedWithTheSolversMessage) {
 
 namespace {
 
-double Sixteenths(double value, int) {
-    return std::round(value * 16.0) / 16.0;
+// A diameter as a function of the height, written out in the test.
+using Curve = std::function<double(double)>;
+
+double DistanceFromSegment(double r, double z, double r0, double z0, double r1, double z1) {
+    const double ur = r1 - r0, uz = z1 - z0, length2 = ur * ur + uz * uz;
+    const double t =
+        length2 > 0.0 ? std::clamp(((r - r0) * ur + (z - z0) * uz) / length2, 0.0, 1.0) : 0.0;
+    return std::hypot(r - r0 - t * ur, z - z0 - t * uz);
 }
 
-TEST(ProfileFitTest, SnappedEndsStayOnTheCurveAndAddUpToTheHeight) {
+// The largest distance of the curve between from and to from the wall with these end
+// diameters and heights, by dense sampling.
+double SampledDeviation(const Curve& curve, double d0, double z0, double d1, double z1, double from,
+                        double to, int samples = 2000) {
+    double largest = 0.0;
+    for (int k = 0; k <= samples; ++k) {
+        const double z = from + (to - from) * k / samples;
+        largest =
+            std::max(largest, DistanceFromSegment(curve(z) / 2.0, z, d0 / 2.0, z0, d1 / 2.0, z1));
+    }
+    return largest;
+}
+
+// The fewest walls within the tolerance with ends among n + 1 evenly spaced heights, every
+// wall tried: an upper bound of the true fewest, which the fit must not exceed.
+int BruteForceFewest(const Curve& curve, double height, double tolerance, int n) {
+    std::vector<int> walls(static_cast<std::size_t>(n) + 1, 1 << 20);
+    walls[0] = 0;
+    for (int i = 0; i < n; ++i) {
+        const double z0 = height * i / n;
+        for (int j = i + 1; j <= n; ++j) {
+            const double z1 = height * j / n;
+            if (walls[static_cast<std::size_t>(i)] + 1 < walls[static_cast<std::size_t>(j)] &&
+                SampledDeviation(curve, curve(z0), z0, curve(z1), z1, z0, z1, 200) <= tolerance)
+                walls[static_cast<std::size_t>(j)] = walls[static_cast<std::size_t>(i)] + 1;
+        }
+    }
+    return walls[static_cast<std::size_t>(n)];
+}
+
+Curve Bell(double height, double bottom, double top) {
+    return [=](double z) {
+        const double t = z / height;
+        return top + (bottom - top) * (1.0 - t - 0.8 * std::sin(2.0 * M_PI * t) / (2.0 * M_PI));
+    };
+}
+
+Curve Tulip(double height, double bottom, double top) {
+    return [=](double z) {
+        const double t = z / height;
+        return bottom + (top - bottom) * t + std::max(bottom, top) / 4.0 * 6.75 * t * t * (1.0 - t);
+    };
+}
+
+CProfile Points(const std::vector<ProfilePoint>& points) {
+    CProfile profile;
+    std::string message;
+    EXPECT_TRUE(profile.SetPoints(points, message)) << message;
+    return profile;
+}
+
+std::vector<FittedTier> FitWithin(const CProfile& profile, double tolerance,
+                                  ProfileGrid grid = ProfileGrid()) {
+    ProfileFitSettings settings;
+    settings.EqualHeights = false;
+    settings.Tolerance = tolerance;
+    settings.Grid = grid;
+    std::vector<FittedTier> fitted;
+    std::string message;
+    EXPECT_TRUE(FitTiers(profile, settings, fitted, message)) << message;
+    return fitted;
+}
+
+TEST(ProfileFitTest, TheFewestTiersOfTheBellAndTulipExamples) {
+    // The bell of 9.923 in within 0.0219 in: nine walls suffice, since the wall from 3.788 to
+    // 6.135 strays only 0.0216.
+    const Curve bell = Bell(9.923, 13.524, 0);
+    EXPECT_LT(SampledDeviation(bell, bell(3.788), 3.788, bell(6.135), 6.135, 3.788, 6.135), 0.0219);
+    const struct {
+        const char* Name;
+        CProfile Profile;
+        Curve Own;
+        double Tolerance;
+        std::size_t Fewest;
+    } cases[] = {
+        {"bell", Standard(ProfileKind::Bell, 9.923, 13.524, 0), bell, 0.0219, 9},
+        {"tulip", Standard(ProfileKind::Tulip, 5.337, 11.224, 0), Tulip(5.337, 11.224, 0), 0.0663,
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<FittedTier> fitted = FitWithin(c.Profile, c.Tolerance);
+        EXPECT_EQ(fitted.size(), c.Fewest);
+        double z = 0.0;
+        for (const FittedTier& tier : fitted) {
+            EXPECT_EQ(tier.BottomZ, z);
+            EXPECT_LE(SampledDeviation(c.Own, c.Own(tier.BottomZ), tier.BottomZ, c.Own(tier.TopZ),
+                                       tier.TopZ, tier.BottomZ, tier.TopZ),
+                      c.Tolerance);
+            z = tier.TopZ;
+        }
+        EXPECT_EQ(z, c.Profile.Height());
+    }
+}
+
+TEST(ProfileFitTest, InflectedProfilesNeedNoMoreTiersThanABruteForceSearch) {
+    const std::vector<ProfilePoint> wave = {{10, 0}, {12, 3}, {8, 6}, {11, 9}};
+    const std::vector<ProfilePoint> vase = {{6, 0}, {9, 2}, {5, 5}, {7, 8}, {3, 10}};
+    const CProfile waveProfile = Points(wave), vaseProfile = Points(vase);
+    const struct {
+        const char* Name;
+        CProfile Profile;
+        Curve Own;
+        double Tolerance;
+    } cases[] = {
+        {"bell 6/10/4", Standard(ProfileKind::Bell, 6, 10, 4), Bell(6, 10, 4), 0.01},
+        {"bell 9.923/13.524/0", Standard(ProfileKind::Bell, 9.923, 13.524, 0),
+         Bell(9.923, 13.524, 0), 0.0219},
+        {"tulip 9/4/8", Standard(ProfileKind::Tulip, 9, 4, 8), Tulip(9, 4, 8), 0.03},
+        {"tulip 5.337/11.224/0", Standard(ProfileKind::Tulip, 5.337, 11.224, 0),
+         Tulip(5.337, 11.224, 0), 0.0663},
+        {"wave", waveProfile, [&](double z) { return waveProfile.Diameter(z); }, 0.02},
+        {"vase", vaseProfile, [&](double z) { return vaseProfile.Diameter(z); }, 0.05},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::vector<FittedTier> fitted = FitWithin(c.Profile, c.Tolerance);
+        const int brute = BruteForceFewest(c.Own, c.Profile.Height(), c.Tolerance, 160);
+        EXPECT_LE(static_cast<int>(fitted.size()), brute);
+        for (const FittedTier& tier : fitted)
+            EXPECT_LE(SampledDeviation(c.Own, c.Own(tier.BottomZ), tier.BottomZ, c.Own(tier.TopZ),
+                                       tier.TopZ, tier.BottomZ, tier.TopZ),
+                      c.Tolerance * (1.0 + 1e-9));
+    }
+}
+
+// Whether value is a whole number of steps of 1 / steps, formed as the panel reads such text.
+bool OnGrid(double value, double steps) {
+    return value == std::round(value * steps) / steps;
+}
+
+TEST(ProfileFitTest, OnAGridEveryEndIsAWholeStepAndTheWallsKeepTheTolerance) {
+    // The sphere of radius 8 about the foot's centre: a point's distance from it is
+    // |hypot(r, z) - 8|, and its wall deviation can be had from the circle itself.
+    const CProfile sphere = Standard(ProfileKind::Sphere, 8, 16, 0);
+    const Curve circle = [](double z) { return 2.0 * std::sqrt(std::max(0.0, 64.0 - z * z)); };
+    // Off the grid, within 0.005, the quarter circle takes 23 chords of at most
+    // 2 acos(1 - 0.005 / 8) = 0.0707 radians each.
+    EXPECT_EQ(FitWithin(sphere, 0.005).size(), 23u);
+    for (const auto& [steps, tolerance] :
+         {std::pair{16.0, 0.0625}, {16.0, 0.02}, {32.0, 0.01}, {1000.0, 0.005}}) {
+        SCOPED_TRACE(steps);
+        SCOPED_TRACE(tolerance);
+        const std::vector<FittedTier> fitted =
+            FitWithin(sphere, tolerance, GridOfLength(1.0 / steps));
+        ASSERT_FALSE(fitted.empty());
+        EXPECT_LE(fitted.size(), FitWithin(sphere, tolerance).size() + 1);
+        double z = 0.0;
+        for (std::size_t k = 0; k < fitted.size(); ++k) {
+            const FittedTier& tier = fitted[k];
+            EXPECT_TRUE(OnGrid(tier.Height, steps)) << tier.Height;
+            EXPECT_TRUE(OnGrid(tier.BottomDiameter, steps)) << tier.BottomDiameter;
+            EXPECT_TRUE(OnGrid(tier.TopDiameter, steps)) << tier.TopDiameter;
+            if (k > 0) {
+                EXPECT_EQ(tier.BottomDiameter, fitted[k - 1].TopDiameter);
+            }
+            // Measured with the stored values: the heights stacked as the tier records do.
+            const double z1 = z + tier.Height;
+            double own = SampledDeviation(circle, tier.BottomDiameter, z, tier.TopDiameter, z1, z,
+                                          std::min(z1, 8.0));
+            own = std::max({own, std::fabs(std::hypot(tier.BottomDiameter / 2.0, z) - 8.0),
+                            std::fabs(std::hypot(tier.TopDiameter / 2.0, z1) - 8.0)});
+            EXPECT_LE(own, tolerance);
+            EXPECT_NEAR(tier.Deviation, own, 1e-6);
+            z = z1;
+        }
+        // Sixteenths and thirty-seconds add up exactly, thousandths to the last bit.
+        EXPECT_NEAR(z, 8.0, steps == 1000.0 ? 1e-12 : 0.0);
+        EXPECT_EQ(fitted.front().BottomDiameter, 16.0);
+        EXPECT_EQ(fitted.back().TopDiameter, 0.0);
+    }
+}
+
+TEST(ProfileFitTest, AGridTooCoarseForTheToleranceGivesTheLeastDeviationItAllows) {
+    const CProfile sphere = Standard(ProfileKind::Sphere, 8, 16, 0);
+    const std::vector<FittedTier> fitted = FitWithin(sphere, 0.005, GridOfLength(0.5));
+    ASSERT_FALSE(fitted.empty());
+    const double worst = LargestDeviation(fitted);
+    EXPECT_GT(worst, 0.005);
+    // Half-inch ends cannot come nearer: the points of the half-inch lattice nearest the circle
+    // of radius 8 (radius steps of 1/4, heights of 1/2) that are not on it stray this much.
+    double nearest = 1e9;
+    for (int i = 0; i <= 16; ++i)
+        for (int j = 0; j <= 64; ++j) {
+            const double off = std::fabs(std::hypot(i * 0.5, j * 0.25) - 8.0);
+            if (off > 1e-12)
+                nearest = std::min(nearest, off);
+        }
+    EXPECT_GE(worst, std::min(nearest, 0.005));
+    EXPECT_EQ(GridMissWarning(worst, DF_INCH | DF_FRAC),
+              "On this grid the walls cannot keep within the tolerance: they stray up to " +
+                  DeviationText(worst, DF_INCH) + ".");
+    EXPECT_EQ(DeviationText(0.00474, DF_INCH), "0.0047 in");
+    EXPECT_EQ(DeviationText(0.005, DF_CM), "0.0127 cm");
+}
+
+TEST(ProfileFitTest, EqualHeightsOnAGridTakeTheNearestStepsAndEndsThatMeetAreOne) {
     const CProfile sphere = Standard(ProfileKind::Sphere, 8, 16, 0);
     ProfileFitSettings settings;
     settings.TierCount = 6;
+    settings.Grid = GridOfLength(1.0 / 16.0);
     std::vector<FittedTier> tiers;
     std::string message;
     ASSERT_TRUE(FitTiers(sphere, settings, tiers, message));
-    SnapTierEnds(sphere, tiers, Sixteenths, 0);
-    // 4k/3 in sixteenths: 1 5/16, 2 11/16, 4, 5 5/16, 6 11/16, 8.
+    // 4k/3 in sixteenths: 1 5/16, 2 11/16, 4, 5 5/16, 6 11/16, 8; each diameter the sixteenth
+    // nearest the circle's there.
     const double tops[] = {1.3125, 2.6875, 4.0, 5.3125, 6.6875, 8.0};
     ASSERT_EQ(tiers.size(), 6u);
     double below = 0.0;
     for (std::size_t k = 0; k < 6; ++k) {
         EXPECT_EQ(tiers[k].BottomZ, below);
         EXPECT_EQ(tiers[k].TopZ, tops[k]);
-        EXPECT_NEAR(tiers[k].TopDiameter, 2.0 * std::sqrt(64.0 - tops[k] * tops[k]), 1e-9);
-        EXPECT_EQ(tiers[k].BottomDiameter, sphere.Diameter(below));
+        EXPECT_EQ(tiers[k].Height, tops[k] - below);
+        EXPECT_EQ(tiers[k].TopDiameter,
+                  std::round(32.0 * std::sqrt(64.0 - tops[k] * tops[k])) / 16.0);
         below = tops[k];
     }
-
-    // Ends that snap together leave their tier out; the one below reaches the top.
-    std::vector<FittedTier> sliver(3);
-    const double ends[] = {0.0, 4.0, 7.99, 8.0};
-    for (std::size_t k = 0; k < 3; ++k) {
-        sliver[k].BottomZ = ends[k];
-        sliver[k].TopZ = ends[k + 1];
-    }
-    SnapTierEnds(sphere, sliver, Sixteenths, 0);
-    ASSERT_EQ(sliver.size(), 2u);
-    EXPECT_EQ(sliver[1].BottomZ, 4.0);
-    EXPECT_EQ(sliver.back().TopZ, 8.0);
-    tiers = sliver;
-    EXPECT_EQ(tiers.back().TopDiameter, 0.0);
+    // A cone of a quarter inch in eight tiers: ends every 1/32 round to sixteenths in pairs.
+    settings.TierCount = 8;
+    ASSERT_TRUE(FitTiers(Standard(ProfileKind::Cone, 0.25, 4, 2), settings, tiers, message));
+    ASSERT_EQ(tiers.size(), 4u);
+    for (const FittedTier& tier : tiers)
+        EXPECT_EQ(tier.Height, 0.0625);
+    // Grids of the panel's formats are formed as the panel reads their text back.
+    EXPECT_EQ(GridOfFormat(DF_INCH).Value(3125), ParseDimension("3.125", DF_INCH));
+    EXPECT_EQ(GridOfFormat(DF_CM).Value(7937), ParseDimension("7.937", DF_CM));
+    EXPECT_EQ(GridOfFormat(DF_INCH | DF_FRAC).Value(53), ParseDimension("3 5/16", DF_INCH));
+    EXPECT_EQ(GridOfLength(0.1 * 0.39370078740157477).Value(37), ParseDimension("3.7", DF_CM));
 }
 
 } // namespace

@@ -32,6 +32,11 @@ bool PdfBytes(const CPatternLayout& layout, const CPatternFileChoices& choices, 
             error = "The PDF drawing could not be started.";
             return false;
         }
+        if (HasPageMap(plan)) {
+            QtDeviceContext dc(painter, true);
+            DrawPageMap(dc, plan, layout);
+            writer.newPage();
+        }
         for (int sheet = 0; sheet < plan.Count(); ++sheet) {
             if (sheet > 0)
                 writer.newPage();
