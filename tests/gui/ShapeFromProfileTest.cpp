@@ -86,15 +86,15 @@ TEST_F(ShapeFromProfileTest, TypedHemisphereReplacesTheStackAsOneChange) {
         ASSERT_TRUE(dialog.OkButton()->isEnabled());
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     });
-    // The ends at 4k/3 are put on the nearest sixteenth (1 5/16, 2 11/16, 4, ...), so the
-    // heights add up to 8, and each diameter is the curve's there, kept exactly by the panel.
+    // The dialog puts the ends at 4k/3 on the nearest sixteenth (1 5/16, 2 11/16, 4, ...), so
+    // the heights add up to 8, and each diameter on the sixteenth nearest the curve's there.
     ASSERT_EQ(Model().TierCount(), 6);
     double z = 0.0;
     for (int k = 0; k < 6; ++k) {
         const Tier& tier = *Model().TierAt(k);
         EXPECT_EQ(tier.Solved, 1);
         EXPECT_EQ(tier.NumTiles, 12);
-        EXPECT_NEAR(tier.BottomDiameter, 2.0 * std::sqrt(64.0 - z * z), 1e-12);
+        EXPECT_EQ(tier.BottomDiameter, std::round(32.0 * std::sqrt(64.0 - z * z)) / 16.0);
         EXPECT_EQ(tier.Height, std::round(4.0 * (k + 1) / 3.0 * 16.0) / 16.0 - z);
         z += tier.Height;
         if (k > 0) {
