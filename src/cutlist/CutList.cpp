@@ -5,6 +5,7 @@
 #include "render3d/ModelBuild.h"
 #include "render3d/ModelFinishing.h"
 #include "render3d/TileMeasures.h"
+#include "units/Constants.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
+constexpr double Pi = Units::ExactPi;
 constexpr double ToDegrees = 180.0 / Pi;
 constexpr double ToRadians = Pi / 180.0;
 

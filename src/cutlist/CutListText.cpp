@@ -2,13 +2,14 @@
 #include "cutlist/CutListText.h"
 
 #include "document/AssemblyJson.h"
+#include "units/Constants.h"
 #include "units/Dimension.h"
 
 #include <charconv>
 
 namespace {
 
-constexpr double CmPerInch = 2.54;
+using Units::CmPerInch;
 
 // Fixed-point text with the given decimals, '.' whatever the locale.
 std::string Fixed(double value, int decimals) {

@@ -3,6 +3,7 @@
 
 #include "pattern/PatternPieces.h"
 #include "pattern/PatternTexts.h"
+#include "units/Constants.h"
 #include "units/Dimension.h"
 
 #include <charconv>
@@ -55,7 +56,7 @@ double RoundedUpForText(double inches, int flags) {
     if (flags & DF_FRAC)
         return std::ceil(length * 16.0) / 16.0;
     if (flags & DF_CM)
-        return std::ceil(length * 2.54 * 1000.0) / 1000.0 / 2.54;
+        return std::ceil(length * Units::CmPerInch * 1000.0) / 1000.0 / Units::CmPerInch;
     return std::ceil(length * 1000.0) / 1000.0;
 }
 

@@ -7,6 +7,7 @@
 #include "render3d/Camera.h"
 #include "render3d/ModelFinishing.h"
 #include "render3d/ModelUpdate.h"
+#include "render3d/TileMeasures.h"
 
 #include <charconv>
 #include <cmath>
@@ -345,18 +346,8 @@ CTileMeasurement MeasureTile(const C3DViewState& view, const Assembly& assembly,
     const C3DObject* flat = view.PatternModel.Get(view.PatternIndexOfTier[static_cast<size_t>(i)]);
     if (flat == nullptr)
         return result;
-    C3DPoint v[8];
-    for (int k = 0; k < 8; ++k)
-        v[k] = flat->GetVertex(k);
-    // Built from its wide top end, the tile's foot is the tier's top: swap so that "base" is
-    // the bottom end again.
-    if (IsWiderAtTop(*tier)) {
-        std::swap(v[0].x, v[3].x);
-        std::swap(v[1].x, v[2].x);
-        std::swap(v[4].x, v[7].x);
-        std::swap(v[5].x, v[6].x);
-    }
-    result.Inside = {v[1].x - v[0].x, v[2].x - v[3].x, v[2].y - v[1].y};
-    result.Outside = {v[5].x - v[4].x, v[6].x - v[7].x, v[6].y - v[5].y};
+    const CPageTileSizes sizes = MeasurePageTile(PageTileCorners(*flat, IsWiderAtTop(*tier)));
+    result.Inside = {sizes.Base, sizes.Top, sizes.Height};
+    result.Outside = {sizes.OutsideBase, sizes.OutsideTop, sizes.OutsideHeight};
     return result;
 }

@@ -1,6 +1,8 @@
 // Formatting and parsing of lengths; the decimal point is always '.', whatever the locale.
 #include "units/Dimension.h"
 
+#include "units/Constants.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,8 +10,8 @@
 
 namespace {
 
-constexpr double InchesToCm = 2.54;
-constexpr double CmToInches = 0.39370078740157477;
+constexpr double InchesToCm = Units::CmPerInch;
+constexpr double CmToInches = 1.0 / Units::CmPerInch;
 
 // Beyond this a value has no meaningful sixteenths or thousandths left, and the whole part
 // would no longer fit the integer conversion.
