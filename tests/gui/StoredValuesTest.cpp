@@ -246,9 +246,12 @@ TEST_F(StoredValuesTest, TheExportDialogNamesALengthThatIsNotOneAndExportsNothin
         EXPECT_NEAR(dialog.Choices().Allowance, 0.1 / 2.54, 1e-12);
         allowance->selectAll();
         QTest::keyClicks(allowance, QStringLiteral("1abc"));
-        EXPECT_FALSE(dialog.ExportButton()->isEnabled());
-        EXPECT_EQ(dialog.ReportText(),
-                  "The allowance takes a length such as 10.5, 10 1/2 or 26.7cm, not '1abc'");
+        // The report follows once the layout has run.
+        QTRY_COMPARE(
+            dialog.ReportText(),
+            QStringLiteral(
+                "The allowance takes a length such as 10.5, 10 1/2 or 26.7cm, not '1abc'"));
+        QTRY_VERIFY(!dialog.ExportButton()->isEnabled());
         return static_cast<int>(QDialog::Rejected);
     };
     EXPECT_TRUE(View->RunCommand(CommandId::ExportPatterns));
