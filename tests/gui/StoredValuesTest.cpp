@@ -247,11 +247,12 @@ TEST_F(StoredValuesTest, TheExportDialogNamesALengthThatIsNotOneAndExportsNothin
         allowance->selectAll();
         QTest::keyClicks(allowance, QStringLiteral("1abc"));
         // The report follows once the layout has run.
-        QTRY_COMPARE(
-            dialog.ReportText(),
-            QStringLiteral(
-                "The allowance takes a length such as 10.5, 10 1/2 or 26.7cm, not '1abc'"));
-        QTRY_VERIFY(!dialog.ExportButton()->isEnabled());
+        const QString refusal = QStringLiteral(
+            "The allowance takes a length such as 10.5, 10 1/2 or 26.7cm, not '1abc'");
+        for (int i = 0; i < 250 && dialog.ReportText() != refusal; ++i)
+            QTest::qWait(20);
+        EXPECT_EQ(dialog.ReportText(), refusal);
+        EXPECT_FALSE(dialog.ExportButton()->isEnabled());
         return static_cast<int>(QDialog::Rejected);
     };
     EXPECT_TRUE(View->RunCommand(CommandId::ExportPatterns));
