@@ -21,6 +21,7 @@ int RunScaleCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunMeshCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 class Assembly;
 struct C3DViewState;

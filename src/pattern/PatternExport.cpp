@@ -27,18 +27,6 @@ bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,
     return LayOutPieces(pieces, options.StockWidth, options.Spacing, layout, error);
 }
 
-std::string FixedNumber(double value, int decimals) {
-    if (!std::isfinite(value))
-        value = 0.0;
-    char text[64];
-    auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-        return "0";
-    std::string s(text, result.ptr);
-    return s == "-0" ? "0" : s;
-}
-
 std::string LengthWithUnit(double inches, int flags) {
     return FormatDimension(inches, flags) + ((flags & DF_CM) ? " cm" : " in");
 }

@@ -385,3 +385,18 @@ double ParseDimension(const std::string& text, int flags) {
         v *= CmToInches;
     return v;
 }
+
+std::string FixedNumber(double value, int decimals) {
+    if (!std::isfinite(value))
+        value = 0.0;
+    char text[64];
+    auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return "0";
+    std::string s(text, result.ptr);
+    // A value that rounds to nothing is shown without its sign.
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
+        s.erase(0, 1);
+    return s;
+}
