@@ -104,20 +104,6 @@ bool IsWiderAtTop(const Tier& tier) {
            tier.TopDiameter > tier.BottomDiameter;
 }
 
-int TierIndexFromName(const std::string& name) {
-    if (name.size() <= 4)
-        return 0;
-    const char* first = name.c_str() + 4;
-    const char* last = name.c_str() + name.size();
-    while (first < last && (*first == ' ' || *first == '\t'))
-        ++first;
-    if (first < last && *first == '+')
-        ++first;
-    int value = 0;
-    std::from_chars(first, last, value);
-    return value;
-}
-
 void MiterTileEnds(C3DObject& tile, const C3DViewState& view, const Assembly& assembly, int i) {
     const Tier* tier = assembly.TierAt(i);
     if (tier == nullptr)
@@ -202,6 +188,7 @@ void PlaceTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
     if (view.Mitered)
         MiterTileEnds(tile, view, assembly, i);
     tile.SetName(name);
+    tile.SetId({C3DObjectKind::Tile, i, 0});
     tile.SetColor(color);
     AddFace(tile, color, FaceInside);
     AddFace(tile, color, FaceOutside);
@@ -213,7 +200,9 @@ void PlaceTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
     AddFace(*flat, color, FaceFoot);
     AddFace(*flat, color, FaceHead);
     flat->UpdateCentroidAndBox();
+    flat->SetId({C3DObjectKind::FlatTile, i, -1});
     auto tilted = std::make_unique<C3DObject>(*flat);
+    tilted->SetId({C3DObjectKind::TiltedTile, i, -1});
     tilted->RotateRadians(0.0, 0.0, tilt);
     tilted->UpdateCentroidAndBox();
     if (i >= 0 && i < static_cast<int>(view.PatternIndexOfTier.size()))
@@ -259,6 +248,7 @@ void PlaceTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
         placedName.resize(nameLength);
         AppendTileSuffix(placedName, j);
         placed->SetName(placedName);
+        placed->SetId({C3DObjectKind::Tile, i, j});
         if (j == 0) {
             placed->Translate(-b / 2.0, -apothem, 0.0);
         } else {
