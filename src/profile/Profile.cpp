@@ -57,9 +57,10 @@ double Evaluate(const CubicPiece& p, double u) {
     return p.A + u * (p.B + u * (p.C + u * p.D));
 }
 
-// The least value of a piece over its width: at an end or where its slope is 0.
-double LeastValue(const CubicPiece& p) {
-    double least = std::min(Evaluate(p, 0.0), Evaluate(p, p.Width));
+// The least and the largest value of a piece over its width: at an end or where its slope is 0.
+void PieceRange(const CubicPiece& p, double& least, double& largest) {
+    least = std::min(Evaluate(p, 0.0), Evaluate(p, p.Width));
+    largest = std::max(Evaluate(p, 0.0), Evaluate(p, p.Width));
     // Slope b + 2cu + 3du^2.
     const double qa = 3.0 * p.D, qb = 2.0 * p.C, qc = p.B;
     std::vector<double> roots;
@@ -74,10 +75,12 @@ double LeastValue(const CubicPiece& p) {
             roots.push_back((-qb - s) / (2.0 * qa));
         }
     }
-    for (double u : roots)
-        if (u > 0.0 && u < p.Width)
+    for (double u : roots) {
+        if (u > 0.0 && u < p.Width) {
             least = std::min(least, Evaluate(p, u));
-    return least;
+            largest = std::max(largest, Evaluate(p, u));
+        }
+    }
 }
 
 } // namespace
@@ -219,13 +222,20 @@ bool CProfile::SetPoints(const std::vector<ProfilePoint>& points, std::string& m
     for (const ProfilePoint& p : knots)
         largest = std::max(largest, p.Diameter);
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        const double least = LeastValue(Piece(knots, m, i));
-        if (!Finite(least)) {
+        double least = 0.0, most = 0.0;
+        PieceRange(Piece(knots, m, i), least, most);
+        if (!Finite(least) || !Finite(most)) {
             message = ProfileTexts::NotFinite;
             return false;
         }
         if (least < -1e-9 * std::max(1.0, largest)) {
             message = WithNumbers(ProfileTexts::SplineBelowZero, static_cast<int>(i + 1),
+                                  static_cast<int>(i + 2));
+            return false;
+        }
+        // Points very close in height can throw the curve far out between them.
+        if (most > MaxProfileSize) {
+            message = WithNumbers(ProfileTexts::SplineTooLarge, static_cast<int>(i + 1),
                                   static_cast<int>(i + 2));
             return false;
         }

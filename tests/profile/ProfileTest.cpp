@@ -131,6 +131,12 @@ TEST(ProfileTest, PointsThatMakeNoProfileAreRefusedWithTheReason) {
          {{6, 0}, {0, 1}, {6, 1.5}, {6, 3}},
          "The curve through the points dips below a diameter of 0 between point 1 and point 2; "
          "add a point there or move one."},
+        // Points a ten-millionth apart in height throw the spline out to a diameter of about
+        // 1.1e8 between them, far beyond any vessel.
+        {"swings out",
+         {{10, 0}, {12, 5}, {0, 5.0000001}},
+         "The curve through the points swings out beyond a diameter of 100000 inches between "
+         "point 1 and point 2; add a point there or move one."},
     };
     for (const BadPoints& c : cases) {
         SCOPED_TRACE(c.Name);
