@@ -12,6 +12,7 @@ FRUSTOR_PACKAGES=(
     desktop-file-utils appstream lintian libxml2-utils man-db dpkg-dev libglib2.0-bin
     shared-mime-info file
     libpolyclipping-dev libdxflib-dev python3-ezdxf inkscape
+    libtinygltf-dev lib3mf-dev blender unzip
 )
 
 frustor_install_packages() {

@@ -20,6 +20,7 @@ public:
     Assembly& Model() override { return Design.GetAssembly(); }
     void SaveHistory() override { Design.SaveHistory(); }
     void SetModified() override;
+    void ModifiedFlagRestored() override { Changed(); }
     CFrustorDoc* Document() override { return &Doc(); }
     SettingsStore* DisplayStore() override { return &Settings; }
     bool IsModified() const override { return Design.IsModified(); }

@@ -159,6 +159,11 @@ void ReportNotEnoughMemory(const Assembly& assembly, std::ostream& err) {
         << " tiles; try again with more memory free, or with fewer tiers or tiles\n";
 }
 
+bool BuildModelOnlyForCli(const Assembly& assembly, C3DViewState& view, std::ostream& err) {
+    CopyAssemblySettings(view, assembly);
+    return BuildModelForCli(view, assembly, err);
+}
+
 bool BuildModelForCli(C3DViewState& view, const Assembly& assembly, std::ostream& err) {
     if (TryBuildModel(view, assembly))
         return true;

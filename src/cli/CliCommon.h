@@ -21,6 +21,7 @@ int RunScaleCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunMeshCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 class Assembly;
 struct C3DViewState;
@@ -33,6 +34,10 @@ void SetUpSceneForCli(const Assembly& assembly, C3DViewState& view, int width, i
 // to err, when there was not enough memory to build the model.
 bool PrepareSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height,
                         std::ostream& err);
+// The 3D model alone, for the commands that compute numbers from it (info, cutlist, export):
+// the assembly's settings copied and the model built, with no window to draw in. False, with the
+// reason written to err, when there was not enough memory.
+bool BuildModelOnlyForCli(const Assembly& assembly, C3DViewState& view, std::ostream& err);
 // Builds the model of view, or writes why not to err and returns false (memory ran out).
 bool BuildModelForCli(C3DViewState& view, const Assembly& assembly, std::ostream& err);
 // What a command says when memory ran out, the assembly's size included.

@@ -69,7 +69,7 @@ int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
 
     auto view = std::make_unique<C3DViewState>();
-    if (!PrepareSceneForCli(assembly, *view, 800, 600, err))
+    if (!BuildModelOnlyForCli(assembly, *view, err))
         return CliFailed;
     const CCutList list = MakeCutList(*view, assembly, waste);
     const bool metric = (units & DF_CM) != 0;

@@ -176,7 +176,7 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
     EnsureGuiApplication();
     auto view = std::make_unique<C3DViewState>();
-    if (!PrepareSceneForCli(assembly, *view, 800, 600, err))
+    if (!BuildModelOnlyForCli(assembly, *view, err))
         return CliFailed;
 
     CPatternLayout layout;

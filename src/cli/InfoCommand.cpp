@@ -131,7 +131,7 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         // The tile as cut, on both surfaces (with mitered edges the outside differs), and the
         // miter angles exactly as the tier's printed page shows them, before rounding.
         auto view = std::make_unique<C3DViewState>();
-        if (!PrepareSceneForCli(assembly, *view, 800, 600, err))
+        if (!BuildModelOnlyForCli(assembly, *view, err))
             return CliFailed;
         for (std::size_t i = 0; i < errors.size(); ++i) {
             nlohmann::ordered_json& tier = root["tiers"][i];

@@ -170,12 +170,7 @@ int RunScaleCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
             const bool solved =
                 SolveTier(assembly, host, RecalcCause::FieldEdit(PanelField::NumTiles), &tally);
             std::vector<std::string> warnings = prompt.Messages;
-            if (!solved) {
-                refusals[static_cast<std::size_t>(i)] =
-                    warnings.empty() ? "refused" : warnings.back();
-                if (!warnings.empty())
-                    warnings.pop_back();
-            }
+            refusals[static_cast<std::size_t>(i)] = TakeRefusal(solved, warnings);
             for (const std::string& warning : warnings)
                 err << "warning: tier " << i << ": " << CliMessage(warning) << "\n";
         },

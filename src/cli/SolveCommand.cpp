@@ -89,12 +89,7 @@ int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
 
     const bool solved = SolveTier(assembly, host, RecalcCause::StructuralChange());
     std::vector<std::string> warnings = prompt.Messages;
-    std::string error;
-    if (!solved) {
-        error = warnings.empty() ? "refused" : warnings.back();
-        if (!warnings.empty())
-            warnings.pop_back();
-    }
+    const std::string error = TakeRefusal(solved, warnings);
     for (const std::string& warning : warnings)
         err << "warning: " << CliMessage(warning) << "\n";
 

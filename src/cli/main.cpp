@@ -15,7 +15,7 @@ const std::map<std::string, CommandFunction>& Commands() {
         {"convert", RunConvertCommand}, {"render", RunRenderCommand},
         {"print", RunPrintCommand},     {"design", RunDesignCommand},
         {"cutlist", RunCutlistCommand}, {"export", RunExportCommand},
-        {"scale", RunScaleCommand},
+        {"scale", RunScaleCommand},     {"mesh", RunMeshCommand},
     };
     return commands;
 }

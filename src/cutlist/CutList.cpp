@@ -5,6 +5,7 @@
 #include "render3d/ModelBuild.h"
 #include "render3d/ModelFinishing.h"
 #include "render3d/TileMeasures.h"
+#include "units/Constants.h"
 
 #include <algorithm>
 #include <array>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
+constexpr double Pi = Units::ExactPi;
 constexpr double ToDegrees = 180.0 / Pi;
 constexpr double ToRadians = Pi / 180.0;
 
@@ -239,8 +240,16 @@ CSawSettings SawSettingsFor(int n, double slopeDegrees) {
     // The stave's angle to the horizontal plane, whichever way the wall leans.
     const double stave = (slopeDegrees <= 90.0 ? slopeDegrees : 180.0 - slopeDegrees) * ToRadians;
     const double half = Pi / n;
+    // The joint plane is upright and turned half the tile angle h from square to the tile: across
+    // the bottom edge, up the face and through the tile its normal is (cos h, sin h cos S,
+    // sin h sin S). Flat, the table is the face: the tilt is the part through the tile and the
+    // gauge turns by the part up the face. On edge the table holds the bottom edge and the fence
+    // the face: the two parts change places.
     saw.BladeTilt = std::asin(std::clamp(std::sin(stave) * std::sin(half), -1.0, 1.0)) * ToDegrees;
     saw.MiterGauge = std::atan(std::cos(stave) * std::tan(half)) * ToDegrees;
+    saw.BladeTiltOnEdge =
+        std::asin(std::clamp(std::cos(stave) * std::sin(half), -1.0, 1.0)) * ToDegrees;
+    saw.MiterOnEdge = std::atan(std::sin(stave) * std::tan(half)) * ToDegrees;
     return saw;
 }
 

@@ -14,11 +14,16 @@ constexpr double DefaultWastePercent = 15.0;
 // The largest allowance the cut list accepts.
 constexpr double MaxWastePercent = 1000.0;
 
-// Saw settings for the side bevel of one tile of a staved ring of n tiles cut from flat stock:
-// the blade tilt from square and the miter-gauge angle from square, in degrees.
+// Saw settings for the side bevel of one tile of a staved ring of n tiles cut from flat stock,
+// in degrees from square, for the two ways makers hold the work. Flat: the tile lies on its face
+// on the saw table, its bottom edge against the miter gauge (BladeTilt, MiterGauge). On edge: the
+// tile stands on its bottom edge with its face against the fence (BladeTiltOnEdge, MiterOnEdge).
+// The cut is the same plane; the saw only meets it from another side.
 struct CSawSettings {
     double BladeTilt = 0.0;
     double MiterGauge = 0.0;
+    double BladeTiltOnEdge = 0.0;
+    double MiterOnEdge = 0.0;
 };
 
 // slopeDegrees is the wall's angle from horizontal (0 flat, 90 upright, above 90 for a ring wider

@@ -2,13 +2,14 @@
 #include "cutlist/CutListText.h"
 
 #include "document/AssemblyJson.h"
+#include "units/Constants.h"
 #include "units/Dimension.h"
 
 #include <charconv>
 
 namespace {
 
-constexpr double CmPerInch = 2.54;
+using Units::CmPerInch;
 
 // Fixed-point text with the given decimals, '.' whatever the locale.
 std::string Fixed(double value, int decimals) {
@@ -89,7 +90,8 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
     for (std::string name :
          {"Tier Area (" + square + ")", "Tile Perimeter (" + unit + ")", "Tier Foil (" + unit + ")",
           "Wall Slope S (" + degree + ")", "Dihedral (" + degree + ")",
-          "Blade Tilt B (" + degree + ")", "Miter Gauge M (" + degree + ")"})
+          "Blade Tilt B (" + degree + ")", "Miter Gauge M (" + degree + ")",
+          "On Edge Tilt (" + degree + ")", "On Edge Miter (" + degree + ")"})
         table.Header.push_back(name);
     if (list.Mitered)
         table.Header.push_back("Page \"Miter Sides\" across tile (" + degree + ")");
@@ -125,7 +127,8 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
         cells.push_back(area(row.RowArea));
         cells.push_back(length(row.TilePerimeter));
         cells.push_back(length(row.RowFoil));
-        for (double v : {row.WallSlope, row.Dihedral, row.Saw.BladeTilt, row.Saw.MiterGauge})
+        for (double v : {row.WallSlope, row.Dihedral, row.Saw.BladeTilt, row.Saw.MiterGauge,
+                         row.Saw.BladeTiltOnEdge, row.Saw.MiterOnEdge})
             cells.push_back(Degrees(v));
         if (list.Mitered)
             cells.push_back(row.HasPageMiterSides ? Degrees(row.PageMiterSides) : "");
@@ -143,6 +146,7 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
         table.Totals.push_back(ColorToHex(c.Color) + ": " + Number(c.Pieces) + " pieces, " +
                                area(c.Area) + " " + square + "; with waste " +
                                area(c.AreaWithWaste) + " " + square);
+    table.Totals.push_back(CutListTexts::SawLegend);
     return table;
 }
 
@@ -213,6 +217,8 @@ CColumns RowColumns(const CCutList& list, const CCutListRow& row, const CUnits& 
     columns.push_back({"dihedral", row.Dihedral});
     columns.push_back({"sawBevel", row.Saw.BladeTilt});
     columns.push_back({"sawMiter", row.Saw.MiterGauge});
+    columns.push_back({"sawBevelOnEdge", row.Saw.BladeTiltOnEdge});
+    columns.push_back({"sawMiterOnEdge", row.Saw.MiterOnEdge});
     if (row.HasPageMiterSides)
         columns.push_back({"pageMiterSides", row.PageMiterSides});
     columns.push_back({"color", ColorToHex(row.Color)});
@@ -266,7 +272,7 @@ std::string CutListCsv(const CCutList& list, bool metric) {
     if (list.Mitered)
         names.insert(names.end(), {"blankArea", "blankLength"});
     names.insert(names.end(), {"tierArea", "tilePerimeter", "tierFoil", "wallSlope", "dihedral",
-                               "sawBevel", "sawMiter"});
+                               "sawBevel", "sawMiter", "sawBevelOnEdge", "sawMiterOnEdge"});
     if (list.Mitered)
         names.push_back("pageMiterSides");
     names.push_back("color");

@@ -22,6 +22,10 @@ inline constexpr const char* Title = "Cut List";
 inline constexpr const char* NotSolved = "not solved";
 inline constexpr const char* StretchX = "Stretch X";
 inline constexpr const char* StretchY = "Stretch Y";
+inline constexpr const char* SawLegend =
+    "Saw: Blade Tilt B and Miter Gauge M with the tile flat on the saw table, its bottom edge "
+    "against the miter gauge; On Edge Tilt and Miter with the tile standing on its bottom edge, "
+    "its face against the fence.";
 } // namespace CutListTexts
 
 // lengthFlags are the DF_ flags lengths are written with (DF_CM for centimetres, areas then in

@@ -105,13 +105,23 @@ void CFrustorDoc::TurnUpsideDown() {
 }
 
 bool CFrustorDoc::ScaleAssembly(double heightFactor, double diameterFactor,
-                                const std::function<void(int)>& solveTier, std::string& message) {
+                                const std::function<void(int)>& solveTier, std::string& message,
+                                const std::function<bool(int)>& carryOn) {
     if (!CheckScaleFactors(Model, heightFactor, diameterFactor, message))
         return false;
-    SaveHistory();
+    const bool wasModified = Modified;
+    // Without the entry a stop half way could not put the assembly back.
+    const bool recorded = SaveHistory();
     Model.StretchX *= diameterFactor;
     Model.StretchY *= diameterFactor;
     for (int i = 0; i < TierCount(); ++i) {
+        if (recorded && carryOn && !carryOn(i)) {
+            Changes.Undo(Model);
+            Changes.ForgetUndone();
+            Modified = wasModified;
+            message.clear();
+            return false;
+        }
         ScaleTier(*TierAt(i), heightFactor, diameterFactor);
         if (solveTier)
             solveTier(i);

@@ -83,8 +83,12 @@ public:
     // stretch values following the diameters, after recording one history entry. solveTier(i)
     // is called after tier i is scaled: the view selects it, loads the panel and solves it.
     // Factors that CheckScaleFactors refuses change and record nothing: false, with message.
+    // carryOn(i), when given, is asked before tier i is scaled; when it says no, the assembly,
+    // the modified flag and the history go back to what they were before (no undone states
+    // come back) and the result is false with message empty.
     bool ScaleAssembly(double heightFactor, double diameterFactor,
-                       const std::function<void(int)>& solveTier, std::string& message);
+                       const std::function<void(int)>& solveTier, std::string& message,
+                       const std::function<bool(int)>& carryOn = nullptr);
 
     // Opens path (.tir, or JSON for ".json"). On success the document holds the file's
     // assembly with the store's display values, an empty history and is not modified; the

@@ -51,19 +51,23 @@ bool History::SaveHistory(const Assembly& assembly) {
     saved.StretchX = assembly.StretchX;
     saved.StretchY = assembly.StretchY;
 
-    if (Slots[Top].Kind != Content::Boundary) {
-        int boundary = Top;
-        while (boundary > 0 && Slots[static_cast<std::size_t>(boundary)].Kind != Content::Boundary)
-            --boundary;
-        for (int i = boundary; i < Top; ++i)
-            Clear(Slots[static_cast<std::size_t>(i)], Content::Empty);
-        Clear(Slots[Top], Content::Boundary);
-    }
+    ForgetUndone();
     // S15 falls off the end: an empty slot, or the oldest state when 16 are kept.
     for (int i = Top - 1; i > 0; --i)
         Slots[static_cast<std::size_t>(i)] = std::move(Slots[static_cast<std::size_t>(i - 1)]);
     Slots[0] = std::move(saved);
     return true;
+}
+
+void History::ForgetUndone() {
+    if (Slots[Top].Kind == Content::Boundary)
+        return;
+    int boundary = Top;
+    while (boundary > 0 && Slots[static_cast<std::size_t>(boundary)].Kind != Content::Boundary)
+        --boundary;
+    for (int i = boundary; i < Top; ++i)
+        Clear(Slots[static_cast<std::size_t>(i)], Content::Empty);
+    Clear(Slots[Top], Content::Boundary);
 }
 
 void History::Exchange(HistoryEntry& entry, Assembly& assembly) {

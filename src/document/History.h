@@ -36,6 +36,8 @@ public:
     bool Undo(Assembly& assembly);
     // Brings back the state undone last; false when there is none.
     bool Redo(Assembly& assembly);
+    // Drops every undone state, as recording a new one does.
+    void ForgetUndone();
 
     bool CanUndo() const;
     bool CanRedo() const;

@@ -4,6 +4,8 @@
 #include "model/TileSolver.h"
 #include "platform/RecordingUserPrompt.h"
 
+#include <utility>
+
 std::size_t CMemorySolverHost::Slot(PanelField field) {
     switch (field) {
     case PanelField::NumTiles:
@@ -71,6 +73,16 @@ void CMemorySolverHost::SetAcceptedStretch(double stretchX, double stretchY) {
     AcceptedStretchY = stretchY;
 }
 
+std::string TakeRefusal(bool solved, std::vector<std::string>& told) {
+    if (solved)
+        return std::string();
+    if (told.empty())
+        return "refused";
+    std::string refusal = std::move(told.back());
+    told.pop_back();
+    return refusal;
+}
+
 std::vector<std::string> SolveAllTiersInMemory(Assembly& assembly,
                                                std::vector<std::string>& warnings) {
     CRecordingUserPrompt prompt;
@@ -83,11 +95,7 @@ std::vector<std::string> SolveAllTiersInMemory(Assembly& assembly,
         host.LoadPanelFromTier(assembly, i);
         const bool solved = SolveTier(assembly, host, RecalcCause::ResolveOnly(), &tally);
         std::vector<std::string> told = prompt.Messages;
-        if (!solved) {
-            refusals[static_cast<std::size_t>(i)] = told.empty() ? "refused" : told.back();
-            if (!told.empty())
-                told.pop_back();
-        }
+        refusals[static_cast<std::size_t>(i)] = TakeRefusal(solved, told);
         for (const std::string& text : told)
             warnings.push_back("tier " + std::to_string(i) + ": " + text);
     }

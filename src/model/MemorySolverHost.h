@@ -47,6 +47,11 @@ private:
     std::array<double, 7> Values{};
 };
 
+// What a solve told, split: a refused solve's last message is its refusal ("refused" when it
+// told nothing), the messages before it warnings. Returns the refusal, empty for a solve that
+// went through, and leaves only the warnings in told.
+std::string TakeRefusal(bool solved, std::vector<std::string>& told);
+
 // Solves every tier again from its stored values with the assembly's stretch values, as the
 // desktop program does after opening or undoing. The result holds each tier's refusal message,
 // empty when it was solved; the other messages go to warnings as "tier i: text".

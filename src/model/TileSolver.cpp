@@ -28,7 +28,6 @@ namespace {
 
 constexpr double ZeroLength = 0.0001;
 constexpr double SmallestHeightSquared = 0.001;
-constexpr double DegreesToRadians = FrustorPi / 180.0;
 constexpr double DegreesToHalfRadians = FrustorPi / 360.0;
 
 struct PanelValues {
@@ -76,7 +75,7 @@ double InnerVertexDiameter(double diameter, double thickness, int numTiles, bool
     if (numTiles <= 0)
         return diameter;
     double a = 360.0 / numTiles;
-    double c = std::cos(a * DegreesToRadians * 0.5);
+    double c = std::cos(a * DegreeFactor * 0.5);
     double r;
     if (interior) {
         r = diameter;

@@ -4,9 +4,7 @@
 
 #include "model/Assembly.h"
 #include "model/SolverHost.h"
-
-// π as the geometry writes it everywhere.
-constexpr double FrustorPi = 3.14159265;
+#include "units/Constants.h"
 
 // The most tiles one tier may have: far more than any real ring, few enough that the 3D model of
 // a whole assembly stays within memory.

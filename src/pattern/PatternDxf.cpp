@@ -4,6 +4,7 @@
 #include "pattern/PatternExport.h"
 #include "pattern/PatternTexts.h"
 #include "pattern/PatternWriters.h"
+#include "units/Constants.h"
 
 #include <dxflib/dl_dxf.h>
 #include <dxflib/dl_writer_ascii.h>
@@ -109,7 +110,7 @@ std::string WithObjectOwners(const std::string& objects) {
 } // namespace
 
 std::string PatternDxfText(const CPatternLayout& layout, bool metric, bool labels) {
-    const double scale = metric ? 25.4 : 1.0;
+    const double scale = metric ? Units::MmPerInch : 1.0;
     const std::vector<std::string> layers = PatternLayers(layout);
     DL_Dxf dxf;
     CDxfMemoryWriter dw;

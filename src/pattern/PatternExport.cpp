@@ -3,6 +3,7 @@
 
 #include "pattern/PatternPieces.h"
 #include "pattern/PatternTexts.h"
+#include "units/Constants.h"
 #include "units/Dimension.h"
 
 #include <charconv>
@@ -26,18 +27,6 @@ bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,
     return LayOutPieces(pieces, options.StockWidth, options.Spacing, layout, error);
 }
 
-std::string FixedNumber(double value, int decimals) {
-    if (!std::isfinite(value))
-        value = 0.0;
-    char text[64];
-    auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    if (result.ec != std::errc())
-        return "0";
-    std::string s(text, result.ptr);
-    return s == "-0" ? "0" : s;
-}
-
 std::string LengthWithUnit(double inches, int flags) {
     return FormatDimension(inches, flags) + ((flags & DF_CM) ? " cm" : " in");
 }
@@ -55,7 +44,7 @@ double RoundedUpForText(double inches, int flags) {
     if (flags & DF_FRAC)
         return std::ceil(length * 16.0) / 16.0;
     if (flags & DF_CM)
-        return std::ceil(length * 2.54 * 1000.0) / 1000.0 / 2.54;
+        return std::ceil(length * Units::CmPerInch * 1000.0) / 1000.0 / Units::CmPerInch;
     return std::ceil(length * 1000.0) / 1000.0;
 }
 

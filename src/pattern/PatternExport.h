@@ -5,6 +5,7 @@
 #include "pattern/PatternLayout.h"
 #include "pattern/PatternOptions.h"
 #include "render3d/3DViewState.h"
+#include "units/Dimension.h"
 
 #include <string>
 #include <vector>
@@ -21,6 +22,3 @@ std::vector<std::string> PatternReport(const CPatternLayout& layout, int flags);
 
 // A length with its unit: "37 1/4 in", "94.6 cm".
 std::string LengthWithUnit(double inches, int flags);
-
-// A number with a fixed count of decimals and '.' as the decimal mark whatever the locale.
-std::string FixedNumber(double value, int decimals);

@@ -3,6 +3,7 @@
 #include "pattern/PatternSheets.h"
 
 #include "pattern/PatternTexts.h"
+#include "units/Constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ void Line(DeviceContext& dc, int x0, int y0, int x1, int y1) {
 void Ring(DeviceContext& dc, int cx, int cy, int r) {
     std::vector<DcPoint> circle;
     for (int k = 0; k <= 24; ++k) {
-        const double a = k * 2.0 * 3.14159265358979 / 24;
+        const double a = k * 2.0 * Units::ExactPi / 24;
         circle.push_back({cx + static_cast<int>(std::lround(r * std::cos(a))),
                           cy + static_cast<int>(std::lround(r * std::sin(a)))});
     }
@@ -329,8 +330,8 @@ void DrawPatternSheet(DeviceContext& dc, const CSheetPlan& plan, const CPatternL
     // The band: the calibration box, the sheet's number and what to do with it.
     const int bandTop = windowBottom;
     const int margin = Px(0.1, dpi);
-    const int boxWidth = metric ? Px(5.0 / 2.54, dpi) : 2 * dpi;
-    const int boxHeight = metric ? Px(1.0 / 2.54, dpi) : dpi / 2;
+    const int boxWidth = metric ? Px(5.0 / Units::CmPerInch, dpi) : 2 * dpi;
+    const int boxHeight = metric ? Px(1.0 / Units::CmPerInch, dpi) : dpi / 2;
     const int boxTop = bandTop + Px(0.15, dpi);
     dc.SelectPen(thin, Black);
     const DcPoint box[5] = {{margin, boxTop},

@@ -2,6 +2,7 @@
 #include "pattern/PatternExport.h"
 #include "pattern/PatternTexts.h"
 #include "pattern/PatternWriters.h"
+#include "units/Constants.h"
 
 #include <algorithm>
 
@@ -48,7 +49,7 @@ std::vector<std::string> PatternLayers(const CPatternLayout& layout) {
 }
 
 std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool labels) {
-    const double scale = metric ? 25.4 : 1.0;
+    const double scale = metric ? Units::MmPerInch : 1.0;
     const char* unit = metric ? "mm" : "in";
     const int decimals = metric ? 4 : 5;
     auto number = [&](double inches) { return FixedNumber(inches * scale, decimals); };

@@ -5,6 +5,7 @@
 #include "print/TemplatePage.h"
 #include "print/TierPage.h"
 #include "render3d/ModelBuild.h"
+#include "render3d/ModelFinishing.h"
 #include "render3d/SceneRenderer.h"
 
 void CViewPrintScene::DrawSceneInRect(DeviceContext& dc, const DcRect& rect) {
@@ -64,11 +65,11 @@ void CPrintJob::PrintPage(DeviceContext& dc, int page) {
         return;
     case PageKind::BottomTemplate:
         PrintTemplatePage(dc, PageMetrics, PrintTexts::Bottom,
-                          View.PatternModel.Find(PrintTexts::Bottom), Scene);
+                          FindEndTemplate(View.PatternModel, false), Scene);
         return;
     case PageKind::TopTemplate:
-        PrintTemplatePage(dc, PageMetrics, PrintTexts::Top, View.PatternModel.Find(PrintTexts::Top),
-                          Scene);
+        PrintTemplatePage(dc, PageMetrics, PrintTexts::Top,
+                          FindEndTemplate(View.PatternModel, true), Scene);
         return;
     case PageKind::Color3D:
         Print3DPage(dc, PageMetrics, false, Scene);

@@ -23,6 +23,9 @@ inline constexpr const char* MiterSides = "Miter Sides ";
 inline constexpr const char* MiterTop = "Miter Top ";
 inline constexpr const char* MiterBottom = "Miter Bottom ";
 inline constexpr const char* ScaleFactor = "Scale Factor ";
+// The miter angles are measured on the tile, not saw settings: the page says where those are.
+inline constexpr const char* SawSettings = "Saw: Blade Tilt B, Miter Gauge M ";
+inline constexpr const char* SawSettingsWhere = "Cut List";
 inline constexpr const char* TemplateScaleFactor = " Scale Factor";
 inline constexpr const char* TemplateMeasureLabel = "Scale Factor";
 inline constexpr const char* TemplateMeasureValue = "555.555";

@@ -145,7 +145,7 @@ CTierPageLayout PrintTierPage(DeviceContext& dc, const CPageMetrics& m, const CT
             // Room below the table for the rows still to come: at least four rows and 20 pixels,
             // and never less than where the last of them (the scale factor) ends plus the
             // frame pen's width, whatever the resolution makes of the gaps between them.
-            const int rowsToCome = t.Thickness > 0.0 ? 2 * h + (h + 5) + (h + 5) + h : h;
+            const int rowsToCome = t.Thickness > 0.0 ? 2 * h + (h + 5) + (h + 5) + h + (h + 5) : h;
             const int bottomOfTable =
                 std::max(table.Value.Bottom + 4 * h + 20, table.Value.Bottom + rowsToCome + 4);
             const int side = std::min(m.PageWidth / 2 - 10, m.PageHeight / 2 - 10);
@@ -192,6 +192,10 @@ CTierPageLayout PrintTierPage(DeviceContext& dc, const CPageMetrics& m, const CT
         }
         table.Step(h);
         table.Row(PrintTexts::ScaleFactor, FormatDimension(s, DF_INCH));
+        if (in.Mitered && t.Thickness > 0.0) {
+            table.Step(h + 5);
+            table.Row(PrintTexts::SawSettings, PrintTexts::SawSettingsWhere);
+        }
     }
 
     dc.SelectPen(2, Black);

@@ -5,6 +5,7 @@
 #include "model/TileSolver.h"
 #include "profile/ProfileTexts.h"
 #include "profile/TierEndSearch.h"
+#include "units/Constants.h"
 #include "units/Dimension.h"
 
 #include <algorithm>
@@ -431,7 +432,7 @@ std::string DeviationText(double deviation, int format) {
     const bool cm = (format & DF_CM) != 0;
     char digits[64];
     const auto written =
-        std::to_chars(digits, digits + sizeof digits, cm ? deviation * 2.54 : deviation,
+        std::to_chars(digits, digits + sizeof digits, cm ? deviation * Units::CmPerInch : deviation,
                       std::chars_format::fixed, 4);
     std::string text(digits, written.ec == std::errc() ? written.ptr : digits);
     return text + (cm ? " cm" : " in");

@@ -9,12 +9,35 @@
 #include <string>
 #include <vector>
 
+// What a solid of the model is, for the code that looks for one: the name is for people and is
+// never read back.
+enum class C3DObjectKind : unsigned char {
+    Other,
+    // A tile placed in its ring.
+    Tile,
+    // A tier's tile laid flat, and the same tile tilted to the tier's slope.
+    FlatTile,
+    TiltedTile,
+    // The outlines of the assembly's two ends.
+    BottomTemplate,
+    TopTemplate,
+};
+
+struct C3DObjectId {
+    C3DObjectKind Kind = C3DObjectKind::Other;
+    // -1 where it does not apply.
+    int Tier = -1;
+    int Tile = -1;
+};
+
 class C3DObject {
 public:
     // Removes all vertices and faces.
     void Clear();
     const std::string& Name() const { return NameText; }
     void SetName(const std::string& name) { NameText = name; }
+    const C3DObjectId& Id() const { return IdValue; }
+    void SetId(const C3DObjectId& id) { IdValue = id; }
     // Makes room for this many vertices and faces, so that a large outline does not grow step by
     // step; without the memory the object still grows as it goes.
     void Reserve(int vertexCount, int faceCount);
@@ -72,4 +95,5 @@ private:
     C3DPoint MaxPoint;
     C3DPoint MinPoint;
     COLORREF ColorValue = 0;
+    C3DObjectId IdValue;
 };

@@ -73,9 +73,9 @@ void C3DObjectList::ReleaseSpares() {
 }
 
 void C3DObjectList::IndexResize(size_t slots) {
-    std::vector<Slot> old;
+    // Made before anything changes, so that running out of memory leaves the index whole.
+    std::vector<Slot> old(slots, Slot());
     old.swap(NameIndex);
-    NameIndex.assign(slots, Slot());
     Removed = 0;
     for (const Slot& slot : old) {
         if (slot.Index >= 0)
@@ -109,18 +109,16 @@ int C3DObjectList::IndexedFind(const std::string& name, std::uint64_t hash) cons
 void C3DObjectList::Reserve(int count) {
     if (count <= Count())
         return;
-    try {
-        Objects.reserve(static_cast<size_t>(count));
-        FirstOfName.reserve(static_cast<size_t>(count));
-        Hashes.reserve(static_cast<size_t>(count));
-        size_t slots = 16;
-        while (slots < 2 * static_cast<size_t>(count))
-            slots *= 2;
-        if (slots > NameIndex.size())
-            IndexResize(slots);
-    } catch (const std::bad_alloc&) {
-        // Without the room the list still works, growing as it goes.
-    }
+    // Memory running out here goes on to the model build's guard: a model that cannot be given
+    // this room would run out a little later, part built.
+    Objects.reserve(static_cast<size_t>(count));
+    FirstOfName.reserve(static_cast<size_t>(count));
+    Hashes.reserve(static_cast<size_t>(count));
+    size_t slots = 16;
+    while (slots < 2 * static_cast<size_t>(count))
+        slots *= 2;
+    if (slots > NameIndex.size())
+        IndexResize(slots);
 }
 
 bool C3DObjectList::Add(std::unique_ptr<C3DObject> object) {
@@ -163,11 +161,13 @@ bool C3DObjectList::AddHashed(std::unique_ptr<C3DObject> object, std::uint64_t h
         Hashes.push_back(hash);
         IndexInsert(hash, Count() - 1);
     } catch (const std::bad_alloc&) {
+        // The list is left as it was, and the failure goes on to the model build's guard: a
+        // model missing a tile must not pass for a whole one.
         if (!Objects.empty() && Objects.back() == nullptr)
             Objects.pop_back();
         FirstOfName.resize(Objects.size());
         Hashes.resize(Objects.size());
-        return false;
+        throw;
     }
     Objects.back() = std::move(object);
     return true;

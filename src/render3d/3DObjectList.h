@@ -24,8 +24,9 @@ public:
     // Destroys the kept objects that were not taken again.
     void ReleaseSpares();
     int Count() const { return static_cast<int>(Objects.size()); }
-    // Takes ownership; false when memory runs out or there is no object. The object's name should
-    // be final when it is added: the name index is made here.
+    // Takes ownership; false when there is no object. Memory running out throws std::bad_alloc
+    // for the model build's guard, with the list as it was. The object's name should be final
+    // when it is added: the name index is made here.
     bool Add(std::unique_ptr<C3DObject> object);
     // Adds the objects in order as Add adds each and empties objects; returns how many were
     // added. The name index slots of a run of names are fetched from memory together before
@@ -44,7 +45,8 @@ public:
     // those), as if the list had been made anew with them there; objects is left empty. False,
     // with the list unchanged, when the range does not lie in the list or memory runs out.
     bool ReplaceRange(int first, int count, std::vector<std::unique_ptr<C3DObject>>& objects);
-    // Makes room for count objects, so that a long list is not rehashed as it grows.
+    // Makes room for count objects, so that a long list is not rehashed as it grows. Memory
+    // running out throws std::bad_alloc, as in Add.
     void Reserve(int count);
 
     // Sets the box and the radius found by other means, and the centre as ComputeBox makes it.

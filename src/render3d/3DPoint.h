@@ -2,8 +2,7 @@
 // and the camera are written in.
 #pragma once
 
-// 3.14159265 / 180 as the double arithmetic of the model gives it.
-constexpr double DegreeFactor = 0.017453292500000002;
+#include "units/Constants.h"
 
 class C3DPoint {
 public:

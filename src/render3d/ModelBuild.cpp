@@ -7,6 +7,7 @@
 #include "render3d/Camera.h"
 #include "render3d/ModelFinishing.h"
 #include "render3d/ModelUpdate.h"
+#include "render3d/TileMeasures.h"
 
 #include <charconv>
 #include <cmath>
@@ -103,20 +104,6 @@ bool IsWiderAtTop(const Tier& tier) {
            tier.TopDiameter > tier.BottomDiameter;
 }
 
-int TierIndexFromName(const std::string& name) {
-    if (name.size() <= 4)
-        return 0;
-    const char* first = name.c_str() + 4;
-    const char* last = name.c_str() + name.size();
-    while (first < last && (*first == ' ' || *first == '\t'))
-        ++first;
-    if (first < last && *first == '+')
-        ++first;
-    int value = 0;
-    std::from_chars(first, last, value);
-    return value;
-}
-
 void MiterTileEnds(C3DObject& tile, const C3DViewState& view, const Assembly& assembly, int i) {
     const Tier* tier = assembly.TierAt(i);
     if (tier == nullptr)
@@ -201,6 +188,7 @@ void PlaceTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
     if (view.Mitered)
         MiterTileEnds(tile, view, assembly, i);
     tile.SetName(name);
+    tile.SetId({C3DObjectKind::Tile, i, 0});
     tile.SetColor(color);
     AddFace(tile, color, FaceInside);
     AddFace(tile, color, FaceOutside);
@@ -212,7 +200,9 @@ void PlaceTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
     AddFace(*flat, color, FaceFoot);
     AddFace(*flat, color, FaceHead);
     flat->UpdateCentroidAndBox();
+    flat->SetId({C3DObjectKind::FlatTile, i, -1});
     auto tilted = std::make_unique<C3DObject>(*flat);
+    tilted->SetId({C3DObjectKind::TiltedTile, i, -1});
     tilted->RotateRadians(0.0, 0.0, tilt);
     tilted->UpdateCentroidAndBox();
     if (i >= 0 && i < static_cast<int>(view.PatternIndexOfTier.size()))
@@ -258,6 +248,7 @@ void PlaceTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
         placedName.resize(nameLength);
         AppendTileSuffix(placedName, j);
         placed->SetName(placedName);
+        placed->SetId({C3DObjectKind::Tile, i, j});
         if (j == 0) {
             placed->Translate(-b / 2.0, -apothem, 0.0);
         } else {
@@ -345,18 +336,8 @@ CTileMeasurement MeasureTile(const C3DViewState& view, const Assembly& assembly,
     const C3DObject* flat = view.PatternModel.Get(view.PatternIndexOfTier[static_cast<size_t>(i)]);
     if (flat == nullptr)
         return result;
-    C3DPoint v[8];
-    for (int k = 0; k < 8; ++k)
-        v[k] = flat->GetVertex(k);
-    // Built from its wide top end, the tile's foot is the tier's top: swap so that "base" is
-    // the bottom end again.
-    if (IsWiderAtTop(*tier)) {
-        std::swap(v[0].x, v[3].x);
-        std::swap(v[1].x, v[2].x);
-        std::swap(v[4].x, v[7].x);
-        std::swap(v[5].x, v[6].x);
-    }
-    result.Inside = {v[1].x - v[0].x, v[2].x - v[3].x, v[2].y - v[1].y};
-    result.Outside = {v[5].x - v[4].x, v[6].x - v[7].x, v[6].y - v[5].y};
+    const CPageTileSizes sizes = MeasurePageTile(PageTileCorners(*flat, IsWiderAtTop(*tier)));
+    result.Inside = {sizes.Base, sizes.Top, sizes.Height};
+    result.Outside = {sizes.OutsideBase, sizes.OutsideTop, sizes.OutsideHeight};
     return result;
 }

@@ -59,7 +59,3 @@ struct CTileMeasurement {
 // Base width, top width and slant height of tier i's tile on its inside and outside surface,
 // from the tier's flat pattern tile; all 0 when the tier has none.
 CTileMeasurement MeasureTile(const C3DViewState& view, const Assembly& assembly, int i);
-
-// The integer after the first four characters of an object name ("Tier 3 - Tile 5" gives 3),
-// as the tier of a tile is recovered from its name; 0 when there is none.
-int TierIndexFromName(const std::string& name);

@@ -55,6 +55,8 @@ std::unique_ptr<C3DObject> BuildTemplate(C3DViewState& view, const Assembly& ass
                                          const char* name, int tier, bool bottomEnd) {
     auto outline = std::make_unique<C3DObject>();
     outline->SetName(name);
+    outline->SetId(
+        {bottomEnd ? C3DObjectKind::BottomTemplate : C3DObjectKind::TopTemplate, tier, -1});
     outline->SetColor(view.TierColor);
     const Tier* record = assembly.TierAt(tier);
     if (record == nullptr || !record->Solved)
@@ -157,6 +159,17 @@ void BuildTemplates(C3DViewState& view, const Assembly& assembly) {
     top->UpdateCentroidAndBox();
     view.PatternModel.Add(std::move(bottom));
     view.PatternModel.Add(std::move(top));
+}
+
+const C3DObject* FindEndTemplate(const C3DObjectList& patternModel, bool top) {
+    const C3DObjectKind kind = top ? C3DObjectKind::TopTemplate : C3DObjectKind::BottomTemplate;
+    // The templates come last, after every tier's pattern tiles.
+    for (int k = patternModel.Count() - 1; k >= 0; --k) {
+        const C3DObject* object = patternModel.Get(k);
+        if (object != nullptr && object->Id().Kind == kind)
+            return object;
+    }
+    return nullptr;
 }
 
 void ExplodeModel(C3DViewState& view, double p) {

@@ -23,5 +23,7 @@ bool StretchYWidensTile(int n, int j);
 // Appends "Bottom" and "Top", the end faces of the bottom and top tiers, to PatternModel. A
 // template whose tier has no tiles (it is not solved) stays empty.
 void BuildTemplates(C3DViewState& view, const Assembly& assembly);
+// The bottom or the top template of a pattern model, found by what it is; none before a build.
+const C3DObject* FindEndTemplate(const C3DObjectList& patternModel, bool top);
 // Moves every tile p percent farther from the model centre.
 void ExplodeModel(C3DViewState& view, double p);

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int MaxRecountedRings = 8;
+
 bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -203,11 +205,24 @@ void UpdateModel(C3DViewState& view, const Assembly& assembly) {
         height += tier.Height;
     }
     std::vector<int> rebuild;
+    int recounted = 0;
     for (int i = count - 1; i >= 0; --i) {
         const bool below = i > 0 && changed[static_cast<size_t>(i - 1)];
         const bool above = i + 1 < count && changed[static_cast<size_t>(i + 1)];
-        if (changed[static_cast<size_t>(i)] || below || above)
+        if (changed[static_cast<size_t>(i)] || below || above) {
             rebuild.push_back(i);
+            const Tier& tier = *assembly.TierAt(i);
+            if ((tier.Solved ? TileCount(tier) : 0) !=
+                built.Tiers[static_cast<size_t>(i)].TileCount)
+                ++recounted;
+        }
+    }
+    // A ring that changes its tile count moves every object after it in the list, so an edit of
+    // many rings (every tier scaled, solved for the first time or given a new count) would cost
+    // rings times the model; past a few such rings one build is cheaper.
+    if (recounted > MaxRecountedRings) {
+        BuildModel(view, assembly);
+        return;
     }
 
     // The last drawing's faces no longer describe the model, and a click must not pick from a

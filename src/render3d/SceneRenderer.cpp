@@ -28,10 +28,6 @@ int ShadeByte(int x, double k) {
     return shaded < 0 ? 0 : (shaded > 255 ? 255 : shaded);
 }
 
-bool HasTileZero(const C3DObject& object) {
-    return object.Name().find("Tile 0") != std::string::npos;
-}
-
 // A face whose window outline encloses less than one pixel's area is a sliver seen edge-on or a
 // speck far away: the outlines of the faces beside it draw the same pixels, so leaving it out
 // saves a drawing call without a visible change. Models of many tiles are mostly such faces and
@@ -187,9 +183,10 @@ bool FillDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
         if (object == nullptr)
             continue;
         COLORREF color = object->Color();
-        const bool firstTile = HasTileZero(*object);
-        if (object->Name().find("Tier") != std::string::npos) {
-            if (TierIndexFromName(object->Name()) == s)
+        const C3DObjectId& id = object->Id();
+        const bool firstTile = id.Kind == C3DObjectKind::Tile && id.Tile == 0;
+        if (id.Kind == C3DObjectKind::Tile) {
+            if (id.Tier == s)
                 color = TierHighlightingDisabled() ? view.TierColor : view.HighlightColor;
             if (view.OutlineMode == 1)
                 color = White;

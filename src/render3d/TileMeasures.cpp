@@ -1,12 +1,14 @@
 // Page tile corners, sizes and miter angles.
 #include "render3d/TileMeasures.h"
 
+#include "units/Constants.h"
+
 #include <cmath>
 #include <utility>
 
 namespace {
 
-constexpr double RadiansToDegrees = 57.295827908797776;
+constexpr double RadiansToDegrees = 180.0 / Units::PagePi;
 constexpr double SmallestOffset = 0.0001;
 
 double PrintedAngle(double inPlane, double thickness) {

@@ -1,6 +1,8 @@
 // Formatting and parsing of lengths; the decimal point is always '.', whatever the locale.
 #include "units/Dimension.h"
 
+#include "units/Constants.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,8 +10,8 @@
 
 namespace {
 
-constexpr double InchesToCm = 2.54;
-constexpr double CmToInches = 0.39370078740157477;
+constexpr double InchesToCm = Units::CmPerInch;
+constexpr double CmToInches = 1.0 / Units::CmPerInch;
 
 // Beyond this a value has no meaningful sixteenths or thousandths left, and the whole part
 // would no longer fit the integer conversion.
@@ -382,4 +384,19 @@ double ParseDimension(const std::string& text, int flags) {
     if (flags & DF_CM)
         v *= CmToInches;
     return v;
+}
+
+std::string FixedNumber(double value, int decimals) {
+    if (!std::isfinite(value))
+        value = 0.0;
+    char text[64];
+    auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    if (result.ec != std::errc())
+        return "0";
+    std::string s(text, result.ptr);
+    // A value that rounds to nothing is shown without its sign.
+    if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos)
+        s.erase(0, 1);
+    return s;
 }

@@ -28,6 +28,10 @@ double ParseNumber(const std::string& text);
 // conversion reads it, but never infinite, NaN or hexadecimal: anything else reads as 0.
 double ReadLeadingNumber(const std::string& text);
 
+// A number with a fixed count of decimals and '.' as the decimal mark whatever the locale; never
+// "-0" or "-0.00", and 0 for a value that is not finite.
+std::string FixedNumber(double value, int decimals);
+
 // The longest length, in inches, that any value may have (typed, given on a command line, read
 // from a file or made by scaling): far beyond any real object, and small enough that every size
 // the program derives from it (areas, bevels, shading, pattern coordinates) stays finite.

@@ -188,6 +188,9 @@ public:
     int ExecDialog(QDialog& dialog);
     // The colour chooser: preset to color, true and color set on OK.
     std::function<bool(COLORREF& color)> ChooseColor;
+    // A long pass over the tiers (scaling a large assembly) shows its progress, with a Cancel
+    // button, once it looks like taking longer than this; 0 shows it at once.
+    int ProgressDelayMs = 500;
     // The tile menu is shown through this (exec at the global point by default).
     std::function<void(QMenu&, const QPoint& globalPoint)> RunMenu;
 

@@ -27,11 +27,15 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 
 #include <cstdlib>
 #include <cstring>
 
 namespace {
+
+// How many tiers a long pass solves between two looks at its progress dialog.
+constexpr int ProgressStepTiers = 256;
 
 // The tier index of a tile's name ("Tier 3 - Tile 5" gives 3), or -1 when it names no tier tile.
 int TierOfTileName(const std::string& name) {
@@ -88,6 +92,24 @@ void CFrustorView::ChangeAssemblyDimensions() {
     std::string refusal;
     // Scaling leaves every tile count as it is.
     CTileTally tally(model);
+    // Every tier goes through the panel, which takes a while for a tall stack: the window shows
+    // how far it is and can stop it, putting everything back.
+    QProgressDialog progress(QString::fromUtf8(ViewDialogTexts::ScalingTiers),
+                             QString::fromUtf8(ViewDialogTexts::Cancel), 0, model.TierCount(),
+                             window());
+    progress.setWindowTitle(QString::fromUtf8(ViewDialogTexts::DimensionsTitle));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(ProgressDelayMs);
+    if (ProgressDelayMs <= 0)
+        progress.show();
+    auto carryOn = [&progress](int i) {
+        // The dialog takes the events (a click on Cancel) while it is shown.
+        if (i % ProgressStepTiers == 0)
+            progress.setValue(i);
+        return !progress.wasCanceled();
+    };
     const bool scaled = doc->ScaleAssembly(
         fh, fd,
         [this, doc, &tally](int i) {
@@ -98,8 +120,19 @@ void CFrustorView::ChangeAssemblyDimensions() {
             SolveTier(doc->GetAssembly(), *this, RecalcCause::FieldEdit(PanelField::NumTiles),
                       &tally);
         },
-        refusal);
+        refusal, carryOn);
+    progress.hide();
     if (!scaled) {
+        // Stopped half way: the panel shows the current tier as it was again.
+        if (refusal.empty()) {
+            Document.ModifiedFlagRestored();
+            SetAcceptedStretch(doc->StretchX(), doc->StretchY());
+            SetTierNum(current);
+            LoadPanelFromTier(current);
+            RecalcPending = true;
+            Recalculate(RecalcCause::ResolveOnly());
+            return;
+        }
         PromptRef.MessageBox(refusal);
         return;
     }

@@ -13,6 +13,8 @@ public:
     // Records the current state as the most recent earlier one.
     virtual void SaveHistory() = 0;
     virtual void SetModified() = 0;
+    // The document set its modified flag back itself (a change it stopped and undid).
+    virtual void ModifiedFlagRestored() {}
     // The document with its tier list operations and its history; the commands that change the
     // list or step the history do nothing without one.
     virtual CFrustorDoc* Document() { return nullptr; }

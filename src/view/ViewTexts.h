@@ -36,6 +36,7 @@ inline constexpr const char* Desired = "Desired:";
 inline constexpr const char* KeepProportional = "Keep Proportional";
 inline constexpr const char* BoundingCone = "Bounding Cone";
 inline constexpr const char* Diameter = "Diameter";
+inline constexpr const char* ScalingTiers = "Scaling and solving every tier...";
 inline constexpr const char* TileMenuTitle = "Tile Stuff";
 inline constexpr const char* MoveTile = "&Move Tile";
 inline constexpr const char* SetTierColor = "Set Tier &Color";

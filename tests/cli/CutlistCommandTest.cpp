@@ -77,7 +77,8 @@ TEST(CutlistCommand, JsonHasTheDocumentedKeysInInches) {
     EXPECT_EQ(Keys(tier),
               (std::vector<std::string>{"tier", "tiles", "tileTop", "tileBase", "tileHeight",
                                         "tileArea", "tierArea", "tilePerimeter", "tierFoil",
-                                        "wallSlope", "dihedral", "sawBevel", "sawMiter", "color"}));
+                                        "wallSlope", "dihedral", "sawBevel", "sawMiter",
+                                        "sawBevelOnEdge", "sawMiterOnEdge", "color"}));
     const double w = 20 * std::tan(Pi / 8);
     EXPECT_EQ(tier["tier"], 0);
     EXPECT_EQ(tier["tiles"], 8);
@@ -92,6 +93,9 @@ TEST(CutlistCommand, JsonHasTheDocumentedKeysInInches) {
     EXPECT_NEAR(tier["dihedral"].get<double>(), 135.0, 1e-5);
     EXPECT_NEAR(tier["sawBevel"].get<double>(), 22.5, 1e-5);
     EXPECT_NEAR(tier["sawMiter"].get<double>(), 0.0, 1e-7);
+    // An upright board stood on its edge is cut with a plain miter of 180 / n.
+    EXPECT_NEAR(tier["sawBevelOnEdge"].get<double>(), 0.0, 1e-7);
+    EXPECT_NEAR(tier["sawMiterOnEdge"].get<double>(), 22.5, 1e-5);
     EXPECT_EQ(tier["color"], "#c0c0c0");
     // Unrounded: the JSON carries more digits than any table shows.
     EXPECT_NE(tier["tileTop"].dump().size(), 4u);
@@ -117,12 +121,13 @@ TEST(CutlistCommand, AMiteredRingAddsItsOutsideSizesAndThePagesAngle) {
     const CliRun run = Cutlist({WriteRing(dir, 0, true), "--json"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     const auto tier = nlohmann::ordered_json::parse(run.Out)["tiers"][0];
-    EXPECT_EQ(Keys(tier),
-              (std::vector<std::string>{
-                  "tier",        "tiles",       "tileTop",       "tileBase",       "tileHeight",
-                  "outsideTop",  "outsideBase", "outsideHeight", "tileArea",       "blankArea",
-                  "blankLength", "tierArea",    "tilePerimeter", "tierFoil",       "wallSlope",
-                  "dihedral",    "sawBevel",    "sawMiter",      "pageMiterSides", "color"}));
+    EXPECT_EQ(Keys(tier), (std::vector<std::string>{
+                              "tier",           "tiles",      "tileTop",        "tileBase",
+                              "tileHeight",     "outsideTop", "outsideBase",    "outsideHeight",
+                              "tileArea",       "blankArea",  "blankLength",    "tierArea",
+                              "tilePerimeter",  "tierFoil",   "wallSlope",      "dihedral",
+                              "sawBevel",       "sawMiter",   "sawBevelOnEdge", "sawMiterOnEdge",
+                              "pageMiterSides", "color"}));
     // An upright octagon 1/8 thick: each outside face is 1/8 tan 22.5 wider on either side, and
     // the page's angle, with square ends, is the blade tilt.
     const double w = 20 * std::tan(Pi / 8);
@@ -193,7 +198,8 @@ TEST(CutlistCommand, CsvHasTheSameColumnsAndStretchedRows) {
     std::getline(lines, unsolved);
     EXPECT_FALSE(std::getline(lines, rest));
     EXPECT_EQ(header, "tier,stretch,solved,tiles,tileTop,tileBase,tileHeight,tileArea,tierArea,"
-                      "tilePerimeter,tierFoil,wallSlope,dihedral,sawBevel,sawMiter,color");
+                      "tilePerimeter,tierFoil,wallSlope,dihedral,sawBevel,sawMiter,"
+                      "sawBevelOnEdge,sawMiterOnEdge,color");
     const double w = 20 * std::tan(Pi / 8);
     auto cells = [](const std::string& line) {
         std::vector<std::string> out;
@@ -205,9 +211,9 @@ TEST(CutlistCommand, CsvHasTheSameColumnsAndStretchedRows) {
         return out;
     };
     const auto o = cells(ordinary), x = cells(stretched), u = cells(unsolved);
-    ASSERT_EQ(o.size(), 16u);
-    ASSERT_EQ(x.size(), 16u);
-    ASSERT_EQ(u.size(), 16u);
+    ASSERT_EQ(o.size(), 18u);
+    ASSERT_EQ(x.size(), 18u);
+    ASSERT_EQ(u.size(), 18u);
     EXPECT_EQ(o[0], "0");
     EXPECT_EQ(o[1], "");
     EXPECT_EQ(o[2], "true");
@@ -217,11 +223,11 @@ TEST(CutlistCommand, CsvHasTheSameColumnsAndStretchedRows) {
     EXPECT_EQ(x[3], "2");
     EXPECT_NEAR(std::stod(x[4]), w + 2, 1e-6);
     EXPECT_NEAR(std::stod(x[8]), 2 * 10 * (w + 2), 1e-6);
-    EXPECT_EQ(x[15], "#c0c0c0");
+    EXPECT_EQ(x[17], "#c0c0c0");
     EXPECT_EQ(u[0], "1");
     EXPECT_EQ(u[2], "false");
     EXPECT_EQ(u[4], "");
-    EXPECT_EQ(u[15], "#102030");
+    EXPECT_EQ(u[17], "#102030");
 }
 
 TEST(CutlistCommand, TableIsInTheUnitsAsked) {

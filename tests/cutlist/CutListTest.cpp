@@ -71,6 +71,69 @@ TEST(CutListTest, SawSettingsMatchPublishedCharts) {
     EXPECT_EQ(SawSettingsFor(8, std::nan("")).MiterGauge, 0.0);
 }
 
+// The compound-angle chart printed in a sliding compound miter saw's manual ("pitch of side"
+// against number of sides, bevel B and miter M to the closest 0.005 degree) is for the board
+// lying flat. Stood on edge, the board's face and edge change places, and so do the chart's
+// two angles from the wall: a wall at slope S cut on edge takes the chart's pair for a pitch
+// of 90 - S.
+TEST(CutListTest, OnEdgeSettingsMatchTheChartAtTheComplementaryPitch) {
+    const SawCase chart[] = {
+        // name, sides, chart pitch, chart M, chart B
+        {"4 sides, pitch 45", 4, 45.0, 35.26, 30.00}, {"4 sides, pitch 40", 4, 40.0, 37.45, 27.03},
+        {"5 sides, pitch 20", 5, 20.0, 34.32, 11.60}, {"6 sides, pitch 15", 6, 15.0, 29.15, 7.44},
+        {"8 sides, pitch 30", 8, 30.0, 19.73, 11.03}, {"10 sides, pitch 5", 10, 5.0, 17.94, 1.54},
+    };
+    for (const SawCase& c : chart) {
+        for (double slope : {90.0 - c.Slope, 90.0 + c.Slope}) {
+            const CSawSettings saw = SawSettingsFor(c.N, slope);
+            EXPECT_NEAR(saw.MiterOnEdge, c.Miter, 0.005) << c.Name << " at " << slope;
+            EXPECT_NEAR(saw.BladeTiltOnEdge, c.Tilt, 0.005) << c.Name << " at " << slope;
+        }
+    }
+    // A flat ring stood on edge is beveled only, an upright one mitered only.
+    EXPECT_NEAR(SawSettingsFor(8, 0.0).BladeTiltOnEdge, 22.5, 1e-9);
+    EXPECT_NEAR(SawSettingsFor(8, 0.0).MiterOnEdge, 0.0, 1e-9);
+    EXPECT_NEAR(SawSettingsFor(12, 90.0).MiterOnEdge, 15.0, 1e-9);
+    EXPECT_NEAR(SawSettingsFor(12, 90.0).BladeTiltOnEdge, 0.0, 1e-9);
+}
+
+// Both pairs read off the side face the model builds: in the tile's own axes (along its bottom
+// edge, up its face, through it) a tilt is the side face normal's part leaving the table and a
+// miter its turn within the table.
+TEST(CutListTest, BothSawSettingsCutTheModelsOwnSideFace) {
+    const std::vector<TierSpec> tiers = {
+        {8, 10, 3, 16, 0.5}, {4, 4, 4, 12, 0.25}, {12, 8, 26, 28, 0.75}, {6, 3, 20, 12, 1.0}};
+    for (const TierSpec& spec : tiers) {
+        Built built;
+        built.Model = MakeAssembly({spec});
+        Build(built, true);
+        const CCutList list = MakeCutList(built.View, built.Model);
+        const CSawSettings& saw = list.Rows[0].Saw;
+        const C3DObject* tile = built.View.TileModel.Find(TileName(0, 0));
+        auto at = [tile](int k) { return tile->GetVertex(k); };
+        C3DPoint along = at(1) - at(0);
+        along.Normalize();
+        C3DPoint through = C3DPoint::Cross(along, at(3) - at(0));
+        through.Normalize();
+        const C3DPoint up = C3DPoint::Cross(through, along);
+        C3DPoint side = C3DPoint::Cross(at(2) - at(1), at(5) - at(1));
+        side.Normalize();
+        const double a = std::fabs(side.Dot(along)), u = std::fabs(side.Dot(up)),
+                     w = std::fabs(side.Dot(through));
+        const std::string name = std::to_string(static_cast<int>(spec.N)) + " tiles";
+        EXPECT_NEAR(saw.BladeTilt, Degrees(std::asin(w)), 1e-6) << name;
+        EXPECT_NEAR(saw.MiterGauge, Degrees(std::atan2(u, a)), 1e-6) << name;
+        EXPECT_NEAR(saw.BladeTiltOnEdge, Degrees(std::asin(u)), 1e-6) << name;
+        EXPECT_NEAR(saw.MiterOnEdge, Degrees(std::atan2(w, a)), 1e-6) << name;
+    }
+    // The tier whose flat pair is 14.91 / 1.66: on edge it is mitered 14.92 and tilted 1.60.
+    const CSawSettings planter = SawSettingsFor(12, 90.0 - 6.21);
+    EXPECT_NEAR(planter.BladeTilt, 14.91, 0.005);
+    EXPECT_NEAR(planter.MiterGauge, 1.66, 0.005);
+    EXPECT_NEAR(planter.MiterOnEdge, 14.92, 0.005);
+    EXPECT_NEAR(planter.BladeTiltOnEdge, 1.60, 0.005);
+}
+
 struct SlopeCase {
     const char* Name;
     TierSpec Tier;
@@ -359,7 +422,8 @@ TEST(CutListTest, TableShowsLengthsInTheUsersFormat) {
               "Area (in\xC2\xB2)\tTier Area (in\xC2\xB2)\tTile "
               "Perimeter (in)\tTier Foil (in)\tWall Slope S "
               "(\xC2\xB0)\tDihedral (\xC2\xB0)\tBlade Tilt B "
-              "(\xC2\xB0)\tMiter Gauge M (\xC2\xB0)\tColor");
+              "(\xC2\xB0)\tMiter Gauge M (\xC2\xB0)\tOn Edge Tilt (\xC2\xB0)\tOn Edge "
+              "Miter (\xC2\xB0)\tColor");
     EXPECT_NE(text.find("\n\nPieces: 4\n"), std::string::npos);
 }
 

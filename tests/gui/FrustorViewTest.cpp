@@ -534,9 +534,13 @@ TEST_F(FrustorViewTest, TheTimerTurnsTheModelByItselfAndKeepsTicking) {
     const int cx = (r.Left + r.Right) / 2, cy = (r.Top + r.Bottom) / 2;
     QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, QPoint(cx, cy - 13));
     const double start = View->Scene.Camera.Elevation;
-    QTest::qWait(300);
-    EXPECT_GT(View->Scene.Camera.Elevation, start + 3.0);
-    EXPECT_TRUE(View->TimerRunning());
+    // However slowly the machine runs, the timer's ticks come: wait for them, not for a time.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return View->Scene.Camera.Elevation > start + 3.0; }, 20000));
+    // Each tick re-arms the timer by a queued call: it runs again once that call is handled,
+    // and the model goes on turning.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View->TimerRunning(); }, 20000));
+    const double turned = View->Scene.Camera.Elevation;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return View->Scene.Camera.Elevation > turned; }, 20000));
     QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, QPoint(cx, cy - 13));
 }
 

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -387,6 +388,58 @@ TEST(Assembly, ColorRefKeepsRedInTheLowByte) {
     EXPECT_EQ(RedOf(Rgb(1, 2, 3)), 1);
     EXPECT_EQ(GreenOf(Rgb(1, 2, 3)), 2);
     EXPECT_EQ(BlueOf(Rgb(1, 2, 3)), 3);
+}
+
+// The solver's messages are read by the user word for word, typos and all: each constant holds
+// exactly its text, so that the tables above, which name the constants, check the real words.
+TEST(SolverMessagesTest, EachMessageHoldsItsExactText) {
+    const std::vector<std::pair<const char*, const char*>> messages = {
+        {SolverMessages::Panels, "# of Panels must be a whole number 3 or greater."},
+        {SolverMessages::TooManyPanels, "# of Panels must be 10000 or fewer."},
+        {SolverMessages::TooManyTilesInAssembly,
+         "An assembly may hold at most 1000000 tiles in all tiers together."},
+        {SolverMessages::NegativeHeight, "Negative Height? We're not doing depression glass here!"},
+        {SolverMessages::NegativeCap,
+         "Negative Cap Diameter? Perhaps your own cap size is negative...."},
+        {SolverMessages::NegativeBase, "Negative Base Diameter? Surely you jest!"},
+        {SolverMessages::NoPanelFit, "I cannot make a panel to fit these assembly dimensions."},
+        {SolverMessages::NoDiameter, "Either Top or Bottom Diameter has to be non-zero!"},
+        {SolverMessages::NegativeStretch, "Negative stretch ain't allowed."},
+        {SolverMessages::NegativeThickness, "Negative Tile Thickness? Oh, please!"},
+        {SolverMessages::ThicknessTooLarge, "Tile Thickness must be 1000000 inches or less."},
+        {SolverMessages::StretchTooLarge, "Stretch must be 1000000 inches or less."},
+        {SolverMessages::NoClosedShape,
+         "I cannot make a closed shape with these panel dimensions."},
+        {SolverMessages::StretchXOdd, "Setting Stretch X to 0 for odd # of tiles."},
+        {SolverMessages::StretchYNotFour,
+         "Setting Stretch Y to 0 (#of tiles isn't a multiple of 4)."},
+    };
+    for (const auto& [message, text] : messages)
+        EXPECT_STREQ(message, text);
+}
+
+// A refused solve's last message is the refusal, the ones before it warnings; a solve that went
+// through told warnings only, and a refusal without a message still says it was refused.
+TEST(TakeRefusalTest, SplitsTheRefusalFromTheWarnings) {
+    struct Case {
+        const char* Name;
+        bool Solved;
+        std::vector<std::string> Told;
+        std::string Refusal;
+        std::vector<std::string> Warnings;
+    };
+    const std::vector<Case> cases = {
+        {"solved, silent", true, {}, "", {}},
+        {"solved with warnings", true, {"w1", "w2"}, "", {"w1", "w2"}},
+        {"refused silently", false, {}, "refused", {}},
+        {"refused", false, {"no fit"}, "no fit", {}},
+        {"warned, then refused", false, {"w1", "no fit"}, "no fit", {"w1"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> told = c.Told;
+        EXPECT_EQ(TakeRefusal(c.Solved, told), c.Refusal) << c.Name;
+        EXPECT_EQ(told, c.Warnings) << c.Name;
+    }
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "platform/RecordingUserPrompt.h"
 #include "print/PagePlan.h"
 #include "print/PrintJob.h"
+#include "print/PrintTexts.h"
 #include "print/TemplatePage.h"
 #include "print/TierPage.h"
 #include "render3d/ModelBuild.h"
@@ -18,6 +19,8 @@
 #include <array>
 #include <clocale>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -349,17 +352,20 @@ TEST(TierPage, AMiteredTierGetsThreeFramedViewsAndItsAngles) {
     EXPECT_EQ(top("Miter Top "), 384);
     EXPECT_EQ(top("Miter Bottom "), 409);
     EXPECT_EQ(top("Scale Factor "), 429);
+    // The miter angles are not saw settings: the last line says where those are.
+    EXPECT_EQ(top("Saw: Blade Tilt B, Miter Gauge M "), 454);
+    EXPECT_EQ(ValueBeside(texts, "Saw: Blade Tilt B, Miter Gauge M "), "Cut List");
 
-    // The upper-right square of side 365, moved down below the rows still to come: the scale
-    // factor ends at 449, the frame pen's width below it, and 20 pixels more.
+    // The upper-right square of side 365, moved down below the rows still to come: the saw
+    // settings line ends at 474, the frame pen's width below it, and 20 pixels more.
     const std::vector<DcCall> frames = dc.CallsOf(DcOp::Rectangle);
     ASSERT_EQ(frames.size(), 3u);
-    EXPECT_EQ(frames[0].Rect, (DcRect{429, 108, 794, 473}));
-    EXPECT_EQ(frames[1].Rect, (DcRect{429, 493, 794, 858}));
-    EXPECT_EQ(frames[2].Rect, (DcRect{54, 493, 419, 858}));
+    EXPECT_EQ(frames[0].Rect, (DcRect{429, 133, 794, 498}));
+    EXPECT_EQ(frames[1].Rect, (DcRect{429, 518, 794, 883}));
+    EXPECT_EQ(frames[2].Rect, (DcRect{54, 518, 419, 883}));
     for (const DcCall& frame : frames)
         EXPECT_EQ(frame.PenWidth, 4);
-    EXPECT_EQ(layout.ViewArea, (DcRect{449, 128, 774, 453}));
+    EXPECT_EQ(layout.ViewArea, (DcRect{449, 153, 774, 478}));
 
     // Outside view: inside surface light, outside surface and four edges heavy; bottom view: two
     // end faces; left view: one side face.
@@ -376,6 +382,19 @@ TEST(TierPage, AMiteredTierGetsThreeFramedViewsAndItsAngles) {
     const CMiterAngles a = ComputeMiterAngles(v);
     EXPECT_EQ(ValueBeside(texts, "Miter Sides "), FormatMiterAngle(a.Sides));
     EXPECT_EQ(ValueBeside(texts, "Miter Top "), FormatMiterAngle(a.Top));
+}
+
+// The Printing help quotes the page's last line as printed, and no longer calls "Miter Sides"
+// the angle to bevel by.
+TEST(TierPage, ThePrintingHelpQuotesTheSawSettingsLineAsPrinted) {
+    std::ifstream file(FRUSTOR_SOURCE_DIR "/resources/help/printing.txt");
+    std::stringstream help;
+    help << file.rdbuf();
+    const std::string line =
+        std::string(PrintTexts::SawSettings) + " " + PrintTexts::SawSettingsWhere;
+    EXPECT_NE(help.str().find("\"" + line + "\""), std::string::npos) << line;
+    EXPECT_EQ(help.str().find("the angle to bevel each edge by"), std::string::npos);
+    EXPECT_NE(help.str().find("\"Miter Sides\" is not a saw setting"), std::string::npos);
 }
 
 TEST(TierPage, TheSidesOfAnUprightOctagonalRingAreBevelledByHalfOf45Degrees) {

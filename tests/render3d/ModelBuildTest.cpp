@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -259,19 +260,43 @@ TEST(ModelBuildTest, FootDiameterOfZeroPlacesTheTilesAtTheAxis) {
     EXPECT_TRUE(std::isfinite(built.View.TileModel.Radius));
 }
 
-TEST(ModelBuildTest, TilesAndTiersAreNamedAndTheTierIsReadBack) {
+TEST(ModelBuildTest, EverySolidCarriesItsTierTileAndKindBesideItsName) {
     EXPECT_EQ(TileName(3, 12), "Tier 3 - Tile 12");
     EXPECT_EQ(TierObjectName(0), "Tier 0");
-    struct Case {
-        const char* Name;
-        int Tier;
+    // The middle tier unsolved: the identities follow the tiers, not the positions in the lists.
+    Built built;
+    built.Model = MakeAssembly({{8, 4, 12, 16, 0.125}, {6, 5, 8, 12, 0.125}, {5, 3, 6, 8, 0.125}});
+    ASSERT_TRUE(SolveAll(built.Model));
+    built.Model.Tiers[1].Solved = 0;
+    CopySettings(built.View, built.Model);
+    BuildModel(built.View, built.Model);
+    struct Expected {
+        C3DObjectKind Kind;
+        int Tier, Tile;
+        std::string Name;
     };
-    const std::vector<Case> cases = {
-        {"Tier 3 - Tile 5", 3},  {"Tier 12", 12}, {"Tier", 0},   {"Tier -2", -2},
-        {"Tier12 - Tile 1", 12}, {"Bottom", 0},   {"tier 7", 7}, {"", 0},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(TierIndexFromName(c.Name), c.Tier) << c.Name;
+    std::vector<Expected> tiles, pattern;
+    for (const auto& [tier, count] : {std::pair{0, 8}, std::pair{2, 5}}) {
+        for (int j = 0; j < count; ++j)
+            tiles.push_back({C3DObjectKind::Tile, tier, j, TileName(tier, j)});
+        pattern.push_back({C3DObjectKind::FlatTile, tier, -1, TierObjectName(tier)});
+        pattern.push_back({C3DObjectKind::TiltedTile, tier, -1, TierObjectName(tier)});
+    }
+    pattern.push_back({C3DObjectKind::BottomTemplate, 0, -1, "Bottom"});
+    pattern.push_back({C3DObjectKind::TopTemplate, 2, -1, "Top"});
+    for (const auto& [list, expected] : {std::pair{&built.View.TileModel, &tiles},
+                                         std::pair{&built.View.PatternModel, &pattern}}) {
+        ASSERT_EQ(list->Count(), static_cast<int>(expected->size()));
+        for (int k = 0; k < list->Count(); ++k) {
+            const Expected& e = (*expected)[static_cast<size_t>(k)];
+            const C3DObjectId& id = list->Get(k)->Id();
+            SCOPED_TRACE(e.Name);
+            EXPECT_EQ(id.Kind, e.Kind);
+            EXPECT_EQ(id.Tier, e.Tier);
+            EXPECT_EQ(id.Tile, e.Tile);
+            EXPECT_EQ(list->Get(k)->Name(), e.Name);
+        }
+    }
 }
 
 TEST(ModelBuildTest, RebuildDiscardsTheOldModelAndTheDrawList) {

@@ -275,18 +275,19 @@ TEST(TemplateTest, TemplatesCollectTheEndFacesOfTheEndTiers) {
     const C3DObjectList& pattern = built.View.PatternModel;
     ASSERT_EQ(pattern.Count(), 4);
     EXPECT_EQ(pattern.Get(2)->Color(), built.Model.TierColor);
-    ExpectTemplate(pattern.Find("Bottom"), EndCorners(built.View, 0, 8, 4));
-    ExpectTemplate(pattern.Find("Top"), EndCorners(built.View, 0, 8, 5));
+    ExpectTemplate(FindEndTemplate(pattern, false), EndCorners(built.View, 0, 8, 4));
+    ExpectTemplate(FindEndTemplate(pattern, true), EndCorners(built.View, 0, 8, 5));
     // The top face runs from the inside head at the top plane out across the thickness.
     const double rise = 10.0 / built.Model.Tiers[0].TileHeight;
-    EXPECT_NEAR(pattern.Find("Top")->BoxMin().z, 10.0, 1e-9);
-    EXPECT_NEAR(pattern.Find("Top")->BoxMax().z, 10.0 + 0.125 * std::sqrt(1 - rise * rise), 1e-9);
+    EXPECT_NEAR(FindEndTemplate(pattern, true)->BoxMin().z, 10.0, 1e-9);
+    EXPECT_NEAR(FindEndTemplate(pattern, true)->BoxMax().z,
+                10.0 + 0.125 * std::sqrt(1 - rise * rise), 1e-9);
 }
 
 TEST(TemplateTest, BowlsAndSkinOnlyTakeTheFacesAtTheRightEnds) {
     Build bowl({{8, 5, 16, 3, 0.125}, {8, 5, 3, 16, 0.125}}, 0, 0);
-    ExpectTemplate(bowl.View.PatternModel.Find("Bottom"), EndCorners(bowl.View, 0, 8, 5));
-    ExpectTemplate(bowl.View.PatternModel.Find("Top"), EndCorners(bowl.View, 8, 8, 5));
+    ExpectTemplate(FindEndTemplate(bowl.View.PatternModel, false), EndCorners(bowl.View, 0, 8, 5));
+    ExpectTemplate(FindEndTemplate(bowl.View.PatternModel, true), EndCorners(bowl.View, 8, 8, 5));
 
     Assembly model = MakeAssembly({{8, 5, 10, 16, 0.125}, {8, 5, 3, 10, 0.125}});
     SolveAll(model);
@@ -294,19 +295,20 @@ TEST(TemplateTest, BowlsAndSkinOnlyTakeTheFacesAtTheRightEnds) {
     CopySettings(view, model);
     view.SkinOnly = true;
     BuildModel(view, model);
-    ExpectTemplate(view.PatternModel.Find("Bottom"), EndCorners(view, 0, 8, 2));
-    ExpectTemplate(view.PatternModel.Find("Top"), EndCorners(view, 8, 8, 2));
+    ExpectTemplate(FindEndTemplate(view.PatternModel, false), EndCorners(view, 0, 8, 2));
+    ExpectTemplate(FindEndTemplate(view.PatternModel, true), EndCorners(view, 8, 8, 2));
+    EXPECT_EQ(FindEndTemplate(C3DObjectList(), true), nullptr);
 }
 
 TEST(TemplateTest, TemplatesShowTheStretchButNotTheExplodedView) {
     const Build stretched({{8, 10, 3, 16, 0.125}}, 1, 1);
     const Build exploded({{8, 10, 3, 16, 0.125}}, 1, 1, 30);
     const std::vector<C3DPoint> corners = EndCorners(stretched.View, 0, 8, 4);
-    ExpectTemplate(stretched.View.PatternModel.Find("Bottom"), corners);
-    ExpectTemplate(exploded.View.PatternModel.Find("Bottom"), corners);
+    ExpectTemplate(FindEndTemplate(stretched.View.PatternModel, false), corners);
+    ExpectTemplate(FindEndTemplate(exploded.View.PatternModel, false), corners);
     const Build plain({{8, 10, 3, 16, 0.125}}, 0, 0);
-    EXPECT_NEAR(stretched.View.PatternModel.Find("Bottom")->BoxMax().x -
-                    plain.View.PatternModel.Find("Bottom")->BoxMax().x,
+    EXPECT_NEAR(FindEndTemplate(stretched.View.PatternModel, false)->BoxMax().x -
+                    FindEndTemplate(plain.View.PatternModel, false)->BoxMax().x,
                 1.0, 1e-12);
 }
 
@@ -317,18 +319,18 @@ TEST(TemplateTest, AnUnsolvedEndTierLeavesItsTemplateEmpty) {
     C3DViewState view;
     CopySettings(view, model);
     BuildModel(view, model);
-    const C3DObject* bottom = view.PatternModel.Find("Bottom");
+    const C3DObject* bottom = FindEndTemplate(view.PatternModel, false);
     ASSERT_NE(bottom, nullptr);
     EXPECT_EQ(bottom->VertexCount(), 0);
     EXPECT_EQ(bottom->FaceCount(), 0);
-    ExpectTemplate(view.PatternModel.Find("Top"), EndCorners(view, 0, 8, 5));
+    ExpectTemplate(FindEndTemplate(view.PatternModel, true), EndCorners(view, 0, 8, 5));
     EXPECT_EQ(view.PatternModel.Count(), 4);
 
     model.Tiers[0].Solved = 1;
     model.Tiers[1].Solved = 0;
     BuildModel(view, model);
-    EXPECT_EQ(view.PatternModel.Find("Top")->FaceCount(), 0);
-    EXPECT_EQ(view.PatternModel.Find("Bottom")->FaceCount(), 8);
+    EXPECT_EQ(FindEndTemplate(view.PatternModel, true)->FaceCount(), 0);
+    EXPECT_EQ(FindEndTemplate(view.PatternModel, false)->FaceCount(), 8);
 }
 
 TEST(ExplodeTest, ExplodedTilesStandThirtyPercentFartherFromTheCentre) {

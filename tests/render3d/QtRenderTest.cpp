@@ -157,7 +157,7 @@ TEST_F(QtRenderTest, TheSelectedTierOfTwoIsDrawnInTheHighlightColour) {
     int upper = 0, lower = 0;
     for (const Shown& s : VisibleFaces()) {
         const C3DObject* owner = View.DrawList.Owner(s.Index);
-        const bool selected = TierIndexFromName(owner->Name()) == 1;
+        const bool selected = owner->Id().Tier == 1;
         EXPECT_EQ(PixelAt(image, s.At.X, s.At.Y),
                   selected ? DefaultHighlightColor : DefaultTierColor)
             << owner->Name();

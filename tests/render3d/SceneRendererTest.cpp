@@ -236,7 +236,7 @@ TEST_F(SceneTest, OnlyTheCurrentTierOfSeveralIsHighlighted) {
         CRecordingDeviceContext dc(c.Printing);
         DrawScene(View, Model, dc, Prompt);
         for (const C3DDrawItem& item : View.DrawList.Items) {
-            const bool lower = TierIndexFromName(item.Owner->Name()) == 0;
+            const bool lower = item.Owner->Id().Tier == 0;
             ASSERT_EQ(item.Color, lower ? c.Lower : c.Upper) << item.Owner->Name();
         }
         // With the light off every face is filled in exactly its colour.
@@ -300,7 +300,8 @@ TEST_F(SceneTest, WireframeOutlinesAllButTheFirstTilesAndTheHighlight) {
     for (size_t k = 0; k < drawn.size(); ++k) {
         const C3DDrawItem& item = View.DrawList.Items[k];
         const std::string& name = item.Owner->Name();
-        const bool filled = TierIndexFromName(name) != 0 || name == "Tier 0 - Tile 0";
+        const C3DObjectId& id = item.Owner->Id();
+        const bool filled = id.Tier != 0 || id.Tile == 0;
         SCOPED_TRACE(name);
         if (filled) {
             EXPECT_EQ(drawn[k].Op, DcOp::Polygon);
