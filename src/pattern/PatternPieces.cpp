@@ -5,6 +5,7 @@
 #include "pattern/PatternOffset.h"
 #include "pattern/PatternTexts.h"
 #include "render3d/ModelBuild.h"
+#include "render3d/ModelFinishing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -167,9 +168,10 @@ bool AddTierPieces(const C3DViewState& view, const Assembly& assembly, int i, bo
     return true;
 }
 
-void AddTemplatePiece(const C3DViewState& view, const char* name, bool outside,
+// The template is found by what it is; name is its layer and label.
+void AddTemplatePiece(const C3DViewState& view, bool top, const char* name, bool outside,
                       std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes) {
-    const C3DObject* object = view.PatternModel.Find(name);
+    const C3DObject* object = FindEndTemplate(view.PatternModel, top);
     CPatternPiece piece;
     if (object == nullptr || !TemplateOutline(*object, outside, piece.Outline)) {
         notes.push_back(std::string(PatternTexts::TemplateMissing) + name +
@@ -219,9 +221,9 @@ bool LayFlatPieces(const C3DViewState& view, const Assembly& assembly,
         }
     }
     if (options.TopTemplate)
-        AddTemplatePiece(view, "Top", outside, pieces, notes);
+        AddTemplatePiece(view, true, "Top", outside, pieces, notes);
     if (options.BottomTemplate)
-        AddTemplatePiece(view, "Bottom", outside, pieces, notes);
+        AddTemplatePiece(view, false, "Bottom", outside, pieces, notes);
     if (pieces.empty()) {
         error = PatternTexts::NothingToExport;
         return false;

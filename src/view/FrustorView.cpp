@@ -194,7 +194,7 @@ void CFrustorView::AfterFormatChange() {
 }
 
 void CFrustorView::SyncScene() {
-    Scene.Mitered = Mitered;
+    Scene.Mitered = Mitered();
     Scene.Inscribed = Inscribed;
     Scene.Interior = Interior;
     Scene.SkinOnly = SkinOnly;
@@ -243,7 +243,6 @@ void CFrustorView::OnInitialUpdate() {
     TierColor = a.TierColor;
     Inscribed = a.Inscribed;
     Interior = a.Interior;
-    Mitered = a.Mitered;
     LayoutPanel();
     RotationTimer.start();
 
@@ -361,7 +360,7 @@ void CFrustorView::UpdateResultsDisplay() {
     const double height = std::max(m.Inside.Height, m.Outside.Height);
     // Only sizes that belong to the panel's values are shown: while an edit is pending (or the
     // tier is unsolved) the results stay blank.
-    if (Mitered && ResultsValid && TileTopField != nullptr) {
+    if (Mitered() && ResultsValid && TileTopField != nullptr) {
         TileBaseField->SetValue(base);
         TileTopField->SetValue(top);
         TileHeightField->SetValue(height);

@@ -81,7 +81,8 @@ public:
     bool Metric = false;
     bool Inscribed = true;
     bool Interior = true;
-    bool Mitered = false;
+    // Mitering belongs to the design: the document holds it, the view reads it there.
+    bool Mitered() const;
     bool SkinOnly = false;
     bool StickyOn = true;
     bool LightSource = true;

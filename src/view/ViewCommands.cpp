@@ -55,10 +55,10 @@ const ViewCommand ViewCommands[] = {
      [](const CFrustorView& v) { return Checked(v.LightSource); }},
     {CommandId::SkinOnly, [](CFrustorView& v) { v.ToggleSkinOnly(); },
      [](const CFrustorView& v) {
-         return v.Mitered ? Checked(v.SkinOnly) : CCommandState{false, false};
+         return v.Mitered() ? Checked(v.SkinOnly) : CCommandState{false, false};
      }},
     {CommandId::MiterAll, [](CFrustorView& v) { v.ToggleMitered(); },
-     [](const CFrustorView& v) { return Checked(v.Mitered); }},
+     [](const CFrustorView& v) { return Checked(v.Mitered()); }},
     {CommandId::Sticky, [](CFrustorView& v) { v.StickyOn = !v.StickyOn; },
      [](const CFrustorView& v) { return Checked(v.StickyOn); }},
     {CommandId::Inscribed, [](CFrustorView& v) { v.SetDiameterInterpretation(true); },
@@ -123,6 +123,10 @@ bool CFrustorView::RunCommand(int id) {
 
 Assembly& CFrustorView::Model() const {
     return Document.Model();
+}
+
+bool CFrustorView::Mitered() const {
+    return Model().Mitered;
 }
 
 void CFrustorView::FinishListChange(int index) {
@@ -341,9 +345,8 @@ void CFrustorView::ToggleDecimal() {
 }
 
 void CFrustorView::ToggleMitered() {
-    Mitered = !Mitered;
-    Model().Mitered = Mitered;
-    if (!Mitered)
+    Model().Mitered = !Model().Mitered;
+    if (!Mitered())
         SkinOnly = false;
     Document.SetModified();
     ResolveAllTiers();
