@@ -30,6 +30,8 @@ void CChildFrame::SetDocumentName(const QString& name) {
 
 void CChildFrame::SetPathName(const QString& path) {
     Path = path;
+    // The views inside find their document's file here (the export suggests names beside it).
+    setWindowFilePath(path);
 }
 
 QString CChildFrame::DisplayTitle() const {

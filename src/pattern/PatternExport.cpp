@@ -8,13 +8,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
-bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,
-                        const CPatternOptions& options, CPatternLayout& layout,
-                        std::vector<std::string>& notes, std::string& error) {
-    std::vector<CPatternPiece> pieces;
-    if (!LayFlatPieces(view, assembly, options, pieces, notes, error))
-        return false;
+bool FinishPatternLayout(std::vector<CPatternPiece> pieces, const CPatternOptions& options,
+                         CPatternLayout& layout, std::vector<std::string>& notes,
+                         std::string& error) {
     LeaveOutUncuttableTemplates(pieces, options.Allowance, notes);
     if (pieces.empty()) {
         error = PatternTexts::NothingToExport;
@@ -25,6 +23,15 @@ bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,
     if (options.AllCopies)
         pieces = CopiesForEveryTile(pieces);
     return LayOutPieces(pieces, options.StockWidth, options.Spacing, layout, error);
+}
+
+bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,
+                        const CPatternOptions& options, CPatternLayout& layout,
+                        std::vector<std::string>& notes, std::string& error) {
+    std::vector<CPatternPiece> pieces;
+    if (!LayFlatPieces(view, assembly, options, pieces, notes, error))
+        return false;
+    return FinishPatternLayout(std::move(pieces), options, layout, notes, error);
 }
 
 std::string LengthWithUnit(double inches, int flags) {

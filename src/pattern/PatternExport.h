@@ -4,6 +4,7 @@
 #include "model/Assembly.h"
 #include "pattern/PatternLayout.h"
 #include "pattern/PatternOptions.h"
+#include "pattern/PatternPiece.h"
 #include "render3d/3DViewState.h"
 #include "units/Dimension.h"
 
@@ -16,6 +17,13 @@
 bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,
                         const CPatternOptions& options, CPatternLayout& layout,
                         std::vector<std::string>& notes, std::string& error);
+
+// The steps after LayFlatPieces, on the pieces alone, so that another thread may take them while
+// the model goes on changing: the uncuttable templates left out, the allowance, the copies and
+// the packing.
+bool FinishPatternLayout(std::vector<CPatternPiece> pieces, const CPatternOptions& options,
+                         CPatternLayout& layout, std::vector<std::string>& notes,
+                         std::string& error);
 
 // "Pieces: 12", "Stock used: 24 in by 37 1/4 in", "Cover: 61.2%", lengths in the given format.
 std::vector<std::string> PatternReport(const CPatternLayout& layout, int flags);

@@ -415,29 +415,89 @@ void DrawPageMap(DeviceContext& dc, const CSheetPlan& plan, const CPatternLayout
     dc.RestoreState();
 }
 
-void DrawPatternPreview(DeviceContext& dc, const CPatternLayout& layout, const DcRect& rect) {
-    if (layout.StockWidth <= 0.0 || layout.Length <= 0.0 || rect.Width() < 4 || rect.Height() < 4)
+CPreviewFrame FitPreview(const CPatternLayout& layout, const DcRect& rect) {
+    CPreviewFrame frame;
+    const double width = std::max(layout.StockWidth, 1e-3), length = std::max(layout.Length, 1e-3);
+    const double margin = 8.0;
+    const double w = std::max(1.0, rect.Width() - 2 * margin);
+    const double h = std::max(1.0, rect.Height() - 2 * margin);
+    frame.Scale = std::min(w / width, h / length);
+    frame.OriginX = rect.Left + (rect.Width() - width * frame.Scale) / 2;
+    frame.OriginY = rect.Top + (rect.Height() - length * frame.Scale) / 2;
+    return frame;
+}
+
+void DrawPatternPreview(DeviceContext& dc, const CPatternLayout& layout, const CSheetPlan* plan,
+                        const CPreviewFrame& frame, bool labels, const DcRect& rect) {
+    if (layout.StockWidth <= 0.0 || !(frame.Scale > 0.0) || rect.Width() < 2 || rect.Height() < 2)
         return;
-    const double s =
-        std::min((rect.Width() - 4) / layout.StockWidth, (rect.Height() - 4) / layout.Length);
-    const int left = rect.Left + (rect.Width() - static_cast<int>(layout.StockWidth * s)) / 2;
-    const int top = rect.Top + (rect.Height() - static_cast<int>(layout.Length * s)) / 2;
+    // Pixel coordinates are kept well inside what the device's integers take, however far in
+    // the view is zoomed.
+    auto clamp = [](double v) { return static_cast<int>(std::max(-1.0e8, std::min(1.0e8, v))); };
     auto map = [&](double x, double y) {
-        return DcPoint{left + static_cast<int>(std::lround(x * s)),
-                       top + static_cast<int>(std::lround((layout.Length - y) * s))};
+        return DcPoint{clamp(std::lround(frame.OriginX + x * frame.Scale)),
+                       clamp(std::lround(frame.OriginY + (layout.Length - y) * frame.Scale))};
     };
+    // The stock's box in inches that rect shows, to leave out what lies outside it.
+    CFlatBox seen;
+    seen.MinX = (rect.Left - frame.OriginX) / frame.Scale;
+    seen.MaxX = (rect.Right - frame.OriginX) / frame.Scale;
+    seen.MaxY = layout.Length - (rect.Top - frame.OriginY) / frame.Scale;
+    seen.MinY = layout.Length - (rect.Bottom - frame.OriginY) / frame.Scale;
+    auto meets = [&](const CFlatBox& b) {
+        return b.MaxX >= seen.MinX && b.MinX <= seen.MaxX && b.MaxY >= seen.MinY &&
+               b.MinY <= seen.MaxY;
+    };
+
     dc.SaveState();
+    dc.SetClipRect(rect);
+    // The stock: its used length in light grey, its two long edges drawn darker along the view.
     dc.SelectPen(1, Grey);
-    dc.SelectBrush(Rgb(240, 240, 240));
-    dc.Rectangle({left, top, map(layout.StockWidth, 0).X + 1, map(0, 0).Y + 1});
+    dc.SelectBrush(Rgb(236, 236, 236));
+    const DcPoint corner = map(0, layout.Length), far = map(layout.StockWidth, 0);
+    dc.Rectangle({corner.X, corner.Y, far.X + 1, far.Y + 1});
+    dc.SelectPen(2, Rgb(96, 96, 96));
+    Line(dc, corner.X, rect.Top, corner.X, rect.Bottom);
+    Line(dc, far.X, rect.Top, far.X, rect.Bottom);
+
     dc.SelectPen(1, Black);
     dc.SelectBrush(Rgb(255, 255, 255));
+    std::vector<DcPoint> points;
     for (const CPlacedPiece& p : layout.Pieces) {
-        std::vector<DcPoint> points;
+        if (!meets(BoxOf(p.Piece.Outline)))
+            continue;
+        points.clear();
         for (const CFlatPoint& q : p.Piece.Outline)
             points.push_back(map(q.X, q.Y));
         if (points.size() >= 3)
             dc.Polygon(points);
+    }
+    // Labels twice their printed size, but never too small to read or larger than a heading;
+    // left out only when the whole stock is a speck.
+    const int labelPixels = static_cast<int>(LabelHeight * frame.Scale * 2.0);
+    if (labels && frame.Scale >= 4.0) {
+        dc.SelectFont(std::max(9, std::min(labelPixels, 28)));
+        dc.SetTextColor(LabelRed);
+        for (const CPlacedPiece& p : layout.Pieces) {
+            if (!meets(BoxOf(p.Piece.Outline)))
+                continue;
+            const DcPoint at = map(p.LabelAt.X, p.LabelAt.Y);
+            Text(dc, p.Piece.Label, at.X, at.Y, DT_CENTER_ | DT_VCENTER_);
+        }
+    }
+    if (plan != nullptr) {
+        dc.SelectNullBrush();
+        dc.SelectPen(1, MarkBlue, DcPenStyle::Dash);
+        dc.SetTextColor(MarkBlue);
+        dc.SelectFont(std::max(10, std::min(40, static_cast<int>(frame.Scale * 0.8))), true);
+        for (int k = 0; k < plan->Count(); ++k) {
+            const CFlatBox w = plan->CellWindow(plan->Sheets[static_cast<size_t>(k)]);
+            if (!meets(w))
+                continue;
+            const DcPoint a = map(w.MinX, w.MaxY), b = map(w.MaxX, w.MinY);
+            dc.Rectangle({a.X, a.Y, b.X, b.Y});
+            Text(dc, std::to_string(k + 1), a.X + 4, a.Y + 3, DT_LEFT_);
+        }
     }
     dc.RestoreState();
 }

@@ -75,5 +75,19 @@ std::string SheetReport(const CSheetPlan& plan);
 // "join to 3 here".
 std::string JoinText(int sheetNumber);
 
-// The whole layout shrunk into rect of a screen: the stock in grey, the pieces in black.
-void DrawPatternPreview(DeviceContext& dc, const CPatternLayout& layout, const DcRect& rect);
+// Where a preview shows the stock: Scale pixels per inch, the stock's top-left corner (x 0,
+// y Length) at (OriginX, OriginY) pixels.
+struct CPreviewFrame {
+    double Scale = 1.0;
+    double OriginX = 0.0;
+    double OriginY = 0.0;
+};
+
+// The frame that shows the whole stock used inside rect, centred, with a small margin.
+CPreviewFrame FitPreview(const CPatternLayout& layout, const DcRect& rect);
+
+// The layout on a screen, in frame: the stock in light grey with its edge, the pieces, their
+// labels when they are large enough to read, and, given a plan, the grid of the printed sheets
+// with their numbers (cells that are not printed left out). Only what meets rect is drawn.
+void DrawPatternPreview(DeviceContext& dc, const CPatternLayout& layout, const CSheetPlan* plan,
+                        const CPreviewFrame& frame, bool labels, const DcRect& rect);

@@ -86,4 +86,11 @@ inline constexpr const char* Close = "Close";
 inline constexpr const char* BadTierList =
     "Type tier numbers such as 0,2, or leave it empty for all.";
 inline constexpr const char* Written = "Written: ";
+inline constexpr const char* OpenFile = "Open File";
+inline constexpr const char* OpenFolder = "Open Fol&der";
+inline constexpr const char* LayingOut = "Laying out the pieces...";
+inline constexpr const char* PreviewHint =
+    "Wheel or + and - to zoom, drag or arrow keys to move, Home or a double click to fit";
+inline constexpr const char* DefaultName = "pattern";
+inline constexpr const char* NameSuffix = "-pattern";
 } // namespace PatternDialogTexts

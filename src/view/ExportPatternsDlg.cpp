@@ -1,50 +1,61 @@
-// The export dialog, laid out in dialog units like the program's other dialogs.
+// The export dialog, laid out to grow with its window: the choices on the left, the preview and
+// the report on the right.
 #include "view/ExportPatternsDlg.h"
 
 #include "document/SafeFileWrite.h"
 #include "pattern/PatternExport.h"
 #include "pattern/PatternFormats.h"
-#include "pattern/PatternSheets.h"
+#include "pattern/PatternPieces.h"
 #include "pattern/PatternTexts.h"
 #include "pattern/qt/PatternPdfFile.h"
-#include "platform/qt/QtDeviceContext.h"
 #include "units/Dimension.h"
-#include "view/DialogUnits.h"
 #include "view/DimensionEdit.h"
+#include "view/PatternPreview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QThreadPool>
+#include <QTimer>
+#include <QUrl>
+
+#include <mutex>
+#include <utility>
+
+// What one layout made: the pieces packed, and the printed sheets when asked.
+struct CPatternLayoutResult {
+    int Generation = 0;
+    bool Valid = false;
+    CPatternLayout Layout;
+    bool HasPlan = false;
+    CSheetPlan Plan;
+    std::vector<std::string> Notes;
+    std::string Problem;
+};
+
+// How a layout made on another thread finds the dialog: through this, which the dialog empties
+// when it closes, so that a late result is dropped instead of reaching a dialog that is gone.
+struct CPatternLayoutChannel {
+    std::mutex Lock;
+    CExportPatternsDlg* Receiver = nullptr;
+};
 
 namespace {
 
 using namespace PatternDialogTexts;
 
-// A black frame showing the layout on the stock.
-class CLayoutPreview : public QWidget {
-public:
-    CLayoutPreview(const CExportPatternsDlg& dialog, QWidget* parent)
-        : QWidget(parent), Dialog(dialog) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        QtDeviceContext dc(painter);
-        if (Dialog.LayoutValid())
-            DrawPatternPreview(dc, Dialog.Layout(), {2, 2, width() - 2, height() - 2});
-        painter.setPen(Qt::black);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(0, 0, width() - 1, height() - 1);
-    }
-
-private:
-    const CExportPatternsDlg& Dialog;
-};
+// Changes closer together than this make one layout.
+constexpr int DebounceMs = 150;
+// A layout that takes longer than this shows that it is working.
+constexpr int BusyAfterMs = 300;
 
 bool ParseTierList(const QString& text, std::vector<int>& tiers) {
     tiers.clear();
@@ -61,83 +72,130 @@ bool ParseTierList(const QString& text, std::vector<int>& tiers) {
     return true;
 }
 
+// The steps after the pieces are read from the model: on copies only.
+void FinishLayout(std::vector<CPatternPiece> pieces, const CPatternOptions& options, bool sheets,
+                  const CPatternFileChoices& choices, CPatternLayoutResult& result) {
+    result.Valid = FinishPatternLayout(std::move(pieces), options, result.Layout, result.Notes,
+                                       result.Problem);
+    if (result.Valid && sheets) {
+        std::string why;
+        result.HasPlan = PlanPatternSheets(result.Layout, choices, result.Plan, why);
+        if (!result.HasPlan)
+            result.Notes.push_back(why);
+    }
+}
+
 } // namespace
 
 CExportPatternsDlg::CExportPatternsDlg(const C3DViewState& scene, const Assembly& assembly,
                                        int lengthFormat, const QPageSize& printerPage,
                                        QWidget* parent)
     : QDialog(parent), Scene(scene), Model(assembly), LengthFormat(lengthFormat),
-      PrinterPage(printerPage) {
+      PrinterPage(printerPage), Channel(std::make_shared<CPatternLayoutChannel>()) {
+    Channel->Receiver = this;
     setWindowTitle(QString::fromUtf8(Title));
     setModal(true);
-    const CDialogUnits du(font());
-    setFixedSize(du.X(328), du.Y(216));
-    auto label = [this, &du](const char* text, int y, QWidget* buddy) {
+    setSizeGripEnabled(true);
+
+    auto* grid = new QGridLayout(this);
+    auto* choices = new QGridLayout;
+    grid->addLayout(choices, 0, 0);
+    int row = 0;
+    auto label = [this, choices, &row](const char* text, QWidget* buddy) {
         auto* l = new QLabel(QString::fromUtf8(text), this);
-        l->setGeometry(du.Rect(7, y + 2, 62, 10));
         l->setBuddy(buddy);
+        choices->addWidget(l, row, 0);
+        choices->addWidget(buddy, row, 1);
+        ++row;
     };
-    auto box = [this, &du](const char* text, QRect r) {
+    auto box = [this, choices, &row](const char* text) {
         auto* b = new QCheckBox(QString::fromUtf8(text), this);
-        b->setGeometry(du.Rect(r.x(), r.y(), r.width(), r.height()));
+        choices->addWidget(b, row++, 0, 1, 2);
         return b;
     };
-    auto combo = [this, &du](std::initializer_list<const char*> items, int y) {
+    auto combo = [this](std::initializer_list<const char*> items) {
         auto* c = new QComboBox(this);
         for (const char* item : items)
             c->addItem(QString::fromUtf8(item));
-        c->setGeometry(du.Rect(72, y, 88, 13));
         return c;
     };
-    auto length = [this, &du](int y) {
+    auto length = [this]() {
         auto* f = new CDimensionEdit(this);
         f->SetFormat(LengthFormat);
-        f->setGeometry(du.Rect(72, y, 88, 13));
         return f;
     };
 
     // Created in tab order, top to bottom.
-    TierPieces = box(Tiers, {7, 7, 60, 10});
+    TierPieces = box(Tiers);
     TierList = new QLineEdit(this);
     TierList->setPlaceholderText(QString::fromUtf8(AllTiersHint));
-    TierList->setGeometry(du.Rect(72, 20, 88, 13));
-    label(OnlyTiers, 20, TierList);
-    TopTemplate = box(PatternDialogTexts::TopTemplate, {7, 37, 145, 10});
-    BottomTemplate = box(PatternDialogTexts::BottomTemplate, {7, 50, 145, 10});
-    FormatBox = combo({}, 64);
+    label(OnlyTiers, TierList);
+    TopTemplate = box(PatternDialogTexts::TopTemplate);
+    BottomTemplate = box(PatternDialogTexts::BottomTemplate);
+    FormatBox = combo({});
     for (const CPatternFormatInfo& f : PatternFormats())
         FormatBox->addItem(QString::fromUtf8(f.Title));
-    label(PatternDialogTexts::Format, 64, FormatBox);
-    SurfaceBox = combo({SurfaceAutomatic, SurfaceInside, SurfaceOutside}, 80);
-    label(PatternDialogTexts::Surface, 80, SurfaceBox);
-    Allowance = length(96);
-    label(PatternDialogTexts::Allowance, 96, Allowance);
-    CopiesBox = combo({CopiesOne, CopiesAll}, 112);
-    label(Copies, 112, CopiesBox);
-    StockWidth = length(128);
-    label(PatternDialogTexts::StockWidth, 128, StockWidth);
-    Spacing = length(144);
-    label(PatternDialogTexts::Spacing, 144, Spacing);
-    Labels = box(PatternDialogTexts::Labels, {7, 162, 80, 10});
-    PaperBox = combo({PaperLetter, PaperA4, PaperPrinter}, 176);
-    label(PatternDialogTexts::Paper, 176, PaperBox);
-    Overlap = length(192);
-    label(PatternDialogTexts::Overlap, 192, Overlap);
+    label(PatternDialogTexts::Format, FormatBox);
+    SurfaceBox = combo({SurfaceAutomatic, SurfaceInside, SurfaceOutside});
+    label(PatternDialogTexts::Surface, SurfaceBox);
+    Allowance = length();
+    label(PatternDialogTexts::Allowance, Allowance);
+    CopiesBox = combo({CopiesOne, CopiesAll});
+    label(Copies, CopiesBox);
+    StockWidth = length();
+    label(PatternDialogTexts::StockWidth, StockWidth);
+    Spacing = length();
+    label(PatternDialogTexts::Spacing, Spacing);
+    Labels = box(PatternDialogTexts::Labels);
+    PaperBox = combo({PaperLetter, PaperA4, PaperPrinter});
+    label(PatternDialogTexts::Paper, PaperBox);
+    Overlap = length();
+    label(PatternDialogTexts::Overlap, Overlap);
+    choices->setRowStretch(row, 1);
 
-    Preview = new CLayoutPreview(*this, this);
-    Preview->setGeometry(du.Rect(168, 7, 153, 128));
+    Preview = new CPatternPreview(this);
+    Preview->setToolTip(QString::fromUtf8(PreviewHint));
+    grid->addWidget(Preview, 0, 1);
     Report = new QLabel(this);
-    Report->setGeometry(du.Rect(168, 139, 153, 52));
     Report->setWordWrap(true);
     Report->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Report->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(Report, 1, 1);
+    Busy = new QProgressBar(this);
+    Busy->setRange(0, 0);
+    Busy->setFormat(QString::fromUtf8(LayingOut));
+    Busy->setTextVisible(true);
+    Busy->hide();
+    grid->addWidget(Busy, 2, 1);
+
+    auto* bottom = new QHBoxLayout;
+    Written = new QLabel(this);
+    Written->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    bottom->addWidget(Written, 1);
+    OpenFilePush = new QPushButton(QString::fromUtf8(OpenFile), this);
+    OpenFolderPush = new QPushButton(QString::fromUtf8(OpenFolder), this);
     ExportPush = new QPushButton(QString::fromUtf8(Export), this);
-    ExportPush->setGeometry(du.Rect(214, 195, 50, 14));
     ExportPush->setDefault(true);
     ClosePush = new QPushButton(QString::fromUtf8(Close), this);
-    ClosePush->setGeometry(du.Rect(271, 195, 50, 14));
-    FitTextsToFont(*this);
+    for (QPushButton* b : {OpenFilePush, OpenFolderPush})
+        b->setEnabled(false);
+    for (QPushButton* b : {OpenFilePush, OpenFolderPush, ExportPush, ClosePush})
+        bottom->addWidget(b);
+    grid->addLayout(bottom, 3, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(0, 1);
+    resize(900, 600);
 
-    SetChoices(CPatternOptions(), PatternFormatIndex(PatternFormat::Svg), PatternPaperLetter);
+    Debounce = new QTimer(this);
+    Debounce->setSingleShot(true);
+    Debounce->setInterval(DebounceMs);
+    connect(Debounce, &QTimer::timeout, this, [this] { StartLayout(); });
+    BusyDelay = new QTimer(this);
+    BusyDelay->setSingleShot(true);
+    BusyDelay->setInterval(BusyAfterMs);
+    connect(BusyDelay, &QTimer::timeout, this, [this] { Busy->setVisible(Running); });
+
+    SetChoices(CPatternOptions(), 0, PatternPaperLetter);
     for (QCheckBox* b : {TierPieces, TopTemplate, BottomTemplate, Labels})
         connect(b, &QCheckBox::toggled, this, [this] { Refresh(); });
     for (QComboBox* c : {FormatBox, SurfaceBox, CopiesBox, PaperBox})
@@ -147,7 +205,21 @@ CExportPatternsDlg::CExportPatternsDlg(const C3DViewState& scene, const Assembly
         connect(e, &QLineEdit::textChanged, this, [this] { Refresh(); });
     connect(ExportPush, &QPushButton::clicked, this, [this] { ExportFile(); });
     connect(ClosePush, &QPushButton::clicked, this, &QDialog::reject);
+    auto open = [this](const QString& path) {
+        if (OpenPath)
+            OpenPath(path);
+        else
+            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    };
+    connect(OpenFilePush, &QPushButton::clicked, this, [this, open] { open(WrittenFile); });
+    connect(OpenFolderPush, &QPushButton::clicked, this,
+            [this, open] { open(QFileInfo(WrittenFile).absolutePath()); });
     TierPieces->setFocus();
+}
+
+CExportPatternsDlg::~CExportPatternsDlg() {
+    std::lock_guard<std::mutex> lock(Channel->Lock);
+    Channel->Receiver = nullptr;
 }
 
 void CExportPatternsDlg::SetChoices(const CPatternOptions& o, int format, int paper) {
@@ -202,51 +274,168 @@ int CExportPatternsDlg::Paper() const {
     return PaperBox->currentIndex();
 }
 
+void CExportPatternsDlg::SetDocumentPath(const QString& path) {
+    DocumentPath = path;
+}
+
+QString CExportPatternsDlg::SuggestedName() const {
+    const QString ending = QString::fromUtf8(PatternFormatAt(Format()).Ending);
+    if (DocumentPath.isEmpty())
+        return QString::fromUtf8(DefaultName) + ending;
+    const QFileInfo document(DocumentPath);
+    return QDir(document.absolutePath())
+        .filePath(document.completeBaseName() + QString::fromUtf8(NameSuffix) + ending);
+}
+
 QString CExportPatternsDlg::ReportText() const {
     return Report->text();
 }
 
+QString CExportPatternsDlg::WrittenText() const {
+    return Written->text();
+}
+
+QPageSize CExportPatternsDlg::ChosenPage() const {
+    if (Paper() == PatternPaperA4)
+        return QPageSize(QPageSize::A4);
+    if (Paper() == PatternPaperPrinter && PrinterPage.isValid())
+        return PrinterPage;
+    return QPageSize(QPageSize::Letter);
+}
+
 void CExportPatternsDlg::Refresh() {
-    const CPatternOptions o = Choices();
+    // Paper and overlap only matter to the printed sheets.
+    const bool sheets = PatternFormatAt(Format()).Sheets;
+    PaperBox->setEnabled(sheets);
+    Overlap->setEnabled(sheets);
+    ++Generation;
+    Pending = true;
+    // Export stays ready meanwhile: it lays out the choices itself when the preview lags.
+    ExportPush->setEnabled(true);
+    Debounce->start();
+}
+
+// The first step of a layout, on this thread: the choices checked and the pieces read from the
+// model. False with the result's problem set when there is no pattern.
+struct CPatternLayoutRequest {
+    CPatternOptions Options;
+    CPatternFileChoices File;
+    bool Sheets = false;
+    std::vector<CPatternPiece> Pieces;
+};
+
+bool CExportPatternsDlg::ReadPieces(CPatternLayoutRequest& request,
+                                    CPatternLayoutResult& result) const {
+    request.Options = Choices();
+    request.File.Page = PatternPageLayout(ChosenPage());
+    request.File.Overlap = request.Options.Overlap;
+    request.Sheets = PatternFormatAt(Format()).Sheets;
     std::vector<int> tiers;
-    std::vector<std::string> notes;
-    Valid = false;
-    Problem.clear();
     if (!ParseTierList(TierList->text(), tiers))
-        Problem = BadTierList;
+        result.Problem = BadTierList;
     else
-        Problem = CheckPatternOptions(o, LengthFormat);
-    if (Problem.empty())
-        Valid = BuildPatternLayout(Scene, Model, o, CurrentLayout, notes, Problem);
+        result.Problem = CheckPatternOptions(request.Options, LengthFormat);
+    return result.Problem.empty() && LayFlatPieces(Scene, Model, request.Options, request.Pieces,
+                                                   result.Notes, result.Problem);
+}
+
+CPatternLayoutResult CExportPatternsDlg::LayOutNow(int generation) const {
+    CPatternLayoutResult result;
+    result.Generation = generation;
+    CPatternLayoutRequest request;
+    if (ReadPieces(request, result))
+        FinishLayout(std::move(request.Pieces), request.Options, request.Sheets, request.File,
+                     result);
+    return result;
+}
+
+void CExportPatternsDlg::StartLayout() {
+    if (Running)
+        return;
+    Pending = false;
+    const int generation = Generation;
+    CPatternLayoutResult quick;
+    quick.Generation = generation;
+    CPatternLayoutRequest request;
+    if (!ReadPieces(request, quick)) {
+        Deliver(quick);
+        return;
+    }
+    Running = true;
+    BusyDelay->start();
+    // The request and the notes so far move to the other thread, which owns them from now on.
+    std::shared_ptr<CPatternLayoutChannel> channel = Channel;
+    QThreadPool::globalInstance()->start([channel, generation, request = std::move(request),
+                                          notes = std::move(quick.Notes)]() mutable {
+        auto result = std::make_shared<CPatternLayoutResult>();
+        result->Generation = generation;
+        result->Notes = std::move(notes);
+        FinishLayout(std::move(request.Pieces), request.Options, request.Sheets, request.File,
+                     *result);
+        std::lock_guard<std::mutex> lock(channel->Lock);
+        if (channel->Receiver != nullptr) {
+            CExportPatternsDlg* dialog = channel->Receiver;
+            QMetaObject::invokeMethod(
+                dialog, [dialog, result] { dialog->Deliver(*result); }, Qt::QueuedConnection);
+        }
+    });
+}
+
+void CExportPatternsDlg::Deliver(const CPatternLayoutResult& result) {
+    Running = false;
+    BusyDelay->stop();
+    Busy->hide();
+    if (result.Generation != Generation) {
+        // Changed meanwhile: this result is dropped; the newer one starts now unless its pause
+        // is still running.
+        if (Pending && !Debounce->isActive())
+            StartLayout();
+        return;
+    }
+    Valid = result.Valid;
+    CurrentLayout = result.Layout;
+    HasPlan = result.HasPlan;
+    CurrentPlan = result.Plan;
+    Notes = result.Notes;
+    Problem = result.Problem;
+    ShowResult();
+}
+
+void CExportPatternsDlg::ShowResult() {
     QStringList lines;
     if (Valid) {
         for (const std::string& line : PatternReport(CurrentLayout, LengthFormat))
             lines << QString::fromStdString(line);
-        for (const std::string& note : notes)
+        if (HasPlan)
+            lines << QString::fromStdString(SheetReport(CurrentPlan));
+        for (const std::string& note : Notes)
             lines << QString::fromStdString(note);
     } else {
         lines << QString::fromStdString(Problem);
     }
     Report->setText(lines.join('\n'));
-    // Paper and overlap only matter to the printed sheets.
-    const bool sheets = PatternFormatAt(Format()).Sheets;
-    PaperBox->setEnabled(sheets);
-    Overlap->setEnabled(sheets);
     ExportPush->setEnabled(Valid);
-    Preview->update();
+    Preview->SetLayout(Valid ? &CurrentLayout : nullptr, HasPlan ? &CurrentPlan : nullptr,
+                       Labels->isChecked());
 }
 
 void CExportPatternsDlg::ExportFile() {
-    Refresh();
+    // What is written is what the choices give now, whether or not the preview has caught up.
+    if (LayoutBusy() || !Valid) {
+        Debounce->stop();
+        Pending = false;
+        const CPatternLayoutResult now = LayOutNow(++Generation);
+        Running = false;
+        Deliver(now);
+    }
     if (!Valid)
         return;
     const CPatternFormatInfo& format = PatternFormatAt(Format());
     const QString ending = QString::fromUtf8(format.Ending);
-    const QString suggested = QStringLiteral("pattern") + ending;
     const QString filter = QString::fromUtf8(format.Filter);
-    QString path = AskFileName ? AskFileName(suggested, filter)
+    QString path = AskFileName ? AskFileName(SuggestedName(), filter)
                                : QFileDialog::getSaveFileName(this, QString::fromUtf8(Title),
-                                                              suggested, filter);
+                                                              SuggestedName(), filter);
     if (path.isEmpty())
         return;
     if (!path.endsWith(ending, Qt::CaseInsensitive))
@@ -255,12 +444,7 @@ void CExportPatternsDlg::ExportFile() {
     CPatternFileChoices choices;
     choices.Metric = (LengthFormat & DF_CM) != 0;
     choices.Labels = o.Labels;
-    QPageSize paper(QPageSize::Letter);
-    if (Paper() == PatternPaperA4)
-        paper = QPageSize(QPageSize::A4);
-    else if (Paper() == PatternPaperPrinter && PrinterPage.isValid())
-        paper = PrinterPage;
-    choices.Page = PatternPageLayout(paper);
+    choices.Page = PatternPageLayout(ChosenPage());
     choices.Overlap = o.Overlap;
     std::string bytes, error;
     CSheetPlan plan;
@@ -271,6 +455,13 @@ void CExportPatternsDlg::ExportFile() {
             ShowMessage(QString::fromStdString(error));
         return;
     }
-    WrittenFile = path;
-    accept();
+    WrittenFile = QFileInfo(path).absoluteFilePath();
+    const QString text = QString::fromUtf8(PatternDialogTexts::Written) + WrittenFile;
+    Written->setText(text);
+    Written->setToolTip(WrittenFile);
+    OpenFilePush->setEnabled(true);
+    OpenFolderPush->setEnabled(true);
+    if (ShowStatus)
+        ShowStatus(text);
+    setResult(QDialog::Accepted);
 }

@@ -25,6 +25,16 @@ void CFrustorView::ExportCuttingPatterns() {
     dialog.ShowMessage = [this](const QString& message) {
         PromptRef.MessageBox(message.toStdString());
     };
+    dialog.ShowStatus = [this](const QString& text) {
+        PromptRef.SetStatusText(text.toStdString());
+    };
+    // The document's file, as its frame names it: the pattern is suggested beside it.
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (!w->windowFilePath().isEmpty()) {
+            dialog.SetDocumentPath(w->windowFilePath());
+            break;
+        }
+    }
     // Closed or exported, the choices are there the next time.
     ExecDialog(dialog);
     if (store != nullptr)

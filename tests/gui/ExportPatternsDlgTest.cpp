@@ -7,6 +7,7 @@
 #include "pattern/PatternFormats.h"
 #include "pattern/PatternSettings.h"
 #include "view/DimensionEdit.h"
+#include "view/PatternPreview.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <fstream>
 
@@ -31,6 +33,15 @@ protected:
     static void Mnemonic(QDialog& dialog, Qt::Key key) {
         QWidget* focused = QApplication::focusWidget();
         QTest::keyClick(focused != nullptr ? focused : &dialog, key, Qt::AltModifier);
+    }
+
+    // The layout is made a moment after the last change, on another thread: what the user
+    // reads once it has come.
+    static QString SettledReport(CExportPatternsDlg& dialog) {
+        for (int k = 0; k < 500 && dialog.LayoutBusy(); ++k)
+            QTest::qWait(10);
+        EXPECT_FALSE(dialog.LayoutBusy());
+        return dialog.ReportText();
     }
 };
 
@@ -52,10 +63,10 @@ TEST_F(ExportPatternsDlgTest, TypedChoicesShowInTheReportExportWritesAndAreRemem
         EXPECT_TRUE(ActivateWindow(dialog));
         EXPECT_EQ(dialog.windowTitle(), "Export Cutting Patterns");
         // A new document: one tier of eight equal tiles and the two templates.
-        reports << dialog.ReportText();
+        reports << SettledReport(dialog);
         Mnemonic(dialog, Qt::Key_C);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        reports << dialog.ReportText();
+        reports << SettledReport(dialog);
         // Paper is for the printed sheets only; DXF is the next format down the list.
         EXPECT_FALSE(dialog.PaperChoice()->isEnabled());
         Mnemonic(dialog, Qt::Key_F);
@@ -67,10 +78,10 @@ TEST_F(ExportPatternsDlgTest, TypedChoicesShowInTheReportExportWritesAndAreRemem
         Mnemonic(dialog, Qt::Key_W);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(QApplication::focusWidget(), "0");
-        reports << dialog.ReportText();
+        reports << SettledReport(dialog);
         EXPECT_FALSE(dialog.ExportButton()->isEnabled());
         QTest::keyClicks(QApplication::focusWidget(), "30");
-        reports << dialog.ReportText();
+        reports << SettledReport(dialog);
         EXPECT_TRUE(dialog.ExportButton()->isEnabled());
         // Enter in a length field presses the default button, Export.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -193,6 +204,141 @@ TEST_F(ExportPatternsDlgTest, TabAndShiftTabPassThroughTheLengthFieldsAndEscapeC
     EXPECT_EQ(back, forward);
     EXPECT_FALSE(visibleAfterEscape);
     EXPECT_TRUE(Prompt.Messages.empty());
+}
+
+// The dialog grows with its window, and the preview with it; the wheel zooms about the mouse,
+// a drag moves the view, Home fits it again; the printed sheets' grid shows for PDF with the
+// count in the report.
+TEST_F(ExportPatternsDlgTest, ThePreviewGrowsZoomsPansAndShowsTheSheets) {
+    Start();
+    View->RunDialog = [&](QDialog& d) -> int {
+        auto& dialog = dynamic_cast<CExportPatternsDlg&>(d);
+        dialog.show();
+        EXPECT_TRUE(ActivateWindow(dialog));
+        SettledReport(dialog);
+        CPatternPreview* preview = dialog.PreviewWidget();
+        EXPECT_LT(dialog.minimumWidth(), dialog.maximumWidth());
+        const QSize before = preview->size();
+        dialog.resize(dialog.width() + 300, dialog.height() + 200);
+        QApplication::processEvents();
+        EXPECT_GT(preview->width(), before.width() + 250);
+        EXPECT_GT(preview->height(), before.height() + 150);
+
+        // Fitted: the 24 in stock fills the preview's width or the used length its height.
+        const double fitted = preview->Scale();
+        const CPatternLayout& layout = dialog.Layout();
+        EXPECT_NEAR(std::min((preview->width() - 16) / layout.StockWidth,
+                             (preview->height() - 16) / layout.Length),
+                    fitted, 1e-9);
+        // Two notches of the wheel at a point: 1.25 squared as much, and the stock's point
+        // under the mouse stays under it.
+        const QPointF at(preview->width() * 0.3, preview->height() * 0.4);
+        const CPreviewFrame old = preview->ViewFrame();
+        const double stockX = (at.x() - old.OriginX) / old.Scale;
+        QWheelEvent wheel(at, preview->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(preview, &wheel);
+        EXPECT_NEAR(preview->Scale(), fitted * 1.5625, 1e-9);
+        EXPECT_NEAR((at.x() - preview->ViewFrame().OriginX) / preview->Scale(), stockX, 1e-9);
+        // A drag of 40 by 25 pixels moves the picture as far.
+        const CPreviewFrame zoomed = preview->ViewFrame();
+        QTest::mousePress(preview, Qt::LeftButton, {}, QPoint(100, 100));
+        QTest::mouseMove(preview, QPoint(120, 110));
+        QTest::mouseMove(preview, QPoint(140, 125));
+        QTest::mouseRelease(preview, Qt::LeftButton, {}, QPoint(140, 125));
+        EXPECT_NEAR(preview->ViewFrame().OriginX, zoomed.OriginX + 40, 1e-9);
+        EXPECT_NEAR(preview->ViewFrame().OriginY, zoomed.OriginY + 25, 1e-9);
+        // Keys on the focused preview: minus zooms out, Home fits again.
+        preview->setFocus();
+        QTest::keyClick(preview, Qt::Key_Minus);
+        EXPECT_NEAR(preview->Scale(), fitted * 1.25, 1e-9);
+        QTest::keyClick(preview, Qt::Key_Home);
+        EXPECT_NEAR(preview->Scale(), fitted, 1e-9);
+
+        // No grid for SVG; for PDF, the sheets in the report and in blue on the preview.
+        EXPECT_EQ(dialog.SheetPlan(), nullptr);
+        EXPECT_FALSE(dialog.ReportText().contains("Sheets: "));
+        Mnemonic(dialog, Qt::Key_F);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        const QString report = SettledReport(dialog);
+        EXPECT_NE(dialog.SheetPlan(), nullptr);
+        if (dialog.SheetPlan() == nullptr)
+            return static_cast<int>(QDialog::Rejected);
+        const CSheetPlan& plan = *dialog.SheetPlan();
+        EXPECT_TRUE(report.contains(QString::fromStdString(SheetReport(plan))))
+            << report.toStdString();
+        EXPECT_GE(plan.Count(), 2);
+        const QImage picture = preview->grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                blue += c.blue() > 150 && c.red() < 60 ? 1 : 0;
+            }
+        EXPECT_GT(blue, 100);
+        dialog.reject();
+        return dialog.result();
+    };
+    View->RunCommand(CommandId::ExportPatterns);
+}
+
+// The layout waits for a pause in typing and is made away from the window's thread; what
+// shows at the end is what the last text asks for.
+TEST_F(ExportPatternsDlgTest, TypingDoesNotWaitForTheLayoutAndTheLastTextWins) {
+    Start();
+    View->RunDialog = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<CExportPatternsDlg&>(d);
+        dialog.show();
+        EXPECT_TRUE(ActivateWindow(dialog));
+        SettledReport(dialog);
+        Mnemonic(dialog, Qt::Key_W);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        for (const char* text : {"1", "2", "0"}) {
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            EXPECT_TRUE(dialog.LayoutBusy());
+        }
+        EXPECT_TRUE(SettledReport(dialog).startsWith("Pieces: 3\nStock used: 120 in by "))
+            << dialog.ReportText().toStdString();
+        EXPECT_DOUBLE_EQ(dialog.Layout().StockWidth, 120.0);
+        dialog.reject();
+        return dialog.result();
+    };
+    View->RunCommand(CommandId::ExportPatterns);
+}
+
+// The suggested file is the document's own name beside it; after Export the dialog says where
+// the file went, so does the status bar, and the file and its folder can be opened.
+TEST_F(ExportPatternsDlgTest, ExportSuggestsTheDocumentsNameAndSaysWhereItWent) {
+    Start();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Window.setWindowFilePath(dir.filePath("lamp.tir"));
+    QStringList opened;
+    QString suggestedName;
+    View->RunDialog = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<CExportPatternsDlg&>(d);
+        dialog.AskFileName = [&](const QString& suggested, const QString&) {
+            suggestedName = suggested;
+            return suggested;
+        };
+        dialog.OpenPath = [&](const QString& path) { opened << path; };
+        dialog.show();
+        EXPECT_TRUE(ActivateWindow(dialog));
+        EXPECT_FALSE(dialog.OpenFileButton()->isEnabled());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.WrittenText(), "Written: " + dir.filePath("lamp-pattern.svg"));
+        EXPECT_TRUE(dialog.OpenFileButton()->isEnabled());
+        dialog.OpenFileButton()->click();
+        dialog.OpenFolderButton()->click();
+        dialog.reject();
+        return dialog.result();
+    };
+    View->RunCommand(CommandId::ExportPatterns);
+    EXPECT_EQ(suggestedName, dir.filePath("lamp-pattern.svg"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("lamp-pattern.svg")));
+    EXPECT_EQ(Prompt.StatusText, "Written: " + dir.filePath("lamp-pattern.svg").toStdString());
+    EXPECT_EQ(opened, QStringList({dir.filePath("lamp-pattern.svg"), dir.path()}));
 }
 
 } // namespace

@@ -24,8 +24,7 @@ bool PdfBytes(const CPatternLayout& layout, const CPatternFileChoices& choices, 
         writer.setPageLayout(choices.Page);
         writer.setCreator(QStringLiteral("Frustor"));
         writer.setTitle(QStringLiteral("Cutting pattern"));
-        if (!PlanSheets(layout, PatternDpi, writer.width(), writer.height(), choices.Overlap, plan,
-                        error))
+        if (!PlanPatternSheets(layout, choices, plan, error))
             return false;
         QPainter painter;
         if (!painter.begin(&writer)) {
@@ -55,6 +54,14 @@ bool PdfBytes(const CPatternLayout& layout, const CPatternFileChoices& choices, 
 QPageLayout PatternPageLayout(const QPageSize& paper) {
     const double m = PrinterMarginPoints;
     return QPageLayout(paper, QPageLayout::Portrait, QMarginsF(m, m, m, m), QPageLayout::Point);
+}
+
+bool PlanPatternSheets(const CPatternLayout& layout, const CPatternFileChoices& choices,
+                       CSheetPlan& plan, std::string& error) {
+    // The PDF device's own page: the paper less the margins at its resolution.
+    const QRect page = choices.Page.paintRectPixels(PatternDpi);
+    return PlanSheets(layout, PatternDpi, page.width(), page.height(), choices.Overlap, plan,
+                      error);
 }
 
 bool PatternFileBytes(PatternFormat format, const CPatternLayout& layout,

@@ -24,6 +24,11 @@ struct CPatternFileChoices {
     double Overlap = 0.5;
 };
 
+// The sheets the printed pattern takes on the choices' page, as the PDF draws them. False with
+// error set when the page is too small or the sheets too many.
+bool PlanPatternSheets(const CPatternLayout& layout, const CPatternFileChoices& choices,
+                       CSheetPlan& plan, std::string& error);
+
 // The file's bytes, made whole in memory so that the file is written in one piece through the
 // safe writer. plan gets the sheets of a printed format. False with error set otherwise.
 bool PatternFileBytes(PatternFormat format, const CPatternLayout& layout,
