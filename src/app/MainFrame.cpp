@@ -269,6 +269,7 @@ void CMainFrame::BuildMenus() {
     DocumentOnly.push_back(MenuAction(File, CommandId::SelectPrintItems, "Select Prin&t Items..."));
     DocumentOnly.push_back(
         MenuAction(File, CommandId::ExportPatterns, "&Export Cutting Patterns..."));
+    DocumentOnly.push_back(MenuAction(File, CommandId::ExportMesh, "Export 3D &Model..."));
     MenuAction(File, CommandId::FilePrint, "&Print...", "Ctrl+P");
     DocumentOnly.push_back(MenuAction(File, CommandId::FilePrintPreview, "Print Pre&view"));
     MenuAction(File, CommandId::FilePrintSetup, "P&rint Setup...");

@@ -20,6 +20,8 @@ const CommandText CommandTexts[] = {
     {CommandId::SelectPrintItems, "Choose which items to print: pattern/top/bottm/3d "},
     {CommandId::ExportPatterns,
      "Export the cutting patterns at real size as SVG, DXF or PDF\nExport Cutting Patterns"},
+    {CommandId::ExportMesh,
+     "Export the 3D model or the assembly form as glTF, 3MF, STL, OBJ or PLY\nExport 3D Model"},
     {CommandId::AppExit, "Quit the application; prompts to save documents\nExit"},
     {CommandId::EditUndo, "Undo the last action\nUndo"},
     {CommandId::EditCut, "Cut the selection and put it on the Clipboard\nCut"},

@@ -13,6 +13,7 @@ constexpr int FilePrint = 57607;
 constexpr int FilePrintPreview = 57609;
 constexpr int SelectPrintItems = 32830;
 constexpr int ExportPatterns = 32872;
+constexpr int ExportMesh = 32873;
 constexpr int FileMruFirst = 57616;
 constexpr int AppExit = 57665;
 constexpr int EditUndo = 57643;

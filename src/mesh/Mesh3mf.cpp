@@ -5,6 +5,7 @@
 
 #include <Model/COM/NMR_DLLInterfaces.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <new>
@@ -77,12 +78,75 @@ DWORD UnitCode(MeshUnit unit) {
     return NMR::MODELUNIT_INCH;
 }
 
+// lib3mf checks every new object against all the others, so the time to add objects grows with
+// the square of their count: beyond this many tiles, a tier's tiles are written as the separate
+// closed shells of one object per tier (and runs of tiers share an object beyond this many tiers).
+constexpr size_t MostObjects = 2000;
+
 bool Failed(LIB3MFRESULT result, const std::string& path, std::string& error) {
     if (result == 0)
         return false;
     error = "The 3MF writer could not write " + path + " (lib3mf error " + std::to_string(result) +
             ").";
     return true;
+}
+
+} // namespace
+
+namespace {
+
+// One object of the solids of groups first to last - 1, each triangle in its tier's material.
+bool AddMergedObject(NMR::PLib3MFModel* model, const CMeshModel& mesh, size_t first, size_t last,
+                     double scale, DWORD materialsId, const std::vector<DWORD>& materialOfGroup,
+                     const std::string& path, std::string& error) {
+    using namespace NMR;
+    std::vector<MODELMESHVERTEX> vertices;
+    std::vector<MODELMESHTRIANGLE> triangles;
+    std::vector<ModelResourceID> groupIds;
+    std::vector<DWORD> materialIndexes;
+    for (size_t g = first; g < last; ++g) {
+        const CMeshGroup& group = mesh.Groups[g];
+        for (int k = 0; k < group.SolidCount; ++k) {
+            const CMeshSolid& solid = mesh.Solids[static_cast<size_t>(group.FirstSolid + k)];
+            const auto offset = static_cast<DWORD>(vertices.size());
+            for (int v = 0; v < solid.VertexCount; ++v) {
+                const C3DPoint p = ZUpVertex(mesh, solid, v, scale);
+                vertices.push_back(
+                    {{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}});
+            }
+            for (int t = 0; t < solid.TriangleCount; ++t) {
+                const CMeshTriangle& tri =
+                    mesh.Triangles[static_cast<size_t>(solid.FirstTriangle + t)];
+                triangles.push_back(
+                    {{offset + static_cast<DWORD>(tri.A), offset + static_cast<DWORD>(tri.B),
+                      offset + static_cast<DWORD>(tri.C)}});
+                groupIds.push_back(materialsId);
+                materialIndexes.push_back(materialOfGroup[g]);
+            }
+        }
+    }
+    const std::string name = last - first == 1
+                                 ? mesh.Groups[first].Name
+                                 : mesh.Groups[first].Name + " to " + mesh.Groups[last - 1].Name;
+    CHandle object, property, triangleProperties, item;
+    return !Failed(lib3mf_model_addmeshobject(model, object.Out()), path, error) &&
+           !Failed(lib3mf_object_setnameutf8(object.Get(), name.c_str()), path, error) &&
+           !Failed(lib3mf_meshobject_setgeometry(
+                       object.Get(), vertices.data(), static_cast<DWORD>(vertices.size()),
+                       triangles.data(), static_cast<DWORD>(triangles.size())),
+                   path, error) &&
+           !Failed(lib3mf_object_createdefaultpropertyhandler(object.Get(), property.Out()), path,
+                   error) &&
+           !Failed(lib3mf_defaultpropertyhandler_setbasematerial(property.Get(), materialsId,
+                                                                 materialOfGroup[first]),
+                   path, error) &&
+           !Failed(lib3mf_meshobject_createpropertyhandler(object.Get(), triangleProperties.Out()),
+                   path, error) &&
+           !Failed(lib3mf_propertyhandler_setbasematerialarray(
+                       triangleProperties.Get(), groupIds.data(), materialIndexes.data()),
+                   path, error) &&
+           !Failed(lib3mf_model_addbuilditem(model, object.Get(), nullptr, item.Out()), path,
+                   error);
 }
 
 } // namespace
@@ -121,7 +185,17 @@ bool Write3mfMesh(const CMeshModel& mesh, MeshUnit unit, const std::string& path
     std::vector<MODELMESHVERTEX> vertices;
     std::vector<MODELMESHTRIANGLE> triangles;
     size_t done = 0;
-    for (size_t g = 0; g < mesh.Groups.size(); ++g) {
+    const bool merged = mesh.Solids.size() > MostObjects;
+    const size_t groupsPerObject = (mesh.Groups.size() + MostObjects - 1) / MostObjects;
+    for (size_t g = 0; merged && g < mesh.Groups.size(); g += groupsPerObject) {
+        if (!WriteProgress(progress, g, mesh.Groups.size(), error))
+            return false;
+        const size_t last = std::min(mesh.Groups.size(), g + groupsPerObject);
+        if (!AddMergedObject(model.Get(), mesh, g, last, scale, materialsId, materialOfGroup, path,
+                             error))
+            return false;
+    }
+    for (size_t g = 0; !merged && g < mesh.Groups.size(); ++g) {
         const CMeshGroup& group = mesh.Groups[g];
         // An object is written after the objects it is made of, so the tier's object comes
         // after its tiles.

@@ -42,15 +42,11 @@ inline constexpr const char* ReportBy = " x ";
 
 // The export dialog.
 namespace MeshDialogTexts {
-inline constexpr const char* MenuItem = "Export 3D &Model...";
-inline constexpr const char* Prompt =
-    "Export the 3D model as glTF, 3MF, STL, OBJ or PLY\nExport 3D Model";
 inline constexpr const char* Title = "Export 3D Model";
-inline constexpr const char* What = "Export";
 inline constexpr const char* Tiles = "&Tiles";
-inline constexpr const char* Form = "Assembly &form, wall:";
+inline constexpr const char* Form = "Assembly f&orm, wall:";
 inline constexpr const char* Split = "S&plit into sectors:";
-inline constexpr const char* Edges = "&Edges:";
+inline constexpr const char* Edges = "E&dges:";
 inline constexpr const char* EdgesDocument = "As the document";
 inline constexpr const char* EdgesMitered = "Mitered";
 inline constexpr const char* EdgesSquare = "Square";

@@ -175,6 +175,8 @@ public:
     void PrintPreview();
     // Export Cutting Patterns: the export dialog, its choices kept in the settings store.
     void ExportCuttingPatterns();
+    // Export 3D Model: the tiles or the assembly form as glTF, 3MF, STL, OBJ or PLY.
+    void ExportMeshModel();
     // The items dialog at the start of a job; false when nothing is chosen even after being told.
     bool ChoosePrintItemsForJob();
     // The printer of the program when it is set (Print Setup works on it), else the view's own,

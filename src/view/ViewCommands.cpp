@@ -88,6 +88,7 @@ const ViewCommand ViewCommands[] = {
     {CommandId::AllThick, [](CFrustorView& v) { v.AllThickness(); }, Plain},
     {CommandId::SelectPrintItems, [](CFrustorView& v) { v.SelectPrintItemsCommand(); }, Plain},
     {CommandId::ExportPatterns, [](CFrustorView& v) { v.ExportCuttingPatterns(); }, Plain},
+    {CommandId::ExportMesh, [](CFrustorView& v) { v.ExportMeshModel(); }, Plain},
     {CommandId::FilePrint, [](CFrustorView& v) { v.Print(); }, Plain},
     {CommandId::FilePrintPreview, [](CFrustorView& v) { v.PrintPreview(); }, Plain},
     {CommandId::MoveTile, [](CFrustorView& v) { v.MoveTile(); }, Plain},

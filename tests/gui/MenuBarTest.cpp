@@ -101,8 +101,8 @@ TEST_F(MenuBarTest, TheDocumentWindowsMenusListEveryCommand) {
     const std::vector<MenuCase> cases = {
         {"&File",
          {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Close", "&Save\tCtrl+S", "Save &As...", "-",
-          "Select Prin&t Items...", "&Export Cutting Patterns...", "&Print...\tCtrl+P",
-          "Print Pre&view", "P&rint Setup...", "-", "E&xit"}},
+          "Select Prin&t Items...", "&Export Cutting Patterns...", "Export 3D &Model...",
+          "&Print...\tCtrl+P", "Print Pre&view", "P&rint Setup...", "-", "E&xit"}},
         {"&Edit",
          {"&Undo\tCtrl+Z or Alt+Backspace", "-", "Cu&t\tCtrl+X or Shift+Del",
           "&Copy\tCtrl+C or Ctrl+Ins", "&Paste\tCtrl+V or Shift+Ins"}},

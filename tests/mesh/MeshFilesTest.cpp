@@ -176,6 +176,36 @@ TEST_F(MeshFiles, ThreeMfHasATierObjectOfNamedTilePartsInTheTierColour) {
     }
 }
 
+TEST_F(MeshFiles, ThreeMfOfManyTilesHasAnObjectPerTierOfItsTilesShells) {
+    // More tiles than the per-tile objects go to: each tier is one object of its tiles.
+    Assembly a = MakeAssembly(
+        {{700, 2, 400, 400, 0.25}, {700, 2, 400, 400, 0.25}, {700, 2, 400, 400, 0.25}});
+    a.Tiers[1].Color = Blue;
+    ASSERT_TRUE(SolveAll(a));
+    ASSERT_TRUE(Write(a, "many.3mf")) << Error;
+    const ThreeMfFile file = Read3mf(Path("many.3mf"));
+    ASSERT_EQ(file.Objects.size(), 3u);
+    EXPECT_EQ(file.Items.size(), 3u);
+    for (int tier = 0; tier < 3; ++tier) {
+        const ThreeMfObject& o = file.Objects[static_cast<size_t>(tier)];
+        EXPECT_EQ(o.Name, "Tier " + std::to_string(tier));
+        EXPECT_EQ(o.PIndex, tier);
+        EXPECT_EQ(o.Vertices.size(), 700u * 8u);
+        ASSERT_EQ(o.Triangles.size(), 700u * 12u);
+        // The tiles' shells in turn, each closed on its own.
+        for (size_t tile = 0; tile < 700; tile += 233) {
+            std::vector<MeshTri> shell;
+            for (size_t t = tile * 12; t < tile * 12 + 12; ++t) {
+                MeshTri tri;
+                for (size_t c = 0; c < 3; ++c)
+                    tri.P[c] = o.Vertices[static_cast<size_t>(o.Triangles[t][c])];
+                shell.push_back(tri);
+            }
+            EXPECT_TRUE(CheckSolid(shell).Closed) << o.Name << " tile " << tile;
+        }
+    }
+}
+
 TEST_F(MeshFiles, PlyColoursEveryCornerWithItsTiersColour) {
     ASSERT_TRUE(Write(Cylinders(), "c.ply")) << Error;
     const PlyFile ply = ReadPly(Path("c.ply"));
