@@ -6,6 +6,7 @@
 #include "cutlist/CutListText.h"
 #include "model/Assembly.h"
 #include "render3d/3DViewState.h"
+#include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
 #include <memory>
@@ -68,10 +69,10 @@ int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
         return CliFailed;
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
 
+    // Ring by ring: every tile of a ring is the same piece, so no model of the whole is needed.
     auto view = std::make_unique<C3DViewState>();
-    if (!BuildModelOnlyForCli(assembly, *view, err))
-        return CliFailed;
-    const CCutList list = MakeCutList(*view, assembly, waste);
+    CopyAssemblySettings(*view, assembly);
+    const CCutList list = MakeCutListTierByTier(*view, assembly, waste);
     const bool metric = (units & DF_CM) != 0;
     switch (form) {
     case Form::Json:

@@ -130,29 +130,29 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         nlohmann::ordered_json root = AssemblyToJson(assembly);
         // The tile as cut, on both surfaces (with mitered edges the outside differs), and the
         // miter angles exactly as the tier's printed page shows them, before rounding.
-        auto view = std::make_unique<C3DViewState>();
-        if (!BuildModelOnlyForCli(assembly, *view, err))
-            return CliFailed;
-        for (std::size_t i = 0; i < errors.size(); ++i) {
+        // Ring by ring, so that memory holds one ring however many tiles there are.
+        auto settings = std::make_unique<C3DViewState>();
+        CopyAssemblySettings(*settings, assembly);
+        ForEachTierAsBuilt(*settings, assembly, [&](const C3DViewState& view, int index) {
+            const std::size_t i = static_cast<std::size_t>(index);
             nlohmann::ordered_json& tier = root["tiers"][i];
             if (!errors[i].empty()) {
                 for (const char* key : {"tileTop", "tileHeight", "tileBase"})
                     tier.erase(key);
                 tier["error"] = errors[i];
-                continue;
+                return;
             }
-            const int index = static_cast<int>(i);
-            const CTileMeasurement measured = MeasureTile(*view, assembly, index);
+            const CTileMeasurement measured = MeasureTile(view, assembly, index);
             tier["inside"] = SizeToJson(measured.Inside);
             tier["outside"] = SizeToJson(measured.Outside);
-            const int entry = view->PatternIndexOfTier[i];
+            const int entry = view.PatternIndexOfTier[i];
             if (!assembly.Mitered || assembly.TierAt(index)->Thickness <= 0.0 || entry < 0)
-                continue;
+                return;
             const CMiterAngles angles = ComputeMiterAngles(PageTileCorners(
-                *view->PatternModel.Get(entry), IsWiderAtTop(*assembly.TierAt(index))));
+                *view.PatternModel.Get(entry), IsWiderAtTop(*assembly.TierAt(index))));
             tier["miter"] = {
                 {"sides", angles.Sides}, {"top", angles.Top}, {"bottom", angles.Bottom}};
-        }
+        });
         out << root.dump(2) << "\n";
         return CliOk;
     }

@@ -290,3 +290,16 @@ CCutList MakeCutList(const C3DViewState& model, const Assembly& assembly, double
     list.SetWaste(wastePercent);
     return list;
 }
+
+CCutList MakeCutListTierByTier(const C3DViewState& settings, const Assembly& assembly,
+                               double wastePercent) {
+    CCutList list;
+    list.Mitered = settings.Mitered;
+    // A row a tier, more only for stretched rings: no list that doubles past its need.
+    list.Rows.reserve(static_cast<size_t>(assembly.TierCount()));
+    ForEachTierAsBuilt(settings, assembly, [&list, &assembly](const C3DViewState& model, int i) {
+        AddTierRows(list, model, assembly, i);
+    });
+    list.SetWaste(wastePercent);
+    return list;
+}

@@ -103,3 +103,7 @@ public:
 // The cut list of assembly from model, a view state that BuildModel has built from it.
 CCutList MakeCutList(const C3DViewState& model, const Assembly& assembly,
                      double wastePercent = DefaultWastePercent);
+// The same cut list without a built model: each tier's ring is made with the build settings of
+// settings, measured and let go, so that memory holds one ring however many tiles there are.
+CCutList MakeCutListTierByTier(const C3DViewState& settings, const Assembly& assembly,
+                               double wastePercent = DefaultWastePercent);

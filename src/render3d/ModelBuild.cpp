@@ -291,6 +291,36 @@ void PlaceTierAsBuilt(C3DViewState& view, const Assembly& assembly, int i, doubl
         PlaceTierTiles(view, assembly, TierObjectName(i), tier->Color, i, z, true);
 }
 
+void CopyBuildSettings(C3DViewState& to, const C3DViewState& from) {
+    to.Mitered = from.Mitered;
+    to.Inscribed = from.Inscribed;
+    to.Interior = from.Interior;
+    to.SkinOnly = from.SkinOnly;
+    to.AcceptedStretchX = from.AcceptedStretchX;
+    to.AcceptedStretchY = from.AcceptedStretchY;
+    to.TierColor = from.TierColor;
+    to.HighlightColor = from.HighlightColor;
+}
+
+void ForEachTierAsBuilt(const C3DViewState& settings, const Assembly& assembly,
+                        const std::function<void(const C3DViewState& model, int i)>& visit) {
+    auto model = std::make_unique<C3DViewState>();
+    CopyBuildSettings(*model, settings);
+    model->PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
+    double z = 0.0;
+    for (int i = 0; i < assembly.TierCount(); ++i) {
+        const Tier& tier = *assembly.TierAt(i);
+        // The objects of the tier before are kept as spares, so each ring reuses their memory.
+        model->TileModel.ClearKeepingObjects();
+        model->PatternModel.Clear();
+        if (tier.Solved)
+            PlaceTierAsBuilt(*model, assembly, i, z);
+        visit(*model, i);
+        model->PatternIndexOfTier[static_cast<size_t>(i)] = -1;
+        z += tier.Height;
+    }
+}
+
 void CopyAssemblySettings(C3DViewState& view, const Assembly& assembly) {
     view.Mitered = assembly.Mitered;
     view.Inscribed = assembly.Inscribed;

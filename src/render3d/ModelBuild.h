@@ -6,6 +6,7 @@
 #include "render3d/3DObject.h"
 #include "render3d/3DViewState.h"
 
+#include <functional>
 #include <string>
 
 // "Tier %d - Tile %d".
@@ -27,6 +28,18 @@ void CopyAssemblySettings(C3DViewState& view, const Assembly& assembly);
 // tiers, adds the templates, applies the exploded view and refits the camera when the model
 // changed a lot.
 void BuildModel(C3DViewState& view, const Assembly& assembly);
+
+// Gives to the settings BuildModel reads from its view those of from: mitering, the diameter
+// interpretation, Skin Only, the accepted stretches and the two colours.
+void CopyBuildSettings(C3DViewState& to, const C3DViewState& from);
+
+// Visits every tier's objects exactly as BuildModel makes them, one tier at a time: tier i's ring
+// and its flat and tilted tile are placed in a model of their own with the build settings of
+// settings, handed to visit(model, i) and let go, so that memory holds one ring whatever the size
+// of the assembly. A tier that is not solved comes with an empty model. What is read from tier
+// i's own objects there (its tiles by name, MeasureTile) is what the full build gives.
+void ForEachTierAsBuilt(const C3DViewState& settings, const Assembly& assembly,
+                        const std::function<void(const C3DViewState& model, int i)>& visit);
 
 // Places tier i's ring, stretched, raised by z, at the end of TileModel and its flat and tilted
 // tile at the end of PatternModel, exactly as BuildModel places them; nothing for a tier that

@@ -233,14 +233,7 @@ void UpdateModel(C3DViewState& view, const Assembly& assembly) {
     // Each tier is made in a view of its own with the same settings, from the top down so that
     // the places of the tiers below stay as recorded.
     auto scratch = std::make_unique<C3DViewState>();
-    scratch->Mitered = view.Mitered;
-    scratch->Inscribed = view.Inscribed;
-    scratch->Interior = view.Interior;
-    scratch->SkinOnly = view.SkinOnly;
-    scratch->AcceptedStretchX = view.AcceptedStretchX;
-    scratch->AcceptedStretchY = view.AcceptedStretchY;
-    scratch->TierColor = view.TierColor;
-    scratch->HighlightColor = view.HighlightColor;
+    CopyBuildSettings(*scratch, view);
     // Where each tier's flat tile starts in PatternModel as built; going from the top down, the
     // tiers below the one being replaced are still as built.
     std::vector<int> tileCounts(static_cast<size_t>(count));

@@ -362,6 +362,54 @@ TEST(CutListTest, StretchedTilesHaveRowsOfTheirOwn) {
     EXPECT_NEAR(list.Totals.Foil, 8 * 2 * (10 + w) + 2 * 2 * 2 + 2 * 2 * 1, 1e-5);
 }
 
+// The cut list made ring by ring, without a model of the whole, is the one read from the full
+// build, to the last bit: mitered ends that meet their neighbours, stretched rings, a ring wider
+// at the top and a tier that is not solved in between.
+TEST(CutListTest, RingByRingGivesTheListOfTheFullModel) {
+    struct Case {
+        bool Mitered;
+        double Stretch;
+    };
+    for (const Case c : {Case{false, 0.0}, Case{true, 0.0}, Case{true, 1.5}, Case{false, 2.0}}) {
+        Built built;
+        built.Model = MakeAssembly({{8, 3, 18, 20, 0.25},
+                                    {12, 2, 15, 18, 0.5},
+                                    {16, 4, 22, 15, 0.125},
+                                    {8, 4, 20, 22, 0.25},
+                                    {4, 3, 10, 20, 0.5}});
+        built.Model.StretchX = built.Model.StretchY = c.Stretch;
+        Build(built, c.Mitered);
+        built.Model.Tiers[3].Solved = 0;
+        BuildModel(built.View, built.Model);
+        const CCutList whole = MakeCutList(built.View, built.Model);
+        const CCutList rings = MakeCutListTierByTier(built.View, built.Model);
+        ASSERT_EQ(rings.Rows.size(), whole.Rows.size());
+        ASSERT_GE(whole.Rows.size(), c.Stretch > 0.0 ? 9u : 5u);
+        for (size_t k = 0; k < whole.Rows.size(); ++k) {
+            const CCutListRow& a = rings.Rows[k];
+            const CCutListRow& b = whole.Rows[k];
+            SCOPED_TRACE(std::to_string(c.Mitered) + " " + std::to_string(c.Stretch) + " row " +
+                         std::to_string(k));
+            EXPECT_EQ(a.TierIndex, b.TierIndex);
+            EXPECT_EQ(a.Kind, b.Kind);
+            EXPECT_EQ(a.Solved, b.Solved);
+            EXPECT_EQ(a.Tiles, b.Tiles);
+            for (auto field :
+                 {&CCutListRow::InsideTop, &CCutListRow::InsideBase, &CCutListRow::InsideHeight,
+                  &CCutListRow::OutsideTop, &CCutListRow::OutsideBase, &CCutListRow::OutsideHeight,
+                  &CCutListRow::TileArea, &CCutListRow::TilePerimeter, &CCutListRow::WallSlope,
+                  &CCutListRow::Dihedral, &CCutListRow::PageMiterSides})
+                EXPECT_EQ(a.*field, b.*field);
+            EXPECT_EQ(a.Saw.BladeTilt, b.Saw.BladeTilt);
+            EXPECT_EQ(a.Saw.MiterGauge, b.Saw.MiterGauge);
+            EXPECT_EQ(a.HasPageMiterSides, b.HasPageMiterSides);
+        }
+        EXPECT_EQ(rings.Totals.Pieces, whole.Totals.Pieces);
+        EXPECT_EQ(rings.Totals.Area, whole.Totals.Area);
+        EXPECT_EQ(rings.Totals.Foil, whole.Totals.Foil);
+    }
+}
+
 TEST(CutListTest, TotalsByColourWithTheWasteAllowance) {
     Built built;
     built.Model = MakeAssembly({{4, 4, 6, 12, 0.125}, {4, 4, 12, 12, 0.125}, {6, 2, 6, 12, 0.1}});
