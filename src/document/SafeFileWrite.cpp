@@ -5,12 +5,16 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +27,83 @@ long SystemWrite(int fd, const char* data, std::size_t size) {
 }
 
 std::atomic<WriteBytesCall> WriteBytes{SystemWrite};
+
+// The temporary files being written now, for the signal handler that removes them when the
+// program is interrupted or told to end: a fixed table of names, since a handler may neither
+// allocate nor lock. A slot is Filling while its name is written and Live once it can be removed.
+constexpr int MaxPendingTemporaries = 16;
+enum : int { SlotFree = 0, SlotFilling = 1, SlotLive = 2 };
+struct CPendingSlot {
+    std::atomic<int> State{SlotFree};
+    char Path[PATH_MAX];
+};
+CPendingSlot PendingTemporaries[MaxPendingTemporaries];
+constexpr int CleanedSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+extern "C" void RemoveTemporariesAndEnd(int signal) {
+    for (CPendingSlot& slot : PendingTemporaries) {
+        if (slot.State.load() == SlotLive)
+            ::unlink(slot.Path);
+    }
+    // The program then ends as the signal would have ended it.
+    struct sigaction plain {};
+    plain.sa_handler = SIG_DFL;
+    sigemptyset(&plain.sa_mask);
+    ::sigaction(signal, &plain, nullptr);
+    ::raise(signal);
+}
+
+// Installed once, for each signal that would simply end the program: a handler of the
+// program's own, or a signal it ignores, is left as it is.
+void InstallTemporaryCleanup() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (int signal : CleanedSignals) {
+            struct sigaction current {};
+            if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL ||
+                (current.sa_flags & SA_SIGINFO) != 0)
+                continue;
+            struct sigaction cleanup {};
+            cleanup.sa_handler = RemoveTemporariesAndEnd;
+            sigemptyset(&cleanup.sa_mask);
+            for (int other : CleanedSignals)
+                sigaddset(&cleanup.sa_mask, other);
+            ::sigaction(signal, &cleanup, nullptr);
+        }
+    });
+}
+
+// Holds a temporary file's name in the table from before the file exists until it is renamed
+// or removed; a name too long for a slot, or a full table, is simply not held.
+class CPendingTemporary {
+public:
+    explicit CPendingTemporary(const std::string& path) {
+        InstallTemporaryCleanup();
+        if (path.size() >= PATH_MAX)
+            return;
+        for (CPendingSlot& slot : PendingTemporaries) {
+            int expected = SlotFree;
+            if (slot.State.compare_exchange_strong(expected, SlotFilling)) {
+                std::memcpy(slot.Path, path.c_str(), path.size() + 1);
+                slot.State.store(SlotLive);
+                Slot = &slot;
+                return;
+            }
+        }
+    }
+    ~CPendingTemporary() { Release(); }
+    CPendingTemporary(const CPendingTemporary&) = delete;
+    CPendingTemporary& operator=(const CPendingTemporary&) = delete;
+    // The file is gone under this name (renamed into place, or removed).
+    void Release() {
+        if (Slot != nullptr)
+            Slot->State.store(SlotFree);
+        Slot = nullptr;
+    }
+
+private:
+    CPendingSlot* Slot = nullptr;
+};
 
 std::string Reason(int code) {
     return std::error_code(code, std::generic_category()).message();
@@ -249,6 +330,8 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::
     // A file that already exists keeps who may read and write it from the first byte on; the
     // temporary file is never more open than the file it replaces.
     const mode_t mode = exists ? (existing.st_mode & 0777) : 0666;
+    // Named before the file exists, so that Ctrl+C or a kill at any moment leaves nothing.
+    CPendingTemporary pending(temporary.string());
     CFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
     if (!fd.Valid()) {
         error = path + ": cannot write: " + Reason(errno);
@@ -277,6 +360,7 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::
         return fail(": cannot write: ", errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0)
         return fail(": cannot replace the file: ", errno);
+    pending.Release();
     SyncFolder(target.parent_path());
     return true;
 }

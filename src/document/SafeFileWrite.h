@@ -21,7 +21,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 // open for writing (/dev/stdout, /dev/fd/N) is written through that descriptor, as the shell
 // opened it. A read-only target is refused. On any
 // failure the temporary file is removed, the previous file is untouched, and error names the
-// file and the reason.
+// file and the reason. So it is when the program is stopped half way by SIGINT, SIGTERM, SIGHUP
+// or SIGQUIT that would simply end it: the first write puts a handler on each of them that
+// removes the temporary files being written and then ends the program by the same signal.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
 
 // True when both paths exist and are the same file (the same device and inode), whatever names

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -13,9 +14,11 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -250,6 +253,54 @@ TEST(WriteFileReplacing, AWriteThatFailsAtAnyByteLeavesTheOldFileWhole) {
     std::string error;
     EXPECT_TRUE(WriteFileReplacing(folder.File("design.tir"), bytes, error)) << error;
     EXPECT_EQ(folder.Read("design.tir"), bytes);
+}
+
+// A write that never gets on: a few bytes go out, then the process waits for ever, as one does
+// that is writing a large file when the user presses Ctrl+C or sends a kill.
+long StallingWrite(int fd, const char* data, std::size_t size) {
+    const long done = static_cast<long>(::write(fd, data, std::min<std::size_t>(size, 3)));
+    for (;;)
+        ::pause();
+    return done;
+}
+
+// A writing process stopped by Ctrl+C (SIGINT), a kill (SIGTERM) or a closed terminal (SIGHUP)
+// ends by that signal, and leaves the old file whole and no temporary file beside it.
+TEST(WriteFileReplacing, AWritingProcessStoppedByASignalLeavesNoTemporaryFile) {
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        CTempFolder folder("write-signal-" + std::to_string(signal));
+        folder.Write("design.tir", "old design");
+        const std::string target = folder.File("design.tir");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SetWriteBytesCall(StallingWrite);
+            std::string error;
+            WriteFileReplacing(target, std::string(1000, 'n'), error);
+            ::_exit(3);
+        }
+        // The child is writing once its temporary file holds the first bytes.
+        bool writing = false;
+        for (int waited = 0; waited < 20000 && !writing; ++waited) {
+            for (const std::string& name : folder.Entries()) {
+                std::error_code ec;
+                if (name != "design.tir" && fs::file_size(folder.File(name), ec) >= 3 && !ec)
+                    writing = true;
+            }
+            if (!writing)
+                ::usleep(1000);
+        }
+        EXPECT_TRUE(writing);
+        ASSERT_EQ(::kill(child, signal), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        if (WIFSIGNALED(status))
+            EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{"design.tir"});
+        EXPECT_EQ(folder.Read("design.tir"), "old design");
+    }
 }
 
 TEST(WriteFileReplacing, TheTemporaryFileHasTheTargetsModeFromItsFirstByte) {
