@@ -14,6 +14,10 @@ inline constexpr const char* PointDiameter = "Diameter";
 inline constexpr const char* PointHeight = "Height";
 inline constexpr const char* AddPoint = "&Add Point";
 inline constexpr const char* RemovePoint = "&Remove Point";
+inline constexpr const char* Interpolation = "&Interpolation:";
+// In the order of ProfileInterpolation.
+inline constexpr const char* Interpolations[] = {"Natural spline", "Shape-keeping (pchip)",
+                                                 "Straight lines"};
 inline constexpr const char* TiersGroup = "Tiers";
 inline constexpr const char* EqualHeights = "&Equal heights, number of tiers:";
 inline constexpr const char* WithinTolerance = "&Fewest tiers, wall within:";

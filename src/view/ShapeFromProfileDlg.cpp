@@ -165,6 +165,10 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
     pointButtons->addWidget(AddButton);
     pointButtons->addWidget(RemoveButton);
     form->addLayout(pointButtons, row++, 0, 1, 2);
+    Between = new QComboBox(this);
+    for (const char* name : ProfileDialogTexts::Interpolations)
+        Between->addItem(Text(name));
+    addRow(ProfileDialogTexts::Interpolation, Between);
 
     // A group of two choices, each a radio button with the field that belongs to it; the first
     // is chosen.
@@ -241,6 +245,7 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
             if (on)
                 Refit();
         });
+    connect(Between, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Refit(); });
     connect(Table, &QTableWidget::cellChanged, this, [this](int r, int c) { PointEdited(r, c); });
     connect(AddButton, &QPushButton::clicked, this, [this] { AddPointAfterSelection(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveSelectedPoint(); });
@@ -280,6 +285,7 @@ void CShapeFromProfileDlg::KindChanged() {
     Table->setEnabled(points);
     AddButton->setEnabled(points);
     RemoveButton->setEnabled(points);
+    Between->setEnabled(points);
     ShowPoints();
     Refit();
 }
@@ -394,7 +400,9 @@ void CShapeFromProfileDlg::Refit() {
     if (!message.empty()) {
         // Nothing is fitted to a number read from part of a text.
     } else if (kind == ProfileKind::Points) {
-        valid = profile.SetPoints(Points, message);
+        valid = profile.SetPoints(
+            Points, message,
+            static_cast<ProfileInterpolation>(std::clamp(Between->currentIndex(), 0, 2)));
         if (!Points.empty())
             Foot = Points.front().Height;
     } else {

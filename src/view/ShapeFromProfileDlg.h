@@ -44,6 +44,7 @@ public:
     CDimensionEdit* BottomField() const { return BottomEdit; }
     CDimensionEdit* TopField() const { return TopEdit; }
     QTableWidget* PointTable() const { return Table; }
+    QComboBox* InterpolationBox() const { return Between; }
     CProfileDrawing* Drawing() const { return ProfileView; }
     QWidget* ScenePreview() const { return SceneView; }
     QRadioButton* EqualHeightsButton() const { return EqualButton; }
@@ -87,6 +88,7 @@ private:
     QTableWidget* Table;
     QPushButton* AddButton;
     QPushButton* RemoveButton;
+    QComboBox* Between;
     CProfileDrawing* ProfileView;
     QWidget* SceneView;
     QRadioButton* EqualButton;

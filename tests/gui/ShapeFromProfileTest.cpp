@@ -171,6 +171,59 @@ TEST_F(ShapeFromProfileTest, TheFitKeepsToThePanelsGridAndSaysWhenTheToleranceCa
     EXPECT_EQ(Model().Tiers.back().TopDiameter, 0.0);
 }
 
+TEST_F(ShapeFromProfileTest, TheShapeKeepingCurveIsChosenBesideThePointTable) {
+    Start();
+    RunDialog([](CShapeFromProfileDlg& dialog) {
+        dialog.KindBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog.KindBox(), Qt::Key_End);
+        ASSERT_EQ(dialog.KindBox()->currentText(), "Custom Points");
+        // A bowl with a shoulder: its natural spline bulges well past its widest point.
+        QTableWidget* table = dialog.PointTable();
+        const char* cells[4][2] = {{"16", "0"}, {"16", "6"}, {"14", "6 1/2"}, {"0", "8"}};
+        for (int tries = 0; tries < 5 && table->rowCount() > 4; ++tries) {
+            table->setFocus(Qt::MouseFocusReason);
+            table->setCurrentCell(table->rowCount() - 1, 0);
+            // A button's Alt key clicks it a moment later, as the button shows itself pressed.
+            QTest::keyClick(table, Qt::Key_R, Qt::AltModifier);
+            QTest::qWait(200);
+        }
+        ASSERT_EQ(table->rowCount(), 4);
+        for (int r = 3; r >= 0; --r) {
+            for (int c = 0; c < 2; ++c) {
+                table->setFocus(Qt::MouseFocusReason);
+                table->setCurrentCell(r, c);
+                QTest::keyClick(table, Qt::Key_F2);
+                QWidget* editor = QApplication::focusWidget();
+                ASSERT_NE(editor, table);
+                QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(editor, cells[r][c]);
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTest::qWait(5);
+            }
+        }
+        ASSERT_EQ(dialog.CustomPoints()[2].Height, 6.5);
+        Type(dialog.TierCountBox(), "16");
+        auto widest = [&dialog] {
+            double d = 0.0;
+            for (const Tier& tier : dialog.PreviewAssembly().Tiers)
+                d = std::max({d, tier.BottomDiameter, tier.TopDiameter});
+            return d;
+        };
+        EXPECT_GT(widest(), 19.0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.InterpolationBox());
+        QTest::keyClick(dialog.InterpolationBox(), Qt::Key_Down);
+        EXPECT_EQ(dialog.InterpolationBox()->currentText(), "Shape-keeping (pchip)");
+        EXPECT_EQ(widest(), 16.0);
+        QTest::keyClick(dialog.InterpolationBox(), Qt::Key_Down);
+        EXPECT_EQ(dialog.InterpolationBox()->currentText(), "Straight lines");
+        // Straight lines through the points: the tier end at 7 1/2 in lies two thirds of the
+        // way up the last one, at 14 / 3, which the panel shows as 4 11/16.
+        EXPECT_EQ(dialog.PreviewAssembly().Tiers[14].TopDiameter, 4.6875);
+        dialog.reject();
+    });
+}
+
 TEST_F(ShapeFromProfileTest, DraggingAPointReshapesTheProfileAndThePreview) {
     Start();
     RunDialog([](CShapeFromProfileDlg& dialog) {
