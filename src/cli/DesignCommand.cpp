@@ -16,7 +16,8 @@ namespace {
 
 constexpr const char* DesignUsage =
     "usage: frustor-cli design --profile cylinder|cone|sphere|bell|tulip|points "
-    "[--height H --bottom D [--top D]] [--points \"d,z;d,z;...\"] (--tiers K | --tolerance T) "
+    "[--height H --bottom D [--top D]] [--points \"d,z;d,z;...\" [--interpolation "
+    "natural|pchip|linear]] (--tiers K | --tolerance T) "
     "(--tiles N | --tile-width W) [--thickness T] [--grid LEN] [--units frac|in|cm] -o OUT";
 
 // A fault of the command line (an unknown or missing option, a value that is not wholly a number)
@@ -72,8 +73,9 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (CliHelpAsked(args))
         return CliHelp(out, DesignUsage);
     static const char* const ValueOptions[] = {
-        "--profile", "--height",     "--bottom",    "--top",   "--points", "--tiers", "--tolerance",
-        "--tiles",   "--tile-width", "--thickness", "--units", "--grid",   "-o",
+        "--profile", "--height",    "--bottom",        "--top",        "--points",
+        "--tiers",   "--tolerance", "--tiles",         "--tile-width", "--thickness",
+        "--units",   "--grid",      "--interpolation", "-o",
     };
     std::map<std::string, std::string> given;
     CCliOptions options(args);
@@ -130,11 +132,18 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         std::vector<ProfilePoint> points;
         if (!ReadPoints(given["--points"], units, points, message))
             return BadValue(err, message);
-        if (!profile.SetPoints(points, message))
+        ProfileInterpolation interpolation = ProfileInterpolation::Natural;
+        if (has("--interpolation") &&
+            !InterpolationFromName(given["--interpolation"], interpolation))
+            return Refuse(err, "--interpolation takes natural, pchip or linear", true);
+        if (!profile.SetPoints(points, message, interpolation))
             return Refuse(err, message);
     } else {
-        if (has("--points"))
-            return Refuse(err, "--points belongs to a points profile", true);
+        if (has("--points") || has("--interpolation"))
+            return Refuse(err,
+                          std::string(has("--points") ? "--points" : "--interpolation") +
+                              " belongs to a points profile",
+                          true);
         const bool needsTop = kind != ProfileKind::Cylinder;
         if (!has("--height") || !has("--bottom") || needsTop != has("--top"))
             return Refuse(err,

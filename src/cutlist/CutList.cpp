@@ -1,6 +1,8 @@
 // The cut list, measured on the placed tile solids of the 3D model.
 #include "cutlist/CutList.h"
 
+#include "cutlist/CutListText.h"
+
 #include "model/TileSolver.h"
 #include "render3d/ModelBuild.h"
 #include "render3d/ModelFinishing.h"
@@ -125,6 +127,18 @@ CBlank MeasureBlank(const C3DObject& tile, const C3DPoint& normal) {
     return blank;
 }
 
+// The side face (inside corners 1 and 2, outside corner 5) is as wide as the joint: t / cos B
+// with the ends square. All 2n bevels 0.1 degree off open the last joint by 2n x 0.1 degrees,
+// hinged at one edge of the face.
+double LastJointGap(const C3DObject& tile, int n) {
+    C3DPoint edge = tile.GetVertex(2) - tile.GetVertex(1);
+    if (edge.Normalize() < 0.00001)
+        return 0.0;
+    const double width = C3DPoint::Cross(tile.GetVertex(5) - tile.GetVertex(1), edge).Length();
+    const double opening = 2.0 * n * 0.1 * ToRadians;
+    return 2.0 * width * std::sin(opening / 2.0);
+}
+
 // Degrees between the normal and the vertical axis: 0 for a flat ring, 90 for an upright one,
 // above 90 when the outside surface faces down (a ring wider at the top).
 double SlopeOfNormal(const C3DPoint& normal) {
@@ -159,6 +173,22 @@ void AddTierRows(CCutList& list, const C3DViewState& model, const Assembly& asse
         return;
     }
     const bool wider = IsWiderAtTop(tier);
+    // Thick tiles on a small exterior diameter put the corners of the ring's inside on the far
+    // side of the axis: the model still builds the tiles, but they pass through each other.
+    const double top =
+        InnerVertexDiameter(tier.TopDiameter, tier.Thickness, n, model.Inscribed, model.Interior);
+    const double bottom = InnerVertexDiameter(tier.BottomDiameter, tier.Thickness, n,
+                                              model.Inscribed, model.Interior);
+    if (top < 0.0 || bottom < 0.0) {
+        CCutListRow row = unsolved;
+        row.Solved = true;
+        row.Buildable = false;
+        row.Tiles = n;
+        row.NotBuildableReason =
+            top < 0.0 ? CutListTexts::CrossesAxisAtTop : CutListTexts::CrossesAxisAtBottom;
+        list.Rows.push_back(row);
+        return;
+    }
     const bool stretchX = model.AcceptedStretchX != 0.0;
     const bool stretchY = model.AcceptedStretchY != 0.0;
 
@@ -227,6 +257,10 @@ void AddTierRows(CCutList& list, const C3DViewState& model, const Assembly& asse
         row.Saw = SawSettingsFor(n, slope);
         row.HasPageMiterSides = hasPageMiter;
         row.PageMiterSides = pageMiter;
+        if (model.Mitered && tier.Thickness > 0.0) {
+            row.HasLastJointGap = true;
+            row.LastJointGap = LastJointGap(*tile, n);
+        }
         list.Rows.push_back(row);
     }
 }
@@ -262,7 +296,7 @@ void CCutList::ComputeTotals() {
     Totals = CCutListTotals();
     const double factor = 1.0 + WastePercent / 100.0;
     for (const CCutListRow& row : Rows) {
-        if (!row.Solved)
+        if (!row.Solved || !row.Buildable)
             continue;
         Totals.Pieces += row.Tiles;
         Totals.Area += row.RowArea;

@@ -38,6 +38,10 @@ struct CCutListRow {
     CutListRowKind Kind = CutListRowKind::Tiles;
     // False for a tier that is not solved: it has no tiles in the model and no sizes.
     bool Solved = false;
+    // False for a solved tier that cannot be built, with the reason; it has no sizes either and
+    // counts for nothing in the totals.
+    bool Buildable = true;
+    const char* NotBuildableReason = "";
     int Tiles = 0;
     COLORREF Color = DefaultTierColor;
 
@@ -68,6 +72,11 @@ struct CCutListRow {
     // foot corner, measured across the tile in the plane square to its centre line.
     bool HasPageMiterSides = false;
     double PageMiterSides = 0.0;
+    // With mitered edges and a thickness: how wide the last joint of the ring opens when every
+    // one of the 2n side bevels is 0.1 degree off the same way (the errors add up to 2n x 0.1
+    // degrees there), across the side face from the edge where the joint still closes.
+    bool HasLastJointGap = false;
+    double LastJointGap = 0.0;
 };
 
 struct CCutListColorTotal {

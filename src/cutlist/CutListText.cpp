@@ -93,8 +93,10 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
           "Blade Tilt B (" + degree + ")", "Miter Gauge M (" + degree + ")",
           "On Edge Tilt (" + degree + ")", "On Edge Miter (" + degree + ")"})
         table.Header.push_back(name);
-    if (list.Mitered)
+    if (list.Mitered) {
         table.Header.push_back("Page \"Miter Sides\" across tile (" + degree + ")");
+        table.Header.push_back("Last Joint Gap per 0.1" + degree + " (" + unit + ")");
+    }
     table.Header.push_back("Color");
 
     auto length = [lengthFlags](double inches) { return FormatDimension(inches, lengthFlags); };
@@ -105,9 +107,9 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
         if (row.Kind != CutListRowKind::Tiles)
             tier += std::string(" ") + KindText(row.Kind);
         cells.push_back(tier);
-        if (!row.Solved) {
-            cells.push_back("");
-            cells.push_back(CutListTexts::NotSolved);
+        if (!row.Solved || !row.Buildable) {
+            cells.push_back(row.Solved ? Number(row.Tiles) : "");
+            cells.push_back(row.Solved ? row.NotBuildableReason : CutListTexts::NotSolved);
             cells.resize(table.Header.size() - 1);
             cells.push_back(ColorToHex(row.Color));
             table.Cells.push_back(cells);
@@ -130,8 +132,13 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
         for (double v : {row.WallSlope, row.Dihedral, row.Saw.BladeTilt, row.Saw.MiterGauge,
                          row.Saw.BladeTiltOnEdge, row.Saw.MiterOnEdge})
             cells.push_back(Degrees(v));
-        if (list.Mitered)
+        if (list.Mitered) {
             cells.push_back(row.HasPageMiterSides ? Degrees(row.PageMiterSides) : "");
+            // A gap is a few thousandths: sixteenths would show it as nothing.
+            cells.push_back(row.HasLastJointGap
+                                ? FormatDimension(row.LastJointGap, lengthFlags & ~DF_FRAC)
+                                : "");
+        }
         cells.push_back(ColorToHex(row.Color));
         table.Cells.push_back(cells);
     }
@@ -195,6 +202,13 @@ CColumns RowColumns(const CCutList& list, const CCutListRow& row, const CUnits& 
         columns.push_back({"color", ColorToHex(row.Color)});
         return columns;
     }
+    if (!row.Buildable) {
+        columns.push_back({"tiles", row.Tiles});
+        columns.push_back({"buildable", false});
+        columns.push_back({"reason", row.NotBuildableReason});
+        columns.push_back({"color", ColorToHex(row.Color)});
+        return columns;
+    }
     const double l = units.Length, a = units.Area;
     columns.push_back({"tiles", row.Tiles});
     columns.push_back({"tileTop", row.InsideTop * l});
@@ -221,6 +235,8 @@ CColumns RowColumns(const CCutList& list, const CCutListRow& row, const CUnits& 
     columns.push_back({"sawMiterOnEdge", row.Saw.MiterOnEdge});
     if (row.HasPageMiterSides)
         columns.push_back({"pageMiterSides", row.PageMiterSides});
+    if (row.HasLastJointGap)
+        columns.push_back({"lastJointGapPerTenthDegree", row.LastJointGap * l});
     columns.push_back({"color", ColorToHex(row.Color)});
     return columns;
 }
@@ -274,8 +290,8 @@ std::string CutListCsv(const CCutList& list, bool metric) {
     names.insert(names.end(), {"tierArea", "tilePerimeter", "tierFoil", "wallSlope", "dihedral",
                                "sawBevel", "sawMiter", "sawBevelOnEdge", "sawMiterOnEdge"});
     if (list.Mitered)
-        names.push_back("pageMiterSides");
-    names.push_back("color");
+        names.insert(names.end(), {"pageMiterSides", "lastJointGapPerTenthDegree"});
+    names.insert(names.end(), {"buildable", "reason", "color"});
 
     std::string text;
     for (size_t k = 0; k < names.size(); ++k)
@@ -289,6 +305,10 @@ std::string CutListCsv(const CCutList& list, bool metric) {
             const std::string name = names[k];
             if (name == "solved") {
                 text += row.Solved ? "true" : "false";
+                continue;
+            }
+            if (name == "buildable") {
+                text += row.Solved ? (row.Buildable ? "true" : "false") : "";
                 continue;
             }
             for (const auto& [key, value] : columns) {

@@ -20,6 +20,12 @@ struct CCutListTable {
 namespace CutListTexts {
 inline constexpr const char* Title = "Cut List";
 inline constexpr const char* NotSolved = "not solved";
+inline constexpr const char* CrossesAxisAtTop =
+    "not buildable: the inside of the ring crosses the axis at its top (tiles too thick for the "
+    "diameter)";
+inline constexpr const char* CrossesAxisAtBottom =
+    "not buildable: the inside of the ring crosses the axis at its bottom (tiles too thick for "
+    "the diameter)";
 inline constexpr const char* StretchX = "Stretch X";
 inline constexpr const char* StretchY = "Stretch Y";
 inline constexpr const char* SawLegend =

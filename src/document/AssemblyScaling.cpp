@@ -16,6 +16,19 @@ std::string DesiredText(double current, double factor) {
     return FormatScaleValue(current * factor);
 }
 
+// What a field stands for while the user types: its strict reading when it has one (a desired
+// size may name its unit), else what its text starts with, so that the other fields follow a
+// half-typed number; OK refuses a text that does not read.
+double FactorValue(const std::string& text) {
+    double value = 0.0;
+    return ReadNumber(text, value) ? value : ParseNumber(text);
+}
+
+double SizeValue(const std::string& text) {
+    double inches = 0.0;
+    return ReadLength(text, DF_INCH, inches) ? inches : ParseNumber(text);
+}
+
 } // namespace
 
 double AssemblyHeight(const Assembly& assembly) {
@@ -55,8 +68,8 @@ CScaleFields::CScaleFields(double currentHeight, double currentDiameter)
       DesiredDiameter(FormatScaleValue(currentDiameter)) {}
 
 void CScaleFields::RecomputeDesired() {
-    DesiredHeight = DesiredText(CurrentHeight, ParseNumber(HeightFactor));
-    DesiredDiameter = DesiredText(CurrentDiameter, ParseNumber(DiameterFactor));
+    DesiredHeight = DesiredText(CurrentHeight, FactorValue(HeightFactor));
+    DesiredDiameter = DesiredText(CurrentDiameter, FactorValue(DiameterFactor));
 }
 
 void CScaleFields::DesiredDiameterEdited(const std::string& text) {
@@ -64,7 +77,7 @@ void CScaleFields::DesiredDiameterEdited(const std::string& text) {
     // A flat assembly of no diameter gives no factor; the factor then stays as it was.
     if (!(CurrentDiameter > 0.0))
         return;
-    const double factor = ParseNumber(text) / CurrentDiameter;
+    const double factor = SizeValue(text) / CurrentDiameter;
     DiameterFactor = FormatScaleValue(factor);
     if (KeepProportional) {
         HeightFactor = DiameterFactor;
@@ -77,7 +90,7 @@ void CScaleFields::DesiredHeightEdited(const std::string& text) {
     // An assembly of height 0 gives no factor from a desired height.
     if (!(CurrentHeight > 0.0))
         return;
-    const double factor = ParseNumber(text) / CurrentHeight;
+    const double factor = SizeValue(text) / CurrentHeight;
     HeightFactor = FormatScaleValue(factor);
     if (KeepProportional) {
         DiameterFactor = HeightFactor;
@@ -107,8 +120,27 @@ void CScaleFields::KeepProportionalClicked(bool checked) {
 
 bool CScaleFields::Accept(double& heightFactor, double& diameterFactor,
                           std::string& message) const {
-    heightFactor = ParseNumber(HeightFactor);
-    diameterFactor = ParseNumber(DiameterFactor);
+    // Every text the user can have typed must read wholly; the factors written from a desired
+    // size always do.
+    double inches = 0.0;
+    for (const auto& [text, name] :
+         {std::pair<const std::string&, const char*>{DesiredHeight, ScalingMessages::DesiredHeight},
+          {DesiredDiameter, ScalingMessages::DesiredDiameter}}) {
+        if (!text.empty() && !ReadLength(text, DF_INCH, inches)) {
+            message = DimensionMessages::NotALength(name, text) + ".";
+            return false;
+        }
+    }
+    for (const auto& [text, name] :
+         {std::pair<const std::string&, const char*>{HeightFactor, ScalingMessages::HeightFactor},
+          {DiameterFactor, ScalingMessages::DiameterFactor}}) {
+        if (!ReadNumber(text, heightFactor)) {
+            message = DimensionMessages::NotANumber(name, text) + ".";
+            return false;
+        }
+    }
+    heightFactor = FactorValue(HeightFactor);
+    diameterFactor = FactorValue(DiameterFactor);
     if (!(heightFactor > 0.0) || !(diameterFactor > 0.0)) {
         message = ScalingMessages::FactorNotPositive;
         return false;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/Assembly.h"
+#include "units/Dimension.h"
 
 #include <string>
 
@@ -12,11 +13,16 @@ namespace ScalingMessages {
 inline constexpr const char* FactorNotPositive = "Scale Value(s) must be > 0.0";
 inline constexpr const char* TooLarge =
     "Scale Value(s) would make the assembly larger than 1000000 inches.";
+// The four fields as a message about their text names them.
+inline constexpr const char* HeightFactor = "The height factor";
+inline constexpr const char* DiameterFactor = "The diameter factor";
+inline constexpr const char* DesiredHeight = "The desired height";
+inline constexpr const char* DesiredDiameter = "The desired diameter";
 } // namespace ScalingMessages
 
-// The longest length, in inches, that scaling may give the assembly: far beyond any real object,
-// and small enough that every size the program derives from it stays a finite number.
-constexpr double MaxScaledLength = 1000000.0;
+// The longest length, in inches, that scaling may give the assembly: the one bound of every
+// length.
+constexpr double MaxScaledLength = MaxLength;
 
 // Whether the factors can scale assembly: both finite and above 0 (else FactorNotPositive), and
 // no height, diameter, stretch value or the whole height beyond MaxScaledLength (else TooLarge).

@@ -17,6 +17,9 @@ inline constexpr const char* NegativeStretch = "Negative stretch ain't allowed."
 inline constexpr const char* NegativeThickness = "Negative Tile Thickness? Oh, please!";
 inline constexpr const char* ThicknessTooLarge = "Tile Thickness must be 1000000 inches or less.";
 inline constexpr const char* StretchTooLarge = "Stretch must be 1000000 inches or less.";
+inline constexpr const char* HeightTooLarge = "Tier Height must be 1000000 inches or less.";
+inline constexpr const char* TopTooLarge = "Top Diameter must be 1000000 inches or less.";
+inline constexpr const char* BottomTooLarge = "Bottom Diameter must be 1000000 inches or less.";
 inline constexpr const char* NoClosedShape =
     "I cannot make a closed shape with these panel dimensions.";
 inline constexpr const char* StretchXOdd = "Setting Stretch X to 0 for odd # of tiles.";

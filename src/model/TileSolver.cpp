@@ -61,6 +61,12 @@ bool FindRefusal(const PanelValues& v, const char*& message) {
     else if (!std::isfinite(v.T) || !std::isfinite(v.SX) || !std::isfinite(v.SY) ||
              !std::isfinite(v.Dt) || !std::isfinite(v.H) || !std::isfinite(v.Db))
         message = SolverMessages::NoClosedShape;
+    else if (v.H > MaxLength)
+        message = SolverMessages::HeightTooLarge;
+    else if (v.Dt > MaxLength)
+        message = SolverMessages::TopTooLarge;
+    else if (v.Db > MaxLength)
+        message = SolverMessages::BottomTooLarge;
     else if (v.T > MaxTileThickness)
         message = SolverMessages::ThicknessTooLarge;
     else if (v.SX > MaxStretch || v.SY > MaxStretch)

@@ -5,15 +5,17 @@
 #include "model/Assembly.h"
 #include "model/SolverHost.h"
 #include "units/Constants.h"
+#include "units/Dimension.h"
 
 // The most tiles one tier may have: far more than any real ring, few enough that the 3D model of
 // a whole assembly stays within memory.
 constexpr double MaxTilesPerTier = 10000.0;
 
-// The largest tile thickness and stretch the solver accepts: far beyond any real tile, and small
-// enough that the bevels, the widened tiles and the shading of the 3D model stay finite.
-constexpr double MaxTileThickness = 1000000.0;
-constexpr double MaxStretch = 1000000.0;
+// The largest height, diameter, tile thickness and stretch the solver accepts: the one length
+// bound of every value, far beyond any real tier, and small enough that the bevels, the widened
+// tiles, the areas and the shading of the 3D model stay finite.
+constexpr double MaxTileThickness = MaxLength;
+constexpr double MaxStretch = MaxLength;
 
 // Diameter of the circle through the inside-surface corners of a tier end of the given stated
 // diameter.

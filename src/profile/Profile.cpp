@@ -10,6 +10,17 @@
 
 namespace {
 
+struct InterpolationNameEntry {
+    ProfileInterpolation Interpolation;
+    const char* Name;
+};
+
+const InterpolationNameEntry InterpolationNames[] = {
+    {ProfileInterpolation::Natural, "natural"},
+    {ProfileInterpolation::Pchip, "pchip"},
+    {ProfileInterpolation::Linear, "linear"},
+};
+
 struct KindName {
     ProfileKind Kind;
     const char* Name;
@@ -40,26 +51,116 @@ bool Finite(double value) {
     return std::isfinite(value);
 }
 
-// The cubic of spline piece i as a + b u + c u^2 + d u^3 with u the height above knot i.
+// The cubic of piece i as a + b u + c u^2 + d u^3 with u the height above knot i: the one with
+// the knots' diameters and the given slopes at both ends.
 struct CubicPiece {
     double A, B, C, D, Width;
 };
 
-CubicPiece Piece(const std::vector<ProfilePoint>& knots, const std::vector<double>& m,
+CubicPiece Piece(const std::vector<ProfilePoint>& knots, const std::vector<double>& slopes,
                  std::size_t i) {
     const double h = knots[i + 1].Height - knots[i].Height;
     const double y0 = knots[i].Diameter, y1 = knots[i + 1].Diameter;
-    return {y0, (y1 - y0) / h - h * (2.0 * m[i] + m[i + 1]) / 6.0, m[i] / 2.0,
-            (m[i + 1] - m[i]) / (6.0 * h), h};
+    const double secant = (y1 - y0) / h, s0 = slopes[i], s1 = slopes[i + 1];
+    return {y0, s0, (3.0 * secant - 2.0 * s0 - s1) / h, (s0 + s1 - 2.0 * secant) / (h * h), h};
+}
+
+// Slopes of the natural cubic spline: second derivatives m with m0 = m(n-1) = 0 from the
+// tridiagonal system h(i-1) m(i-1) + 2 (h(i-1) + h(i)) m(i) + h(i) m(i+1) =
+// 6 (secant(i) - secant(i-1)), solved by forward elimination and back substitution, and from
+// them the slope at each knot.
+std::vector<double> NaturalSlopes(const std::vector<ProfilePoint>& knots) {
+    const std::size_t n = knots.size();
+    std::vector<double> m(n, 0.0);
+    if (n > 2) {
+        std::vector<double> diag(n, 0.0), rhs(n, 0.0);
+        for (std::size_t i = 1; i + 1 < n; ++i) {
+            const double h0 = knots[i].Height - knots[i - 1].Height;
+            const double h1 = knots[i + 1].Height - knots[i].Height;
+            diag[i] = 2.0 * (h0 + h1);
+            rhs[i] = 6.0 * ((knots[i + 1].Diameter - knots[i].Diameter) / h1 -
+                            (knots[i].Diameter - knots[i - 1].Diameter) / h0);
+        }
+        for (std::size_t i = 2; i + 1 < n; ++i) {
+            const double h = knots[i].Height - knots[i - 1].Height;
+            const double f = h / diag[i - 1];
+            diag[i] -= f * h;
+            rhs[i] -= f * rhs[i - 1];
+        }
+        for (std::size_t i = n - 2; i >= 1; --i) {
+            const double h = knots[i + 1].Height - knots[i].Height;
+            m[i] = (rhs[i] - h * m[i + 1]) / diag[i];
+        }
+    }
+    std::vector<double> slopes(n, 0.0);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const double h = knots[i + 1].Height - knots[i].Height;
+        slopes[i] =
+            (knots[i + 1].Diameter - knots[i].Diameter) / h - h * (2.0 * m[i] + m[i + 1]) / 6.0;
+    }
+    const double h = knots[n - 1].Height - knots[n - 2].Height;
+    slopes[n - 1] =
+        (knots[n - 1].Diameter - knots[n - 2].Diameter) / h + h * (m[n - 2] + 2.0 * m[n - 1]) / 6.0;
+    return slopes;
+}
+
+bool SameSign(double a, double b) {
+    return (a > 0.0 && b > 0.0) || (a < 0.0 && b < 0.0);
+}
+
+// Slopes of the monotone piecewise cubic Hermite curve (Fritsch and Carlson's conditions, with
+// the weighted harmonic mean of the neighbouring secants inside and a shape-keeping
+// three-point slope at the ends): 0 at a knot where the secants change direction, so that no
+// piece leaves the diameters of its two knots.
+std::vector<double> PchipSlopes(const std::vector<ProfilePoint>& knots) {
+    const std::size_t n = knots.size();
+    std::vector<double> h(n - 1), secant(n - 1);
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        h[i] = knots[i + 1].Height - knots[i].Height;
+        secant[i] = (knots[i + 1].Diameter - knots[i].Diameter) / h[i];
+    }
+    std::vector<double> slopes(n, 0.0);
+    if (n == 2) {
+        slopes[0] = slopes[1] = secant[0];
+        return slopes;
+    }
+    for (std::size_t k = 1; k + 1 < n; ++k) {
+        if (SameSign(secant[k - 1], secant[k])) {
+            const double w1 = 2.0 * h[k] + h[k - 1], w2 = h[k] + 2.0 * h[k - 1];
+            slopes[k] = (w1 + w2) / (w1 / secant[k - 1] + w2 / secant[k]);
+        }
+    }
+    auto end = [](double h0, double h1, double d0, double d1) {
+        double s = ((2.0 * h0 + h1) * d0 - h0 * d1) / (h0 + h1);
+        if (!SameSign(s, d0))
+            s = 0.0;
+        else if (!SameSign(d0, d1) && std::fabs(s) > std::fabs(3.0 * d0))
+            s = 3.0 * d0;
+        return s;
+    };
+    slopes[0] = end(h[0], h[1], secant[0], secant[1]);
+    slopes[n - 1] = end(h[n - 2], h[n - 3], secant[n - 2], secant[n - 3]);
+    return slopes;
+}
+
+// Piece i of the curve: a straight piece has the slope of its own secant, which differs at a
+// knot from one side to the other.
+CubicPiece PieceOf(const std::vector<ProfilePoint>& knots, const std::vector<double>& slopes,
+                   ProfileInterpolation interpolation, std::size_t i) {
+    if (interpolation != ProfileInterpolation::Linear)
+        return Piece(knots, slopes, i);
+    const double h = knots[i + 1].Height - knots[i].Height;
+    return {knots[i].Diameter, (knots[i + 1].Diameter - knots[i].Diameter) / h, 0.0, 0.0, h};
 }
 
 double Evaluate(const CubicPiece& p, double u) {
     return p.A + u * (p.B + u * (p.C + u * p.D));
 }
 
-// The least value of a piece over its width: at an end or where its slope is 0.
-double LeastValue(const CubicPiece& p) {
-    double least = std::min(Evaluate(p, 0.0), Evaluate(p, p.Width));
+// The least and the largest value of a piece over its width: at an end or where its slope is 0.
+void PieceRange(const CubicPiece& p, double& least, double& largest) {
+    least = std::min(Evaluate(p, 0.0), Evaluate(p, p.Width));
+    largest = std::max(Evaluate(p, 0.0), Evaluate(p, p.Width));
     // Slope b + 2cu + 3du^2.
     const double qa = 3.0 * p.D, qb = 2.0 * p.C, qc = p.B;
     std::vector<double> roots;
@@ -74,10 +175,12 @@ double LeastValue(const CubicPiece& p) {
             roots.push_back((-qb - s) / (2.0 * qa));
         }
     }
-    for (double u : roots)
-        if (u > 0.0 && u < p.Width)
+    for (double u : roots) {
+        if (u > 0.0 && u < p.Width) {
             least = std::min(least, Evaluate(p, u));
-    return least;
+            largest = std::max(largest, Evaluate(p, u));
+        }
+    }
 }
 
 } // namespace
@@ -93,6 +196,23 @@ bool ProfileKindFromName(const std::string& name, ProfileKind& kind) {
     for (const KindName& k : KindNames) {
         if (name == k.Name) {
             kind = k.Kind;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* InterpolationName(ProfileInterpolation interpolation) {
+    for (const InterpolationNameEntry& e : InterpolationNames)
+        if (e.Interpolation == interpolation)
+            return e.Name;
+    return "";
+}
+
+bool InterpolationFromName(const std::string& name, ProfileInterpolation& interpolation) {
+    for (const InterpolationNameEntry& e : InterpolationNames) {
+        if (name == e.Name) {
+            interpolation = e.Interpolation;
             return true;
         }
     }
@@ -133,7 +253,7 @@ bool CProfile::SetStandard(ProfileKind kind, double height, double bottom, doubl
     Bottom = bottom;
     Top = top;
     Knots.clear();
-    Curvature.clear();
+    Slopes.clear();
     // The circle about (0, CentreZ) through (bottom/2, 0) and (top/2, height).
     const double rb = bottom / 2.0, rt = top / 2.0;
     CentreZ = (rt * rt + height * height - rb * rb) / (2.0 * height);
@@ -141,7 +261,8 @@ bool CProfile::SetStandard(ProfileKind kind, double height, double bottom, doubl
     return true;
 }
 
-bool CProfile::SetPoints(const std::vector<ProfilePoint>& points, std::string& message) {
+bool CProfile::SetPoints(const std::vector<ProfilePoint>& points, std::string& message,
+                         ProfileInterpolation interpolation) {
     if (points.size() < 2) {
         message = ProfileTexts::TooFewPoints;
         return false;
@@ -191,41 +312,29 @@ bool CProfile::SetPoints(const std::vector<ProfilePoint>& points, std::string& m
     for (ProfilePoint& p : knots)
         p.Height -= foot;
     const std::size_t n = knots.size();
-    // Natural spline: second derivatives m with m0 = m(n-1) = 0, from the tridiagonal system
-    // h(i-1) m(i-1) + 2 (h(i-1) + h(i)) m(i) + h(i) m(i+1) = 6 (slope(i) - slope(i-1)), solved
-    // by forward elimination and back substitution.
-    std::vector<double> m(n, 0.0);
-    if (n > 2) {
-        std::vector<double> diag(n, 0.0), rhs(n, 0.0);
-        for (std::size_t i = 1; i + 1 < n; ++i) {
-            const double h0 = knots[i].Height - knots[i - 1].Height;
-            const double h1 = knots[i + 1].Height - knots[i].Height;
-            diag[i] = 2.0 * (h0 + h1);
-            rhs[i] = 6.0 * ((knots[i + 1].Diameter - knots[i].Diameter) / h1 -
-                            (knots[i].Diameter - knots[i - 1].Diameter) / h0);
-        }
-        for (std::size_t i = 2; i + 1 < n; ++i) {
-            const double h = knots[i].Height - knots[i - 1].Height;
-            const double f = h / diag[i - 1];
-            diag[i] -= f * h;
-            rhs[i] -= f * rhs[i - 1];
-        }
-        for (std::size_t i = n - 2; i >= 1; --i) {
-            const double h = knots[i + 1].Height - knots[i].Height;
-            m[i] = (rhs[i] - h * m[i + 1]) / diag[i];
-        }
-    }
+    std::vector<double> slopes =
+        interpolation == ProfileInterpolation::Natural ? NaturalSlopes(knots)
+        : interpolation == ProfileInterpolation::Pchip ? PchipSlopes(knots)
+                                                       // Straight pieces take their own secants.
+                                                       : std::vector<double>(n, 0.0);
     double largest = 0.0;
     for (const ProfilePoint& p : knots)
         largest = std::max(largest, p.Diameter);
     for (std::size_t i = 0; i + 1 < n; ++i) {
-        const double least = LeastValue(Piece(knots, m, i));
-        if (!Finite(least)) {
+        double least = 0.0, most = 0.0;
+        PieceRange(PieceOf(knots, slopes, interpolation, i), least, most);
+        if (!Finite(least) || !Finite(most)) {
             message = ProfileTexts::NotFinite;
             return false;
         }
         if (least < -1e-9 * std::max(1.0, largest)) {
             message = WithNumbers(ProfileTexts::SplineBelowZero, static_cast<int>(i + 1),
+                                  static_cast<int>(i + 2));
+            return false;
+        }
+        // Points very close in height can throw the curve far out between them.
+        if (most > MaxProfileSize) {
+            message = WithNumbers(ProfileTexts::SplineTooLarge, static_cast<int>(i + 1),
                                   static_cast<int>(i + 2));
             return false;
         }
@@ -235,7 +344,8 @@ bool CProfile::SetPoints(const std::vector<ProfilePoint>& points, std::string& m
     Bottom = knots.front().Diameter;
     Top = knots.back().Diameter;
     Knots = std::move(knots);
-    Curvature = std::move(m);
+    Slopes = std::move(slopes);
+    Between = interpolation;
     return true;
 }
 
@@ -247,7 +357,7 @@ double CProfile::SplineDiameter(double z) const {
     i = i == 0 ? 0 : i - 1;
     if (i + 1 >= Knots.size())
         return Knots.back().Diameter;
-    return Evaluate(Piece(Knots, Curvature, i), z - Knots[i].Height);
+    return Evaluate(PieceOf(Knots, Slopes, Between, i), z - Knots[i].Height);
 }
 
 double CProfile::Diameter(double z) const {

@@ -13,6 +13,16 @@ enum class ProfileKind { Cylinder, Cone, Sphere, Bell, Tulip, Points };
 const char* ProfileKindName(ProfileKind kind);
 bool ProfileKindFromName(const std::string& name, ProfileKind& kind);
 
+// How a profile of points runs between its points: the natural cubic spline (smoothest, but it
+// can bulge past the points), the monotone piecewise cubic Hermite curve (pchip: between two
+// neighbours it never leaves their diameters), or straight lines.
+enum class ProfileInterpolation { Natural, Pchip, Linear };
+
+// The name an interpolation goes by on the command line ("natural", "pchip", "linear"), and the
+// interpolation of a name; false for a name that is none.
+const char* InterpolationName(ProfileInterpolation interpolation);
+bool InterpolationFromName(const std::string& name, ProfileInterpolation& interpolation);
+
 // One point of a profile of points: a diameter at a height.
 struct ProfilePoint {
     double Diameter = 0.0;
@@ -26,13 +36,15 @@ public:
     // that make no profile.
     bool SetStandard(ProfileKind kind, double height, double bottom, double top,
                      std::string& message);
-    // The natural cubic spline of diameter against height through points given from the bottom
-    // up; z is measured from the first point. False, with message set and the profile unchanged,
-    // for fewer than 2 points, heights not strictly rising, a negative diameter, or a curve that
-    // dips below 0 between the points.
-    bool SetPoints(const std::vector<ProfilePoint>& points, std::string& message);
+    // The curve of diameter against height through points given from the bottom up, by default
+    // the natural cubic spline; z is measured from the first point. False, with message set and
+    // the profile unchanged, for fewer than 2 points, heights not strictly rising, a negative
+    // diameter, or a curve that dips below 0 or swings out past the size bound between points.
+    bool SetPoints(const std::vector<ProfilePoint>& points, std::string& message,
+                   ProfileInterpolation interpolation = ProfileInterpolation::Natural);
 
     ProfileKind Kind() const { return ProfileType; }
+    ProfileInterpolation Interpolation() const { return Between; }
     double Height() const { return TotalHeight; }
     double BottomDiameter() const { return Diameter(0.0); }
     double TopDiameter() const { return Diameter(TotalHeight); }
@@ -53,7 +65,8 @@ private:
     // half plane.
     double CentreZ = 0.0;
     double RadiusSquared = 0.0;
-    // Points: the knots and the spline's second derivatives at them.
+    // Points: the knots, how the curve runs between them and its slope at each.
     std::vector<ProfilePoint> Knots;
-    std::vector<double> Curvature;
+    ProfileInterpolation Between = ProfileInterpolation::Natural;
+    std::vector<double> Slopes;
 };

@@ -18,6 +18,9 @@ inline constexpr const char* PointNegative = "Point %d has a negative diameter."
 inline constexpr const char* SplineBelowZero =
     "The curve through the points dips below a diameter of 0 between point %d and point %d; "
     "add a point there or move one.";
+inline constexpr const char* SplineTooLarge =
+    "The curve through the points swings out beyond a diameter of 100000 inches between point %d "
+    "and point %d; add a point there or move one.";
 inline constexpr const char* TierCountRange = "The number of tiers must be a whole number from 1 "
                                               "to 500.";
 inline constexpr const char* ToleranceNotPositive = "The tolerance must be above 0.";

@@ -25,9 +25,19 @@ void CDimensionEdit::ShowText(const QString& text) {
         setText(text);
 }
 
+void CDimensionEdit::ShowValueText(const QString& text) {
+    ShownText = text;
+    ShownValue = Value;
+    // The shown text must not be read back: it is the value rounded for the eye. The flag is
+    // dropped again at once, so an unchanged text cannot leave it set for the user's next key.
+    IgnoreNextChange = true;
+    ShowText(text);
+    IgnoreNextChange = false;
+}
+
 void CDimensionEdit::SetValue(double v) {
     Value = v;
-    ShowText(QString::fromStdString(FormatDimension(v, Format)));
+    ShowValueText(QString::fromStdString(FormatDimension(v, Format)));
 }
 
 bool CDimensionEdit::SetFormat(int flags) {
@@ -41,20 +51,20 @@ bool CDimensionEdit::SetFormat(int flags) {
         return false;
     }
     Format = flags;
-    const QString shown = QString::fromStdString(FormatDimension(Value, flags));
-    // A new format only re-shows the value: the shown text must not be read back. The flag is
-    // dropped again at once, so an unchanged text cannot leave it set for the user's next key.
-    IgnoreNextChange = true;
-    ShowText(shown);
-    IgnoreNextChange = false;
+    // A new format only re-shows the value.
+    ShowValueText(QString::fromStdString(FormatDimension(Value, flags)));
     return true;
 }
 
 void CDimensionEdit::Clear() {
     Value = 0.0;
-    IgnoreNextChange = true;
-    ShowText(QString());
-    IgnoreNextChange = false;
+    ShowValueText(QString());
+}
+
+std::string CDimensionEdit::TextProblem(const std::string& name) const {
+    if (text() == ShownText)
+        return std::string();
+    return CheckFieldText(name, text().toStdString(), Format);
 }
 
 void CDimensionEdit::OnTextChanged() {
@@ -62,7 +72,11 @@ void CDimensionEdit::OnTextChanged() {
         IgnoreNextChange = false;
         return;
     }
-    const double v = ParseDimension(text().toStdString(), Format);
+    // Text the user has brought back to what was shown stands for the kept value again; any
+    // other text for what it reads as.
+    bool wholly = false;
+    const double v =
+        text() == ShownText ? ShownValue : ReadFieldText(text().toStdString(), Format, wholly);
     if (v != Value) {
         Value = v;
         SendFieldMessage(this, WMU_FIELD_EDITED);

@@ -4,14 +4,17 @@
 
 #include <QLineEdit>
 
+#include <string>
+
 class UserPrompt;
 
 class CDimensionEdit : public QLineEdit {
 public:
     explicit CDimensionEdit(QWidget* parent = nullptr);
 
-    // Shows v in the current format; the field then takes the value of the shown text, and
-    // reports an edit when that differs from v.
+    // Shows v in the current format, rounded as the format shows it, and keeps v exactly: as long
+    // as the user leaves the shown text as it is, the field stands for v, not for the rounded
+    // text. No edit is reported.
     void SetValue(double v);
     double GetValue() const { return Value; }
     // Refuses the formats a field cannot show (with the refusal message, format unchanged).
@@ -20,6 +23,10 @@ public:
     int GetFormat() const { return Format; }
     // Value 0 and empty text, without a report.
     void Clear();
+    // The refusal, naming the field as name, of a text the user typed that is not wholly a number
+    // of the field's format (or a length past the bound); empty when the text reads, and always
+    // for the text the program showed.
+    std::string TextProblem(const std::string& name) const;
     // Where format refusals are told; without one they go to a message box of the field's window.
     void SetPrompt(UserPrompt* prompt) { Prompt = prompt; }
 
@@ -30,8 +37,13 @@ protected:
 private:
     void OnTextChanged();
     void ShowText(const QString& text);
+    // Shows text for the present value, which the field keeps while the text stays.
+    void ShowValueText(const QString& text);
 
     double Value = 0.0;
+    // The text the program last showed and the value it stood for.
+    QString ShownText;
+    double ShownValue = 0.0;
     int Format;
     bool IgnoreNextChange = false;
     UserPrompt* Prompt = nullptr;

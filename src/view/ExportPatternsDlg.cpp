@@ -333,7 +333,17 @@ bool CExportPatternsDlg::ReadPieces(CPatternLayoutRequest& request,
     std::vector<int> tiers;
     if (!ParseTierList(TierList->text(), tiers))
         result.Problem = BadTierList;
-    else
+    // A length field whose text is not wholly a length says so, and nothing is exported from
+    // the number its text starts with (the overlap only counts for printed sheets).
+    for (const auto& [field, name] :
+         {std::pair<const CDimensionEdit*, const char*>{Allowance, PatternTexts::AllowanceName},
+          {StockWidth, PatternTexts::StockWidthName},
+          {Spacing, PatternTexts::SpacingName},
+          {Overlap, PatternTexts::OverlapName}}) {
+        if (result.Problem.empty() && (field != Overlap || request.Sheets))
+            result.Problem = field->TextProblem(name);
+    }
+    if (result.Problem.empty())
         result.Problem = CheckPatternOptions(request.Options, LengthFormat);
     return result.Problem.empty() && LayFlatPieces(Scene, Model, request.Options, request.Pieces,
                                                    result.Notes, result.Problem);

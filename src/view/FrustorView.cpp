@@ -282,7 +282,11 @@ bool CFrustorView::Recalculate(const RecalcCause& cause) {
         EditTileLimits();
         return true;
     }
-    if (!RecalcPending)
+    // Text read only in part ("9,5" for 9 1/2, "8.5" tiles) is refused as the solver refuses a
+    // value, never stored as the number it starts with; it counts as pending even when that
+    // number is the value the field held already.
+    const std::string problem = PanelTextProblem();
+    if (!RecalcPending && problem.empty())
         return true;
     RecalcPending = false;
     EditPending = false;
@@ -290,7 +294,10 @@ bool CFrustorView::Recalculate(const RecalcCause& cause) {
     Assembly& model = Document.Model();
     if (cause.Kind == CauseKind::FieldEdit)
         Document.SaveHistory();
-    ResultsValid = SolveTier(model, *this, cause);
+    if (problem.empty())
+        ResultsValid = SolveTier(model, *this, cause);
+    else
+        PromptRef.MessageBox(problem + ".");
     const bool accepted = ResultsValid;
     if (!accepted)
         ++Refusals;
@@ -312,11 +319,31 @@ bool CFrustorView::Recalculate(const RecalcCause& cause) {
 }
 
 bool CFrustorView::CommitPendingEdit() {
-    if (!RecalcPending)
+    if (!RecalcPending && PanelTextProblem().empty())
         return true;
     if (!EditPending)
         return Recalculate(RecalcCause::ResolveOnly());
     return Recalculate(RecalcCause::FieldEdit(PendingField));
+}
+
+std::string CFrustorView::PanelTextProblem() const {
+    const std::pair<PanelField, const char*> fields[] = {
+        {PanelField::NumTiles, ViewTexts::NumTiles},
+        {PanelField::Thickness, ViewTexts::Thickness},
+        {PanelField::StretchX, ViewTexts::StretchX},
+        {PanelField::StretchY, ViewTexts::StretchY},
+        {PanelField::TopDiameter, ViewTexts::TopDiameter},
+        {PanelField::TierHeight, ViewTexts::TierHeight},
+        {PanelField::BottomDiameter, ViewTexts::BottomDiameter},
+    };
+    for (const auto& [field, label] : fields) {
+        if (const CDimensionEdit* f = Field(field)) {
+            const std::string why = f->TextProblem(label);
+            if (!why.empty())
+                return why;
+        }
+    }
+    return std::string();
 }
 
 void CFrustorView::LoadPanelFromTier(int index) {

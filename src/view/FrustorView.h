@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class Assembly;
 class CCutListWindow;
@@ -235,6 +236,9 @@ private:
     // DrawScene into the view, an allocation failure giving up the model instead of the program.
     void DrawModel(QPainter& painter);
     bool FieldOf(QWidget* sender, PanelField& field) const;
+    // The refusal of the first parameter field holding typed text that is not wholly a number of
+    // its format (or a length past the bound); empty when every field reads.
+    std::string PanelTextProblem() const;
     // Moves the keyboard focus from a panel control to the next (or previous) one.
     void FocusStep(QWidget* from, bool forward);
     void SetTierNum(int index);

@@ -14,6 +14,10 @@ inline constexpr const char* PointDiameter = "Diameter";
 inline constexpr const char* PointHeight = "Height";
 inline constexpr const char* AddPoint = "&Add Point";
 inline constexpr const char* RemovePoint = "&Remove Point";
+inline constexpr const char* Interpolation = "&Interpolation:";
+// In the order of ProfileInterpolation.
+inline constexpr const char* Interpolations[] = {"Natural spline", "Shape-keeping (pchip)",
+                                                 "Straight lines"};
 inline constexpr const char* TiersGroup = "Tiers";
 inline constexpr const char* EqualHeights = "&Equal heights, number of tiers:";
 inline constexpr const char* WithinTolerance = "&Fewest tiers, wall within:";
@@ -27,4 +31,13 @@ inline constexpr const char* Cancel = "Cancel";
 // "%1 tiers, %2 tiles, largest deviation %3"
 inline constexpr const char* Summary = "%1 tiers, %2 tiles, largest deviation from the curve %3";
 inline constexpr const char* Refused = "Tier %1 cannot be made: %2";
+// The fields as a message about their text names them.
+inline constexpr const char* HeightName = "The height";
+inline constexpr const char* BottomName = "The bottom diameter";
+inline constexpr const char* TopName = "The top diameter";
+inline constexpr const char* ToleranceName = "The wall tolerance";
+inline constexpr const char* TileWidthName = "The tile base";
+inline constexpr const char* ThicknessName = "The tile thickness";
+inline constexpr const char* PointDiameterName = "The diameter of point %1";
+inline constexpr const char* PointHeightName = "The height of point %1";
 } // namespace ProfileDialogTexts

@@ -165,6 +165,10 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
     pointButtons->addWidget(AddButton);
     pointButtons->addWidget(RemoveButton);
     form->addLayout(pointButtons, row++, 0, 1, 2);
+    Between = new QComboBox(this);
+    for (const char* name : ProfileDialogTexts::Interpolations)
+        Between->addItem(Text(name));
+    addRow(ProfileDialogTexts::Interpolation, Between);
 
     // A group of two choices, each a radio button with the field that belongs to it; the first
     // is chosen.
@@ -241,6 +245,7 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
             if (on)
                 Refit();
         });
+    connect(Between, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Refit(); });
     connect(Table, &QTableWidget::cellChanged, this, [this](int r, int c) { PointEdited(r, c); });
     connect(AddButton, &QPushButton::clicked, this, [this] { AddPointAfterSelection(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveSelectedPoint(); });
@@ -280,6 +285,7 @@ void CShapeFromProfileDlg::KindChanged() {
     Table->setEnabled(points);
     AddButton->setEnabled(points);
     RemoveButton->setEnabled(points);
+    Between->setEnabled(points);
     ShowPoints();
     Refit();
 }
@@ -305,11 +311,15 @@ void CShapeFromProfileDlg::ShowPoints() {
 void CShapeFromProfileDlg::PointEdited(int row, int column) {
     if (Writing || row < 0 || row >= static_cast<int>(Points.size()))
         return;
-    const double value = ParseDimension(Table->item(row, column)->text().toStdString(), Format);
-    ProfilePoint& p = Points[static_cast<std::size_t>(row)];
-    (column == 0 ? p.Diameter : p.Height) = value;
-    // The cell shows what was read from it, as a length field does ("abc" reads as 0).
-    ShowPoints();
+    double value = 0.0;
+    // A cell that is not wholly a length keeps its text, to be put right; the refit says why.
+    if (CheckLengthText(std::string(), Table->item(row, column)->text().toStdString(), Format,
+                        value)
+            .empty()) {
+        ProfilePoint& p = Points[static_cast<std::size_t>(row)];
+        (column == 0 ? p.Diameter : p.Height) = value;
+        ShowPoints();
+    }
     Refit();
 }
 
@@ -346,14 +356,53 @@ void CShapeFromProfileDlg::RemoveSelectedPoint() {
     Refit();
 }
 
+std::string CShapeFromProfileDlg::TextProblem(ProfileKind kind) const {
+    using namespace ProfileDialogTexts;
+    std::vector<std::pair<const CDimensionEdit*, const char*>> fields = {
+        {ThicknessEdit, ThicknessName}};
+    if (kind != ProfileKind::Points)
+        fields.insert(fields.begin(), {{HeightEdit, HeightName}, {BottomEdit, BottomName}});
+    if (kind != ProfileKind::Points && kind != ProfileKind::Cylinder)
+        fields.push_back({TopEdit, TopName});
+    if (ToleranceChoice->isChecked())
+        fields.push_back({ToleranceEdit, ToleranceName});
+    if (WidthChoice->isChecked())
+        fields.push_back({WidthEdit, TileWidthName});
+    for (const auto& [field, name] : fields) {
+        if (std::string why = field->TextProblem(name); !why.empty())
+            return why + ".";
+    }
+    if (kind != ProfileKind::Points)
+        return std::string();
+    for (int r = 0; r < Table->rowCount(); ++r) {
+        for (int c = 0; c < 2; ++c) {
+            const QTableWidgetItem* item = Table->item(r, c);
+            if (item == nullptr)
+                continue;
+            const std::string name = QString::fromUtf8(c == 0 ? PointDiameterName : PointHeightName)
+                                         .arg(r + 1)
+                                         .toStdString();
+            double value = 0.0;
+            if (std::string why = CheckLengthText(name, item->text().toStdString(), Format, value);
+                !why.empty())
+                return why + ".";
+        }
+    }
+    return std::string();
+}
+
 void CShapeFromProfileDlg::Refit() {
     const ProfileKind kind = KindOrder[std::clamp(Kind->currentIndex(), 0, 5)];
     CProfile profile;
-    std::string message;
+    std::string message = TextProblem(kind);
     bool valid = false;
     Foot = 0.0;
-    if (kind == ProfileKind::Points) {
-        valid = profile.SetPoints(Points, message);
+    if (!message.empty()) {
+        // Nothing is fitted to a number read from part of a text.
+    } else if (kind == ProfileKind::Points) {
+        valid = profile.SetPoints(
+            Points, message,
+            static_cast<ProfileInterpolation>(std::clamp(Between->currentIndex(), 0, 2)));
         if (!Points.empty())
             Foot = Points.front().Height;
     } else {

@@ -10,6 +10,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class CDimensionEdit;
@@ -43,6 +44,7 @@ public:
     CDimensionEdit* BottomField() const { return BottomEdit; }
     CDimensionEdit* TopField() const { return TopEdit; }
     QTableWidget* PointTable() const { return Table; }
+    QComboBox* InterpolationBox() const { return Between; }
     CProfileDrawing* Drawing() const { return ProfileView; }
     QWidget* ScenePreview() const { return SceneView; }
     QRadioButton* EqualHeightsButton() const { return EqualButton; }
@@ -60,6 +62,9 @@ public:
 private:
     // Fits the tiers to the values now in the dialog and shows the result everywhere.
     void Refit();
+    // The message for the first field or point cell of kind whose text is not wholly a length (or
+    // a length past the bound); empty when all read.
+    std::string TextProblem(ProfileKind kind) const;
     void KindChanged();
     void ShowPoints();
     void PointEdited(int row, int column);
@@ -83,6 +88,7 @@ private:
     QTableWidget* Table;
     QPushButton* AddButton;
     QPushButton* RemoveButton;
+    QComboBox* Between;
     CProfileDrawing* ProfileView;
     QWidget* SceneView;
     QRadioButton* EqualButton;

@@ -4,7 +4,10 @@
 #include "view/DimensionEdit.h"
 #include "view/ViewTexts.h"
 
+#include "platform/UserPrompt.h"
+
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 
 CTileLimitsDialog::CTileLimitsDialog(int format, double maxWidth, double maxHeight, QWidget* parent)
@@ -41,6 +44,24 @@ CTileLimitsDialog::CTileLimitsDialog(int format, double maxWidth, double maxHeig
     // The width is typed over at once, as in the first field of any dialog.
     Width->setFocus();
     Width->selectAll();
+}
+
+void CTileLimitsDialog::accept() {
+    for (const auto& [field, name] :
+         {std::pair<CDimensionEdit*, const char*>{Width, ViewDialogTexts::MaxWidthName},
+          {Height, ViewDialogTexts::MaxHeightName}}) {
+        const std::string why = field->TextProblem(name);
+        if (why.empty())
+            continue;
+        if (Prompt != nullptr)
+            Prompt->MessageBox(why + ".");
+        else
+            QMessageBox::warning(this, windowTitle(), QString::fromStdString(why + "."));
+        field->setFocus();
+        field->selectAll();
+        return;
+    }
+    QDialog::accept();
 }
 
 double CTileLimitsDialog::MaxWidth() const {

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class CDimensionEdit;
+class UserPrompt;
 
 class CTileLimitsDialog : public QDialog {
 public:
@@ -15,8 +16,14 @@ public:
     double MaxHeight() const;
     CDimensionEdit* WidthField() const { return Width; }
     CDimensionEdit* HeightField() const { return Height; }
+    // Where OK tells of a field that does not read; without one, a message box of the dialog.
+    void SetPrompt(UserPrompt* prompt) { Prompt = prompt; }
+
+    // OK: a field whose text is not wholly a length keeps the dialog open, with its message.
+    void accept() override;
 
 private:
+    UserPrompt* Prompt = nullptr;
     CDimensionEdit* Width;
     CDimensionEdit* Height;
 };

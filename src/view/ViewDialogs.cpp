@@ -146,6 +146,7 @@ void CFrustorView::ChangeAssemblyDimensions() {
 
 void CFrustorView::EditTileLimits() {
     CTileLimitsDialog dialog(LengthFormat(Decimal, Metric), MaxTileWidth, MaxTileHeight, window());
+    dialog.SetPrompt(&PromptRef);
     if (ExecDialog(dialog) == QDialog::Accepted) {
         MaxTileWidth = dialog.MaxWidth();
         MaxTileHeight = dialog.MaxHeight();

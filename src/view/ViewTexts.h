@@ -26,6 +26,9 @@ inline constexpr const char* Cancel = "Cancel";
 inline constexpr const char* LimitsTitle = "Tile Dimension Limits";
 inline constexpr const char* MaxWidth = "Maximum Tile Width Desired:";
 inline constexpr const char* MaxHeight = "Maximum Tile Height Desired:";
+// The two limits as a message about their text names them.
+inline constexpr const char* MaxWidthName = "Maximum Tile Width";
+inline constexpr const char* MaxHeightName = "Maximum Tile Height";
 inline constexpr const char* LimitsNote = "Use 0 for no limit, otherwise a tile dimension will be "
                                           "shown in red if it exceeds one of these values.";
 inline constexpr const char* DimensionsTitle = "Change Assembly Dimensions";

@@ -121,13 +121,18 @@ TEST(CutlistCommand, AMiteredRingAddsItsOutsideSizesAndThePagesAngle) {
     const CliRun run = Cutlist({WriteRing(dir, 0, true), "--json"});
     ASSERT_EQ(run.Code, 0) << run.Err;
     const auto tier = nlohmann::ordered_json::parse(run.Out)["tiers"][0];
-    EXPECT_EQ(Keys(tier), (std::vector<std::string>{
-                              "tier",           "tiles",      "tileTop",        "tileBase",
-                              "tileHeight",     "outsideTop", "outsideBase",    "outsideHeight",
-                              "tileArea",       "blankArea",  "blankLength",    "tierArea",
-                              "tilePerimeter",  "tierFoil",   "wallSlope",      "dihedral",
-                              "sawBevel",       "sawMiter",   "sawBevelOnEdge", "sawMiterOnEdge",
-                              "pageMiterSides", "color"}));
+    EXPECT_EQ(Keys(tier), (std::vector<std::string>{"tier",           "tiles",
+                                                    "tileTop",        "tileBase",
+                                                    "tileHeight",     "outsideTop",
+                                                    "outsideBase",    "outsideHeight",
+                                                    "tileArea",       "blankArea",
+                                                    "blankLength",    "tierArea",
+                                                    "tilePerimeter",  "tierFoil",
+                                                    "wallSlope",      "dihedral",
+                                                    "sawBevel",       "sawMiter",
+                                                    "sawBevelOnEdge", "sawMiterOnEdge",
+                                                    "pageMiterSides", "lastJointGapPerTenthDegree",
+                                                    "color"}));
     // An upright octagon 1/8 thick: each outside face is 1/8 tan 22.5 wider on either side, and
     // the page's angle, with square ends, is the blade tilt.
     const double w = 20 * std::tan(Pi / 8);
@@ -199,7 +204,7 @@ TEST(CutlistCommand, CsvHasTheSameColumnsAndStretchedRows) {
     EXPECT_FALSE(std::getline(lines, rest));
     EXPECT_EQ(header, "tier,stretch,solved,tiles,tileTop,tileBase,tileHeight,tileArea,tierArea,"
                       "tilePerimeter,tierFoil,wallSlope,dihedral,sawBevel,sawMiter,"
-                      "sawBevelOnEdge,sawMiterOnEdge,color");
+                      "sawBevelOnEdge,sawMiterOnEdge,buildable,reason,color");
     const double w = 20 * std::tan(Pi / 8);
     auto cells = [](const std::string& line) {
         std::vector<std::string> out;
@@ -211,9 +216,9 @@ TEST(CutlistCommand, CsvHasTheSameColumnsAndStretchedRows) {
         return out;
     };
     const auto o = cells(ordinary), x = cells(stretched), u = cells(unsolved);
-    ASSERT_EQ(o.size(), 18u);
-    ASSERT_EQ(x.size(), 18u);
-    ASSERT_EQ(u.size(), 18u);
+    ASSERT_EQ(o.size(), 20u);
+    ASSERT_EQ(x.size(), 20u);
+    ASSERT_EQ(u.size(), 20u);
     EXPECT_EQ(o[0], "0");
     EXPECT_EQ(o[1], "");
     EXPECT_EQ(o[2], "true");
@@ -223,11 +228,14 @@ TEST(CutlistCommand, CsvHasTheSameColumnsAndStretchedRows) {
     EXPECT_EQ(x[3], "2");
     EXPECT_NEAR(std::stod(x[4]), w + 2, 1e-6);
     EXPECT_NEAR(std::stod(x[8]), 2 * 10 * (w + 2), 1e-6);
-    EXPECT_EQ(x[17], "#c0c0c0");
+    EXPECT_EQ(x[17], "true");
+    EXPECT_EQ(x[18], "");
+    EXPECT_EQ(x[19], "#c0c0c0");
     EXPECT_EQ(u[0], "1");
     EXPECT_EQ(u[2], "false");
     EXPECT_EQ(u[4], "");
-    EXPECT_EQ(u[17], "#102030");
+    EXPECT_EQ(u[17], "");
+    EXPECT_EQ(u[19], "#102030");
 }
 
 TEST(CutlistCommand, TableIsInTheUnitsAsked) {

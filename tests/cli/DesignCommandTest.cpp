@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -148,6 +149,37 @@ TEST(DesignCommand, OnAGridEveryValueIsAWholeStepAndTheToleranceIsHeld) {
                               "they stray up to "),
               std::string::npos)
         << coarse.Err;
+}
+
+TEST(DesignCommand, InterpolationPchipKeepsTheCurveWithinThePoints) {
+    CTempFolder folder("design-pchip");
+    // The natural spline through these points bulges to 19 9/16 in; the shape-keeping curve
+    // never leaves the diameters of two neighbouring points, so no tier end passes 16.
+    const CliArgs points = {"--profile", "points", "--points", "16,0;16,6;14,6.5;0,8",
+                            "--tiers",   "16",     "--tiles",  "12"};
+    double widest[2] = {0.0, 0.0};
+    const char* kinds[2] = {"natural", "pchip"};
+    for (int k = 0; k < 2; ++k) {
+        const std::string file = folder.File(std::string(kinds[k]) + ".tir");
+        CliRun run = Design(With(points, {"--interpolation", kinds[k], "-o", file}));
+        ASSERT_EQ(run.Code, 0) << run.Err;
+        Assembly assembly;
+        AssemblyFileResult result;
+        ASSERT_TRUE(ReadAssemblyFile(file, assembly, result)) << result.Error;
+        for (const Tier& tier : assembly.Tiers)
+            widest[k] = std::max({widest[k], tier.BottomDiameter, tier.TopDiameter});
+    }
+    EXPECT_GT(widest[0], 19.0);
+    EXPECT_EQ(widest[1], 16.0);
+    CliRun wrong = Design(With(points, {"--interpolation", "cubic", "-o", folder.File("x.tir")}));
+    EXPECT_EQ(wrong.Code, 2);
+    EXPECT_NE(wrong.Err.find("error: --interpolation takes natural, pchip or linear\n"),
+              std::string::npos);
+    CliRun notPoints = Design(
+        With(Hemisphere, {"--tiles", "8", "--interpolation", "pchip", "-o", folder.File("y.tir")}));
+    EXPECT_EQ(notPoints.Code, 2);
+    EXPECT_NE(notPoints.Err.find("error: --interpolation belongs to a points profile\n"),
+              std::string::npos);
 }
 
 struct BadInput {

@@ -451,36 +451,34 @@ TEST_F(ExportPdfTest, TileLargerThanASheetIsReproducedAtScaleOneAcrossTwoSheets)
     ExpectCalibrationBox(a4, dpi, 5 / 2.54, 1 / 2.54, a4WindowBottom + 10);
 }
 
-// A design far beyond any stock: every format and choice refuses it, naming the piece, where
-// the polygon library would end the program.
-TEST_F(ExportCommandTest, AHugeDesignIsRefusedByNameInEveryFormat) {
+// A diameter past the length bound of every value: the tier is refused by the solver with the
+// reason, so nothing of it reaches the layout, in any format.
+TEST_F(ExportCommandTest, AHugeDesignIsRefusedForItsSizeInEveryFormat) {
     const std::string huge = Dir.filePath("huge13.json").toStdString();
     std::ofstream(huge) << R"({"format":"frustor-assembly","version":7,"tiers":[{"numTiles":8,)"
                            R"("height":4,"topDiameter":1e13,"bottomDiameter":20,)"
                            R"("thickness":0.125}]})";
-    const std::string tooLarge = " is too large to lay out: check the design's sizes.\n";
-    struct Case {
-        CliArgs Extra;
-        std::string Message;
-    };
-    const std::vector<Case> cases = {
-        {{"--allowance", "0.1"}, "error: T0"},
-        {{"--allowance", "-0.01"}, "error: T0"},
-        {{"--items", "tiers"}, "error: T0"},
-        {{"--items", "top", "--allowance", "0.1"}, "error: Top"},
-        {{"--items", "top"}, "error: Top"},
-        {{"--copies", "all"}, "error: T0"},
-        {{"--tiers", "0", "--allowance", "0.0001"}, "error: T0"},
+    const std::string refused =
+        "warning: tier 0 is not solved: Top Diameter must be 1000000 inches or less.\n";
+    const std::vector<CliArgs> cases = {
+        {"--allowance", "0.1"},
+        {"--allowance", "-0.01"},
+        {"--items", "tiers"},
+        {"--items", "top", "--allowance", "0.1"},
+        {"--items", "top"},
+        {"--copies", "all"},
+        {"--tiers", "0", "--allowance", "0.0001"},
     };
     for (const char* ending : {".svg", ".dxf", ".pdf"}) {
         const std::string out = OutPath("huge") + ending;
-        for (const Case& c : cases) {
+        for (const CliArgs& extra : cases) {
             CliArgs args = {huge, "-o", out};
-            args.insert(args.end(), c.Extra.begin(), c.Extra.end());
+            args.insert(args.end(), extra.begin(), extra.end());
             const CliRun run = Export(args);
-            EXPECT_EQ(run.Code, CliFailed) << ending << " " << c.Extra[0];
-            EXPECT_EQ(run.Err.find(c.Message), 0u) << ending << ": " << run.Err;
-            EXPECT_NE(run.Err.find(tooLarge), std::string::npos) << ending << ": " << run.Err;
+            EXPECT_EQ(run.Code, CliFailed) << ending << " " << extra[0];
+            EXPECT_EQ(run.Err.find(refused), 0u) << ending << ": " << run.Err;
+            EXPECT_NE(run.Err.find("error: There is nothing to export.\n"), std::string::npos)
+                << ending << ": " << run.Err;
             EXPECT_FALSE(std::filesystem::exists(out));
         }
     }

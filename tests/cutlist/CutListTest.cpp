@@ -134,6 +134,72 @@ TEST(CutListTest, BothSawSettingsCutTheModelsOwnSideFace) {
     EXPECT_NEAR(planter.BladeTiltOnEdge, 1.60, 0.005);
 }
 
+// Every one of the 2n side bevels 0.1 degree off opens the last joint by 2n x 0.1 degrees, hinged
+// at one edge of the side face, which is t / cos B across (B the blade tilt).
+TEST(CutListTest, TheLastJointsGapPerTenthOfADegreeOfBevelError) {
+    const std::vector<TierSpec> tiers = {
+        {8, 10, 16, 16, 0.125}, {8, 10, 3, 16, 0.75}, {4, 4, 4, 12, 0.25}, {24, 6, 30, 34, 1.5}};
+    for (const TierSpec& spec : tiers) {
+        Built built;
+        built.Model = MakeAssembly({spec});
+        Build(built, true);
+        const CCutListRow& row = MakeCutList(built.View, built.Model).Rows[0];
+        const int n = static_cast<int>(spec.N);
+        const double slope = std::atan2(spec.H, (spec.Bottom - spec.Top) / 2);
+        const double tilt = std::asin(std::sin(slope) * std::sin(Pi / n));
+        const double width = spec.T / std::cos(tilt);
+        const std::string name = std::to_string(n) + " tiles";
+        ASSERT_TRUE(row.HasLastJointGap) << name;
+        EXPECT_NEAR(row.LastJointGap, 2 * width * std::sin(n * 0.1 * Pi / 180), 1e-7) << name;
+    }
+    // An upright octagon in 3/4 in stock: 1.6 degrees at the last joint, 0.0227 in across.
+    const CCutList wood = CutListOf({{8, 10, 16, 16, 0.75}}, true);
+    EXPECT_NEAR(wood.Rows[0].LastJointGap, 0.0227, 0.00005);
+    // Square edges have no bevel to get wrong.
+    EXPECT_FALSE(CutListOf({{8, 10, 16, 16, 0.75}}, false).Rows[0].HasLastJointGap);
+    EXPECT_FALSE(CutListOf({{8, 10, 16, 16, 0.0}}, true).Rows[0].HasLastJointGap);
+}
+
+// Thick tiles on a small exterior diameter: the ring's inside would pass the axis. The tier is
+// listed, marked not buildable with the reason, and counts for nothing; a dome closing to a
+// point on the axis is built.
+TEST(CutListTest, ATierWhoseInsideCrossesTheAxisIsNotBuildable) {
+    Built built;
+    built.Model = MakeAssembly({{8, 5, 3, 20, 2.25}, {8, 5, 20, 20, 0.5}});
+    built.Model.Inscribed = false;
+    built.Model.Interior = false;
+    Build(built, true);
+    const CCutList list = MakeCutList(built.View, built.Model);
+    ASSERT_EQ(list.Rows.size(), 2u);
+    EXPECT_TRUE(list.Rows[0].Solved);
+    EXPECT_FALSE(list.Rows[0].Buildable);
+    EXPECT_STREQ(list.Rows[0].NotBuildableReason, CutListTexts::CrossesAxisAtTop);
+    EXPECT_TRUE(list.Rows[1].Buildable);
+    EXPECT_EQ(list.Totals.Pieces, 8);
+    EXPECT_NEAR(list.Totals.Area, list.Rows[1].RowArea, 1e-9);
+    const CCutListTable table = CutListTable(list, DF_INCH);
+    EXPECT_EQ(table.Cells[0][1], "8");
+    EXPECT_EQ(table.Cells[0][2], CutListTexts::CrossesAxisAtTop);
+    EXPECT_EQ(table.Cells[0].size(), table.Header.size());
+    const auto json = CutListJson(list, false)["tiers"][0];
+    EXPECT_EQ(json["buildable"], false);
+    EXPECT_EQ(json["reason"], CutListTexts::CrossesAxisAtTop);
+    EXPECT_FALSE(json.contains("tileTop"));
+
+    // The same at the bottom of a bowl ring.
+    Built bowl;
+    bowl.Model = MakeAssembly({{8, 5, 20, 3, 2.25}});
+    bowl.Model.Inscribed = false;
+    bowl.Model.Interior = false;
+    Build(bowl, false);
+    EXPECT_STREQ(MakeCutList(bowl.View, bowl.Model).Rows[0].NotBuildableReason,
+                 CutListTexts::CrossesAxisAtBottom);
+
+    const CCutList dome = CutListOf({{8, 4, 0, 12, 0.5}}, true);
+    EXPECT_TRUE(dome.Rows[0].Buildable);
+    EXPECT_EQ(dome.Totals.Pieces, 8);
+}
+
 struct SlopeCase {
     const char* Name;
     TierSpec Tier;

@@ -124,7 +124,18 @@ TEST(AssemblyScaling, FactorsNotAboveZeroAreRefused) {
     const struct {
         const char* Height;
         const char* Diameter;
-    } rows[] = {{"1", "0"}, {"0", "1"}, {"-1", "1"}, {"1", "abc"}, {"1", "0/5"}, {"", "1"}};
+        const char* Message;
+    } rows[] = {
+        {"1", "0", "Scale Value(s) must be > 0.0"},
+        {"0", "1", "Scale Value(s) must be > 0.0"},
+        {"-1", "1", "Scale Value(s) must be > 0.0"},
+        {"1", "0/5", "Scale Value(s) must be > 0.0"},
+        // A text that is not wholly a number is named, never read as 0 or as its first digits.
+        {"1", "abc", "The diameter factor takes a number such as 2, 0.5 or 1 1/2, not 'abc'."},
+        {"", "1", "The height factor takes a number such as 2, 0.5 or 1 1/2, not ''."},
+        {"2x", "1", "The height factor takes a number such as 2, 0.5 or 1 1/2, not '2x'."},
+        {"1", "1,5", "The diameter factor takes a number such as 2, 0.5 or 1 1/2, not '1,5'."},
+    };
     for (const auto& row : rows) {
         CScaleFields fields(10, 16);
         fields.KeepProportional = false;
@@ -133,8 +144,20 @@ TEST(AssemblyScaling, FactorsNotAboveZeroAreRefused) {
         double fh = 0, fd = 0;
         std::string message;
         EXPECT_FALSE(fields.Accept(fh, fd, message)) << row.Height << " " << row.Diameter;
-        EXPECT_EQ(message, "Scale Value(s) must be > 0.0");
+        EXPECT_EQ(message, row.Message);
     }
+}
+
+TEST(AssemblyScaling, ADesiredSizeIsReadWhollyWithItsUnit) {
+    CScaleFields fields(10, 16);
+    fields.DesiredHeightEdited("50.8cm");
+    EXPECT_EQ(fields.HeightFactor, "2.000");
+    fields.DesiredHeightEdited("20x");
+    double fh = 0, fd = 0;
+    std::string message;
+    EXPECT_FALSE(fields.Accept(fh, fd, message));
+    EXPECT_EQ(message, "The desired height takes a length such as 10.5, 10 1/2 or 26.7cm, not "
+                       "'20x'.");
 }
 
 // Applies the factors as the view does: every tier scaled, loaded into the panel and solved.

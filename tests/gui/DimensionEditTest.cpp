@@ -39,13 +39,15 @@ struct SetValueCase {
     int Edits;
 };
 
-TEST_F(DimensionEditTest, SetValueShowsTheFormattedTextAndTakesItsValue) {
+// A value set by the program is shown rounded by the format but kept exactly: a design made by
+// a command or read from a file must not lose digits by passing through a field.
+TEST_F(DimensionEditTest, SetValueShowsTheRoundedTextAndKeepsTheValue) {
     const std::vector<SetValueCase> cases = {
-        {"sixteenths round 3.3 up", DF_INCH | DF_FRAC, 3.3, "3 5/16", 3.3125, 1},
+        {"sixteenths show 3.3 rounded up", DF_INCH | DF_FRAC, 3.3, "3 5/16", 3.3, 0},
         {"a quarter stays", DF_INCH | DF_FRAC, 3.25, "3 1/4", 3.25, 0},
-        {"whole number cuts the fraction", DF_INT, 7.9, "7", 7.0, 1},
-        {"decimal inches keep thousandths", DF_INCH, 1.23456, "1.235", 1.235, 1},
-        {"centimetres read back", DF_CM, 2.54, "6.452", 2.540157480314961, 1},
+        {"a whole number shows without its fraction", DF_INT, 7.9, "7", 7.9, 0},
+        {"decimal inches show thousandths", DF_INCH, 1.23456, "1.235", 1.23456, 0},
+        {"centimetres", DF_CM, 2.54, "6.452", 2.54, 0},
     };
     for (const SetValueCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -53,20 +55,38 @@ TEST_F(DimensionEditTest, SetValueShowsTheFormattedTextAndTakesItsValue) {
         Parent.Messages.clear();
         Field->SetValue(c.Set);
         EXPECT_EQ(Field->text().toStdString(), c.Text);
-        EXPECT_DOUBLE_EQ(Field->GetValue(), c.Value);
+        EXPECT_EQ(Field->GetValue(), c.Value);
         EXPECT_EQ(Parent.Count(WMU_FIELD_EDITED), c.Edits);
         EXPECT_EQ(static_cast<int>(Parent.Messages.size()), c.Edits);
     }
 }
 
-TEST_F(DimensionEditTest, SettingTheShownValueAgainStillReadsTheTextBack) {
+TEST_F(DimensionEditTest, OnlyAnEditedTextTakesTheTypedValue) {
+    ASSERT_TRUE(ActivateWindow(Parent));
     Field->SetValue(3.3);
     ASSERT_EQ(Field->text(), QStringLiteral("3 5/16"));
+    Field->setFocus();
+    // Typed over, the field takes what is typed, reporting it.
+    Field->selectAll();
     Parent.Messages.clear();
-    // The text does not change, but the value 3.3 must not stay behind the text 3 5/16.
-    Field->SetValue(3.3);
-    EXPECT_DOUBLE_EQ(Field->GetValue(), 3.3125);
-    EXPECT_EQ(Parent.Count(WMU_FIELD_EDITED), 1);
+    QTest::keyClicks(Field, QStringLiteral("3 1/4"));
+    EXPECT_EQ(Field->GetValue(), 3.25);
+    EXPECT_GE(Parent.Count(WMU_FIELD_EDITED), 1);
+    EXPECT_EQ(Field->TextProblem("Top Diameter"), "");
+    // Typed back to the text that was shown, it stands for the kept value again.
+    Field->selectAll();
+    QTest::keyClicks(Field, QStringLiteral("3 5/16"));
+    EXPECT_EQ(Field->GetValue(), 3.3);
+    // Text read only in part is kept with the number it starts with while typing, and named.
+    Field->selectAll();
+    QTest::keyClicks(Field, QStringLiteral("9,5"));
+    EXPECT_EQ(Field->GetValue(), 9.0);
+    EXPECT_EQ(Field->TextProblem("Tier Height"),
+              "Tier Height takes a length such as 10.5, 10 1/2 or 26.7cm, not '9,5'");
+    // A named unit counts as typed: 24.13 cm in a field of inches.
+    Field->selectAll();
+    QTest::keyClicks(Field, QStringLiteral("24.13cm"));
+    EXPECT_NEAR(Field->GetValue(), 9.5, 1e-12);
 }
 
 TEST_F(DimensionEditTest, ANewFieldShowsSixteenths) {
@@ -82,7 +102,7 @@ TEST_F(DimensionEditTest, AFormatChangeReshowsWithoutChangingTheValue) {
     Parent.Messages.clear();
     const double before = Field->GetValue();
     ASSERT_TRUE(Field->SetFormat(DF_CM));
-    EXPECT_EQ(Field->text(), QStringLiteral("3.137"));
+    EXPECT_EQ(Field->text(), QStringLiteral("3.136"));
     EXPECT_EQ(Field->GetValue(), before);
     ASSERT_TRUE(Field->SetFormat(DF_INCH | DF_FRAC));
     EXPECT_EQ(Field->text(), QStringLiteral("1 1/4"));

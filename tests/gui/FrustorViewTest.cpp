@@ -186,7 +186,9 @@ TEST_F(FrustorViewTest, TypingBlanksTheResultsAndTabSolvesAndMovesOn) {
     EXPECT_EQ(Text(View->TileTopResult()), "0 13/16");
     EXPECT_EQ(Text(View->TileBaseResult()), "4 5/16");
     EXPECT_EQ(Text(View->TileHeightResult()), "11 15/16");
-    EXPECT_NEAR(View->TileBaseResult()->GetValue(), 4.3125, 1e-12);
+    // The result field stands for the solved size, not for its sixteenths.
+    EXPECT_NEAR(View->TileBaseResult()->GetValue(), 16.0 * std::tan(15.0 * 3.14159265 / 180.0),
+                1e-12);
     EXPECT_TRUE(View->ResultsValid);
     EXPECT_TRUE(F(PanelField::Thickness)->hasFocus());
     EXPECT_EQ(F(PanelField::Thickness)->selectedText(), QStringLiteral("0 1/8"));
@@ -234,7 +236,8 @@ TEST_F(FrustorViewTest, ARefusedHeightIsToldAndThePreviousHeightComesBack) {
     EXPECT_EQ(Doc.History[0][0].Height, 10.0);
 }
 
-TEST_F(FrustorViewTest, ATypedDiameterIsStoredAsTheSixteenthsShownAfterReloading) {
+// A typed value is kept as typed, also when the field later shows it rounded again.
+TEST_F(FrustorViewTest, ATypedDiameterKeepsItsValueAfterReloading) {
     Doc.Design.Tiers = {MakeTier(12, 16), MakeTier(8, 12)};
     Start();
     TypeInto(PanelField::TopDiameter, QStringLiteral("3.3"));
@@ -245,7 +248,7 @@ TEST_F(FrustorViewTest, ATypedDiameterIsStoredAsTheSixteenthsShownAfterReloading
     View->Spin()->Step(-1);
     EXPECT_EQ(View->CurrentTierIndex(), 0);
     EXPECT_EQ(Text(F(PanelField::TopDiameter)), "3 5/16");
-    EXPECT_EQ(Doc.Design.Tiers[0].TopDiameter, 3.3125);
+    EXPECT_EQ(Doc.Design.Tiers[0].TopDiameter, 3.3);
 }
 
 TEST_F(FrustorViewTest, StickyBottomMovesTheTierBelowAndTheQueuedPassSolvesIt) {

@@ -103,11 +103,10 @@ TEST_F(LongScalingTest, APassLeftToFinishScalesAndSolvesEveryTier) {
     ASSERT_EQ(model.TierCount(), Tiers);
     for (int i = 0; i < Tiers; ++i) {
         const Tier& t = *model.TierAt(i);
-        // Keep Proportional: the diameters follow the height factor, as the panel shows them
-        // (to the sixteenth).
+        // Keep Proportional: the diameters follow the height factor exactly (the panel shows
+        // them to the sixteenth but keeps them as they are).
         ASSERT_EQ(t.Height, 1.0) << i;
-        ASSERT_DOUBLE_EQ(t.BottomDiameter, std::round(32.0 * (40.0 - i * (30.0 / Tiers))) / 16.0)
-            << i;
+        ASSERT_DOUBLE_EQ(t.BottomDiameter, 2.0 * (40.0 - i * (30.0 / Tiers))) << i;
         ASSERT_EQ(t.Solved, 1) << i;
         // A ring of 4 tiles, inscribed interior: the tile's base is the side of the square
         // around the circle of the bottom diameter.

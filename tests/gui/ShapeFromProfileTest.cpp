@@ -86,9 +86,8 @@ TEST_F(ShapeFromProfileTest, TypedHemisphereReplacesTheStackAsOneChange) {
         ASSERT_TRUE(dialog.OkButton()->isEnabled());
         QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
     });
-    // The panel keeps sixteenths: the ends at 4k/3 are put on the nearest sixteenth (1 5/16,
-    // 2 11/16, 4, ...), so the heights add up to 8, and each diameter is the curve's there as
-    // the panel shows it.
+    // The dialog puts the ends at 4k/3 on the nearest sixteenth (1 5/16, 2 11/16, 4, ...), so
+    // the heights add up to 8, and each diameter on the sixteenth nearest the curve's there.
     ASSERT_EQ(Model().TierCount(), 6);
     double z = 0.0;
     for (int k = 0; k < 6; ++k) {
@@ -172,6 +171,59 @@ TEST_F(ShapeFromProfileTest, TheFitKeepsToThePanelsGridAndSaysWhenTheToleranceCa
     EXPECT_EQ(Model().Tiers.back().TopDiameter, 0.0);
 }
 
+TEST_F(ShapeFromProfileTest, TheShapeKeepingCurveIsChosenBesideThePointTable) {
+    Start();
+    RunDialog([](CShapeFromProfileDlg& dialog) {
+        dialog.KindBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog.KindBox(), Qt::Key_End);
+        ASSERT_EQ(dialog.KindBox()->currentText(), "Custom Points");
+        // A bowl with a shoulder: its natural spline bulges well past its widest point.
+        QTableWidget* table = dialog.PointTable();
+        const char* cells[4][2] = {{"16", "0"}, {"16", "6"}, {"14", "6 1/2"}, {"0", "8"}};
+        for (int tries = 0; tries < 5 && table->rowCount() > 4; ++tries) {
+            table->setFocus(Qt::MouseFocusReason);
+            table->setCurrentCell(table->rowCount() - 1, 0);
+            // A button's Alt key clicks it a moment later, as the button shows itself pressed.
+            QTest::keyClick(table, Qt::Key_R, Qt::AltModifier);
+            QTest::qWait(200);
+        }
+        ASSERT_EQ(table->rowCount(), 4);
+        for (int r = 3; r >= 0; --r) {
+            for (int c = 0; c < 2; ++c) {
+                table->setFocus(Qt::MouseFocusReason);
+                table->setCurrentCell(r, c);
+                QTest::keyClick(table, Qt::Key_F2);
+                QWidget* editor = QApplication::focusWidget();
+                ASSERT_NE(editor, table);
+                QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(editor, cells[r][c]);
+                QTest::keyClick(editor, Qt::Key_Return);
+                QTest::qWait(5);
+            }
+        }
+        ASSERT_EQ(dialog.CustomPoints()[2].Height, 6.5);
+        Type(dialog.TierCountBox(), "16");
+        auto widest = [&dialog] {
+            double d = 0.0;
+            for (const Tier& tier : dialog.PreviewAssembly().Tiers)
+                d = std::max({d, tier.BottomDiameter, tier.TopDiameter});
+            return d;
+        };
+        EXPECT_GT(widest(), 19.0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+        ASSERT_EQ(QApplication::focusWidget(), dialog.InterpolationBox());
+        QTest::keyClick(dialog.InterpolationBox(), Qt::Key_Down);
+        EXPECT_EQ(dialog.InterpolationBox()->currentText(), "Shape-keeping (pchip)");
+        EXPECT_EQ(widest(), 16.0);
+        QTest::keyClick(dialog.InterpolationBox(), Qt::Key_Down);
+        EXPECT_EQ(dialog.InterpolationBox()->currentText(), "Straight lines");
+        // Straight lines through the points: the tier end at 7 1/2 in lies two thirds of the
+        // way up the last one, at 14 / 3, which the panel shows as 4 11/16.
+        EXPECT_EQ(dialog.PreviewAssembly().Tiers[14].TopDiameter, 4.6875);
+        dialog.reject();
+    });
+}
+
 TEST_F(ShapeFromProfileTest, DraggingAPointReshapesTheProfileAndThePreview) {
     Start();
     RunDialog([](CShapeFromProfileDlg& dialog) {
@@ -235,6 +287,13 @@ TEST_F(ShapeFromProfileTest, BadValuesGreyOkAndCancelChangesNothing) {
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
         Type(dialog.HeightField(), "8");
         EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        // A length read only in part is named, never fitted from its first digits.
+        Type(dialog.HeightField(), "8,5");
+        EXPECT_EQ(dialog.StatusLabel()->text(),
+                  "The height takes a length such as 10.5, 10 1/2 or 26.7cm, not '8,5'.");
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
+        Type(dialog.HeightField(), "8");
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
 
         // Custom points typed out of order in the table.
         dialog.KindBox()->setFocus(Qt::TabFocusReason);
@@ -257,7 +316,9 @@ TEST_F(ShapeFromProfileTest, BadValuesGreyOkAndCancelChangesNothing) {
                   "The points must be given from the bottom up: point 4 is not higher than "
                   "point 3.");
         EXPECT_FALSE(dialog.OkButton()->isEnabled());
-        // Text that is no length reads as 0, and the cell then shows the 0 it took.
+        // Text that is not wholly a length is refused: the point keeps its diameter, the cell
+        // keeps the text to be put right, the status names it and OK stays grey.
+        const double before = dialog.CustomPoints()[1].Diameter;
         table->setCurrentCell(1, 0);
         QTest::keyClick(table, Qt::Key_F2);
         QTest::qWait(10);
@@ -267,8 +328,12 @@ TEST_F(ShapeFromProfileTest, BadValuesGreyOkAndCancelChangesNothing) {
         QTest::keyClicks(editor, "abc");
         QTest::keyClick(editor, Qt::Key_Return);
         QTest::qWait(10);
-        EXPECT_EQ(dialog.CustomPoints()[1].Diameter, 0.0);
-        EXPECT_EQ(table->item(1, 0)->text(), "0");
+        EXPECT_EQ(dialog.CustomPoints()[1].Diameter, before);
+        EXPECT_EQ(table->item(1, 0)->text(), "abc");
+        EXPECT_EQ(dialog.StatusLabel()->text(),
+                  "The diameter of point 2 takes a length such as 10.5, 10 1/2 or 26.7cm, not "
+                  "'abc'.");
+        EXPECT_FALSE(dialog.OkButton()->isEnabled());
         dialog.reject();
     });
     ASSERT_EQ(Model().TierCount(), 2);

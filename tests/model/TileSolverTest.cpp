@@ -69,8 +69,10 @@ TEST_F(SolverTest, RefusesBadValuesInOrderWithTheirMessages) {
         {"negative stretch y before warnings", {7, 5, 3, 16, 0.125, 0, -1}, NegativeStretch},
         {"negative thickness", {8, 5, 3, 16, -1}, NegativeThickness},
         {"flat with equal diameters", {8, 0, 10, 10}, NoClosedShape},
-        {"huge height", {8, 1e200, 3, 16}, NoClosedShape},
-        {"huge diameter", {8, 10, 3, 1e308}, NoClosedShape},
+        {"huge height", {8, 1e200, 3, 16}, HeightTooLarge},
+        {"huge diameter", {8, 10, 3, 1e308}, BottomTooLarge},
+        {"a top of ten trillion inches", {8, 4, 1e13, 20}, TopTooLarge},
+        {"a height just over the bound", {8, 1000000.5, 3, 16}, HeightTooLarge},
         {"infinite height", {8, inf, 3, 16}, NoClosedShape},
         {"NaN height", {8, nan, 3, 16}, NoClosedShape},
         {"NaN thickness", {8, 10, 3, 16, nan}, NoClosedShape},
@@ -104,12 +106,16 @@ TEST_F(SolverTest, RefusesBadValuesInOrderWithTheirMessages) {
     }
 }
 
-TEST_F(SolverTest, AThicknessAndStretchesOfAMillionInchesAreAccepted) {
+TEST_F(SolverTest, LengthsOfAMillionInchesAreAccepted) {
     EXPECT_TRUE(Solve({8, 10, 3, 16, 1000000, 1000000, 1000000}));
     EXPECT_TRUE(Prompt.Messages.empty());
     EXPECT_EQ(Model.TierAt(0)->Thickness, 1000000);
     EXPECT_EQ(Model.StretchX, 1000000);
     EXPECT_EQ(Model.StretchY, 1000000);
+    EXPECT_TRUE(Solve({8, 1000000, 1000000, 1000000, 0.125}));
+    EXPECT_TRUE(Prompt.Messages.empty());
+    // Equal diameters: the tile is as high as the tier.
+    EXPECT_DOUBLE_EQ(Model.TierAt(0)->TileHeight, 1000000);
 }
 
 TEST_F(SolverTest, RefusalAfterAnEarlierSolveLeavesTheTierUnsolvedButKeepsItsInputs) {

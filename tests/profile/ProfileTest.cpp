@@ -131,6 +131,12 @@ TEST(ProfileTest, PointsThatMakeNoProfileAreRefusedWithTheReason) {
          {{6, 0}, {0, 1}, {6, 1.5}, {6, 3}},
          "The curve through the points dips below a diameter of 0 between point 1 and point 2; "
          "add a point there or move one."},
+        // Points a ten-millionth apart in height throw the spline out to a diameter of about
+        // 1.1e8 between them, far beyond any vessel.
+        {"swings out",
+         {{10, 0}, {12, 5}, {0, 5.0000001}},
+         "The curve through the points swings out beyond a diameter of 100000 inches between "
+         "point 1 and point 2; add a point there or move one."},
     };
     for (const BadPoints& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -177,6 +183,91 @@ TEST(ProfileTest, KindNamesReadBack) {
     ProfileKind read = ProfileKind::Cone;
     EXPECT_FALSE(ProfileKindFromName("Sphere", read));
     EXPECT_EQ(read, ProfileKind::Cone);
+}
+
+} // namespace
+
+namespace {
+
+CProfile Through(const std::vector<ProfilePoint>& points, ProfileInterpolation interpolation) {
+    CProfile profile;
+    std::string message;
+    EXPECT_TRUE(profile.SetPoints(points, message, interpolation)) << message;
+    return profile;
+}
+
+TEST(ProfileTest, PchipNeverLeavesItsNeighboursAndKeepsTheirDirection) {
+    const std::vector<std::vector<ProfilePoint>> sets = {
+        // The natural spline bulges 3.6 in past every point here.
+        {{16, 0}, {16, 6}, {14, 6.5}, {0, 8}},
+        {{10, 0}, {12, 3}, {8, 6}, {11, 9}},
+        {{6, 0}, {9, 2}, {5, 5}, {7, 8}, {3, 10}},
+        {{4, 0}, {4.5, 0.1}, {20, 0.2}, {20, 7}, {1, 7.05}},
+        {{12, 0}, {3, 4}},
+    };
+    for (const auto& points : sets) {
+        SCOPED_TRACE(points.size());
+        const CProfile pchip = Through(points, ProfileInterpolation::Pchip);
+        EXPECT_EQ(pchip.Interpolation(), ProfileInterpolation::Pchip);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const double z0 = points[i].Height, z1 = points[i + 1].Height;
+            const double d0 = points[i].Diameter, d1 = points[i + 1].Diameter;
+            EXPECT_EQ(pchip.Diameter(z0), d0);
+            double before = d0;
+            for (int k = 1; k <= 400; ++k) {
+                const double d = pchip.Diameter(z0 + (z1 - z0) * k / 400);
+                EXPECT_GE(d, std::min(d0, d1) - 1e-12);
+                EXPECT_LE(d, std::max(d0, d1) + 1e-12);
+                // Rising points make a rising curve, falling ones a falling one.
+                if (d1 >= d0) {
+                    EXPECT_GE(d, before - 1e-12);
+                } else {
+                    EXPECT_LE(d, before + 1e-12);
+                }
+                before = d;
+            }
+        }
+        // No corner at the points: the slope just below a point is the slope just above it.
+        for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+            const double z = points[i].Height, e = 1e-9;
+            const double below = (pchip.Diameter(z) - pchip.Diameter(z - e)) / e;
+            const double above = (pchip.Diameter(z + e) - pchip.Diameter(z)) / e;
+            EXPECT_NEAR(below, above, 1e-4 * std::max(1.0, std::fabs(below)));
+        }
+    }
+    // The first set: the natural spline swings out past 19.5 in, the shape-keeping curve stays
+    // at 16.
+    const CProfile natural = Through(sets[0], ProfileInterpolation::Natural);
+    const CProfile pchip = Through(sets[0], ProfileInterpolation::Pchip);
+    double widestNatural = 0.0, widestPchip = 0.0;
+    for (int k = 0; k <= 8000; ++k) {
+        widestNatural = std::max(widestNatural, natural.Diameter(k / 1000.0));
+        widestPchip = std::max(widestPchip, pchip.Diameter(k / 1000.0));
+    }
+    EXPECT_GT(widestNatural, 19.5);
+    EXPECT_EQ(widestPchip, 16.0);
+}
+
+TEST(ProfileTest, PchipAndStraightLinesByHand) {
+    // Points 0, 1, 1 at heights 0, 1, 2. The secants 1 and 0 change direction at the middle
+    // point, so its slope is 0; the foot's is (3 * 1 - 1 * 0) / 2 = 1.5, below three times
+    // its secant. Halfway up the first piece the Hermite cubic gives
+    // 0.125 * 1.5 + 0.5 * 1 - 0.125 * 0 = 0.6875; the second piece stays at 1.
+    const std::vector<ProfilePoint> points = {{0, 0}, {1, 1}, {1, 2}};
+    const CProfile pchip = Through(points, ProfileInterpolation::Pchip);
+    EXPECT_NEAR(pchip.Diameter(0.5), 0.6875, 1e-15);
+    EXPECT_EQ(pchip.Diameter(1.5), 1.0);
+    const CProfile lines = Through({{10, 0}, {4, 3}, {7, 4}}, ProfileInterpolation::Linear);
+    EXPECT_NEAR(lines.Diameter(1.0), 8.0, 1e-14);
+    EXPECT_NEAR(lines.Diameter(3.5), 5.5, 1e-14);
+    ProfileInterpolation read = ProfileInterpolation::Natural;
+    for (ProfileInterpolation i : {ProfileInterpolation::Natural, ProfileInterpolation::Pchip,
+                                   ProfileInterpolation::Linear}) {
+        EXPECT_TRUE(InterpolationFromName(InterpolationName(i), read));
+        EXPECT_EQ(read, i);
+    }
+    EXPECT_STREQ(InterpolationName(ProfileInterpolation::Pchip), "pchip");
+    EXPECT_FALSE(InterpolationFromName("cubic", read));
 }
 
 } // namespace
