@@ -294,10 +294,14 @@ bool CFrustorView::Recalculate(const RecalcCause& cause) {
     Assembly& model = Document.Model();
     if (cause.Kind == CauseKind::FieldEdit)
         Document.SaveHistory();
-    if (problem.empty())
+    if (problem.empty()) {
         ResultsValid = SolveTier(model, *this, cause);
-    else
+    } else {
+        // The field shows the tier's value again before the box takes the focus: leaving the
+        // field for the box would otherwise read the refused text once more and say it twice.
+        LoadPanelFromTier(CurrentTier());
         PromptRef.MessageBox(problem + ".");
+    }
     const bool accepted = ResultsValid;
     if (!accepted)
         ++Refusals;

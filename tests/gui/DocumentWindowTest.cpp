@@ -283,4 +283,41 @@ TEST(DocumentWindowWithMessageBox, ARefusalInAModalBoxWhileLeavingAField) {
     EXPECT_EQ(app.MainFrame()->focusWidget(), v->Field(PanelField::BottomDiameter));
 }
 
+// Text read only in part, refused in a real message box: the box takes the focus from the field,
+// and leaving the field that way must not refuse the same text a second time.
+TEST(DocumentWindowWithMessageBox, TextReadOnlyInPartIsRefusedOnceWithEnterAndWithTab) {
+    GuiApplication();
+    CMemorySettingsStore settings;
+    CScriptedDialogs dialogs;
+    CFrustorApp app(settings, nullptr, &dialogs, nullptr);
+    ASSERT_TRUE(app.Start({}));
+    ASSERT_TRUE(ActivateWindow(*app.MainFrame()));
+    CFrustorView* v = app.ActiveFrame()->View();
+    CDimensionEdit* height = v->Field(PanelField::TierHeight);
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Enter");
+        ASSERT_TRUE(ActivateWindow(*app.MainFrame()));
+        height->setFocus(Qt::MouseFocusReason);
+        height->selectAll();
+        QTest::keyClicks(height, QStringLiteral("9,5"));
+        QStringList seen;
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                seen << box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        answer.start(20);
+        QTest::keyClick(height, key);
+        QTest::qWait(100);
+        answer.stop();
+        EXPECT_EQ(seen,
+                  QStringList{QStringLiteral(
+                      "Tier Height takes a length such as 10.5, 10 1/2 or 26.7cm, not '9,5'.")});
+        EXPECT_EQ(height->text(), QStringLiteral("10"));
+        EXPECT_TRUE(v->ResultsValid);
+    }
+}
+
 } // namespace
