@@ -143,7 +143,8 @@ TEST(CutListTest, TheLastJointsGapPerTenthOfADegreeOfBevelError) {
         Built built;
         built.Model = MakeAssembly({spec});
         Build(built, true);
-        const CCutListRow& row = MakeCutList(built.View, built.Model).Rows[0];
+        const CCutList list = MakeCutList(built.View, built.Model);
+        const CCutListRow& row = list.Rows[0];
         const int n = static_cast<int>(spec.N);
         const double slope = std::atan2(spec.H, (spec.Bottom - spec.Top) / 2);
         const double tilt = std::asin(std::sin(slope) * std::sin(Pi / n));
