@@ -110,16 +110,12 @@ std::string FormatDimension(double value, int flags) {
     return FormatMagnitude(value, flags);
 }
 
-double ReadLeadingNumber(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && IsSpace(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-        negative = text[i] == '-';
-        ++i;
-    }
-    size_t numberStart = i;
+namespace {
+
+// Where the decimal number starting at i ends: digits with at most one point, at least one digit,
+// and an exponent only where digits follow its sign; i itself when no digit comes.
+size_t ScanDecimal(const std::string& text, size_t i) {
+    const size_t start = i;
     size_t digits = 0;
     while (i < text.size() && IsDigit(text[i])) {
         ++i;
@@ -133,7 +129,7 @@ double ReadLeadingNumber(const std::string& text) {
         }
     }
     if (digits == 0)
-        return 0.0;
+        return start;
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
         size_t e = i + 1;
         if (e < text.size() && (text[e] == '+' || text[e] == '-'))
@@ -144,6 +140,24 @@ double ReadLeadingNumber(const std::string& text) {
             i = e;
         }
     }
+    return i;
+}
+
+} // namespace
+
+double ReadLeadingNumber(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size() && IsSpace(text[i]))
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    const size_t numberStart = i;
+    i = ScanDecimal(text, i);
+    if (i == numberStart)
+        return 0.0;
     double value = 0.0;
     const char* first = text.data() + numberStart;
     const char* last = text.data() + i;
@@ -184,31 +198,8 @@ namespace {
 // A decimal number without a sign, all of text: digits with at most one point, at least one digit,
 // and an optional exponent.
 bool ReadUnsignedDecimal(const std::string& text, double& value) {
-    size_t i = 0, digits = 0;
-    while (i < text.size() && IsDigit(text[i])) {
-        ++i;
-        ++digits;
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && IsDigit(text[i])) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return false;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        size_t e = i + 1;
-        if (e < text.size() && (text[e] == '+' || text[e] == '-'))
-            ++e;
-        if (e >= text.size() || !IsDigit(text[e]))
-            return false;
-        while (e < text.size() && IsDigit(text[e]))
-            ++e;
-        i = e;
-    }
-    if (i != text.size())
+    const size_t end = ScanDecimal(text, 0);
+    if (end == 0 || end != text.size())
         return false;
     double read = 0.0;
     const auto result =
