@@ -3,6 +3,7 @@
 #pragma once
 
 #include "pattern/FlatOutline.h"
+#include "platform/ColorRef.h"
 
 #include <string>
 #include <vector>
@@ -19,4 +20,13 @@ struct CPatternPiece {
     CFlatOutline Outline;
     // "T2-5", "T2 tiles 1-6" for an outline standing for six tiles, or the template's name.
     std::string Label;
+    // The tier's colour, which names the glass or wood it is cut from; black for a template.
+    COLORREF Color = Rgb(0, 0, 0);
+    // What the piece is cut from, printed under its label: the material the colour names, or
+    // the colour itself ("#0000ff"); empty for a template, which is a form and not stock.
+    std::string Material;
 };
+
+// The colour a piece's outline is drawn in on white paper: its tier's colour, darkened (its hue
+// kept) where it is too light to see, so that a pale glass still leaves a line to cut on.
+COLORREF OutlineInk(COLORREF color);

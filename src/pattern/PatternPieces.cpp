@@ -2,6 +2,7 @@
 // widened Stretch X/Y tiles and the bevelled outside faces come out as the model holds them.
 #include "pattern/PatternPieces.h"
 
+#include "document/AssemblyJson.h"
 #include "pattern/PatternOffset.h"
 #include "pattern/PatternTexts.h"
 #include "render3d/ModelBuild.h"
@@ -122,7 +123,8 @@ std::string GroupLabel(int tier, const std::vector<int>& tiles) {
 }
 
 bool AddTierPieces(const C3DViewState& view, const Assembly& assembly, int i, bool outside,
-                   std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes) {
+                   const CPatternOptions& options, std::vector<CPatternPiece>& pieces,
+                   std::vector<std::string>& notes) {
     const Tier* tier = assembly.TierAt(i);
     const int first = static_cast<int>(pieces.size());
     if (tier != nullptr && tier->Solved == 1 && tier->NumTiles >= 1.0 && tier->NumTiles <= 1e9) {
@@ -154,6 +156,8 @@ bool AddTierPieces(const C3DViewState& view, const Assembly& assembly, int i, bo
                 piece.Tier = i;
                 piece.Tiles.push_back(j);
                 piece.Outline = outline;
+                piece.Color = tier->Color & 0xffffff;
+                piece.Material = MaterialName(options, piece.Color);
                 pieces.push_back(piece);
             }
         }
@@ -184,6 +188,13 @@ void AddTemplatePiece(const C3DViewState& view, bool top, const char* name, bool
 }
 
 } // namespace
+
+std::string MaterialName(const CPatternOptions& options, COLORREF color) {
+    const auto found = options.MaterialNames.find(color & 0xffffff);
+    if (found != options.MaterialNames.end() && !found->second.empty())
+        return found->second;
+    return ColorToHex(color);
+}
 
 std::string PieceLabel(int tier, int tile) {
     char text[32];
@@ -217,7 +228,7 @@ bool LayFlatPieces(const C3DViewState& view, const Assembly& assembly,
         for (size_t k = 0; k < tiers.size(); ++k) {
             if (std::find(tiers.begin(), tiers.begin() + static_cast<long>(k), tiers[k]) ==
                 tiers.begin() + static_cast<long>(k))
-                AddTierPieces(view, assembly, tiers[k], outside, pieces, notes);
+                AddTierPieces(view, assembly, tiers[k], outside, options, pieces, notes);
         }
     }
     if (options.TopTemplate)

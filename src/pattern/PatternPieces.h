@@ -37,5 +37,9 @@ bool ApplyAllowance(std::vector<CPatternPiece>& pieces, double allowance, std::s
 // One piece for every tile an outline stands for, each labelled with its own tile.
 std::vector<CPatternPiece> CopiesForEveryTile(const std::vector<CPatternPiece>& pieces);
 
+// What a piece of this colour is cut from: the material options name for it, else the colour
+// itself, "#0000ff".
+std::string MaterialName(const CPatternOptions& options, COLORREF color);
+
 // "T%d-%d".
 std::string PieceLabel(int tier, int tile);
