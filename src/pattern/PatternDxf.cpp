@@ -2,6 +2,7 @@
 // expects; the group values themselves are written here, with '.' as the decimal mark whatever
 // the locale, into memory so that the file can be replaced safely.
 #include "pattern/PatternExport.h"
+#include "pattern/PatternInk.h"
 #include "pattern/PatternTexts.h"
 #include "pattern/PatternWriters.h"
 #include "units/Constants.h"

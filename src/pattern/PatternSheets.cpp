@@ -2,6 +2,7 @@
 // the sheet's own resolution, so nothing is scaled to fit.
 #include "pattern/PatternSheets.h"
 
+#include "pattern/PatternInk.h"
 #include "pattern/PatternTexts.h"
 #include "units/Constants.h"
 

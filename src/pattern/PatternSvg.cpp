@@ -1,6 +1,7 @@
 // The SVG writer. y runs down in SVG, so the stock's top edge (y = Length) is the file's 0.
 #include "document/AssemblyJson.h"
 #include "pattern/PatternExport.h"
+#include "pattern/PatternInk.h"
 #include "pattern/PatternTexts.h"
 #include "pattern/PatternWriters.h"
 #include "units/Constants.h"

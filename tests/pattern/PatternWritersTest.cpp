@@ -1,5 +1,6 @@
 // The writers under a locale whose decimal mark is a comma, and the sheet plan's limits.
 #include "pattern/PatternWriters.h"
+#include "pattern/PatternInk.h"
 #include "pattern/PatternSheets.h"
 #include "platform/RecordingDeviceContext.h"
 

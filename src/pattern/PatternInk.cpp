@@ -1,5 +1,5 @@
-// The ink of a piece's outline.
-#include "pattern/PatternPiece.h"
+// The ink of a piece's outline: its tier's colour, or that colour darkened to show on paper.
+#include "pattern/PatternInk.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 // outline) or a template that closes an end of the stack.
 #pragma once
 
-#include "pattern/FlatOutline.h"
 #include "platform/ColorRef.h"
+#include "render3d/FlatOutline.h"
 
 #include <string>
 #include <vector>
@@ -26,7 +26,3 @@ struct CPatternPiece {
     // the colour itself ("#0000ff"); empty for a template, which is a form and not stock.
     std::string Material;
 };
-
-// The colour a piece's outline is drawn in on white paper: its tier's colour, darkened (its hue
-// kept) where it is too light to see, so that a pale glass still leaves a line to cut on.
-COLORREF OutlineInk(COLORREF color);
