@@ -61,6 +61,7 @@ const ToolButton ToolButtons[] = {
     {CommandId::Wireframe, "wireframe", "&Wireframe 3D"},
     {CommandId::ExplodedView, "exploded", "E&xploded View"},
     {CommandId::LightSource, "light", "&Simulated Light Source"},
+    {CommandId::FitInView, "fitview", "&Fit in View"},
     {0, nullptr, nullptr},
     {CommandId::HelpLimitations, "limitations", "&Limitations"},
     {0, nullptr, nullptr},
@@ -300,6 +301,7 @@ void CMainFrame::BuildMenus() {
     DocumentOnly.push_back(view->addSeparator());
     DocumentOnly.push_back(
         MenuAction(view, CommandId::HighlightSelected, "&Highlight Selected Tier"));
+    DocumentOnly.push_back(MenuAction(view, CommandId::FitInView, "&Fit in View", "Home"));
     QMenu* options = view->addMenu(QStringLiteral("  &Options"));
     AddEntries(options, OptionsMenu);
     DocumentOnly.push_back(options->menuAction());

@@ -60,6 +60,8 @@ const CommandText CommandTexts[] = {
     {CommandId::HighlightSelected,
      "Draw the selected tier in the highlight color, or every tier in its own color\nHighlight "
      "Selected Tier"},
+    {CommandId::FitInView,
+     "Show the whole model in the 3D view again, moved tiles too\nFit in View"},
     {CommandId::CutList,
      "Show the tiles to cut, their areas, the foil and the saw settings\nCut List"},
     {CommandId::TurnUpsideDown, "Invert: Turn entire assembly upside-down\nInvert Assembly"},

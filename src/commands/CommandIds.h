@@ -55,6 +55,7 @@ constexpr int AllNTiles = 64001;
 constexpr int AllThick = 64002;
 constexpr int ShapeFromProfile = 32871;
 constexpr int HighlightSelected = 32880;
+constexpr int FitInView = 32890;
 constexpr int HelpLimitations = 32809;
 constexpr int AppAbout = 57664;
 } // namespace CommandId

@@ -72,6 +72,7 @@ const ViewCommand ViewCommands[] = {
     {CommandId::CutList, [](CFrustorView& v) { v.ShowCutList(); }, Plain},
     {CommandId::HighlightSelected, [](CFrustorView& v) { v.ToggleHighlightSelected(); },
      [](const CFrustorView& v) { return Checked(v.HighlightSelected); }},
+    {CommandId::FitInView, [](CFrustorView& v) { v.FitInView(); }, Plain},
     {CommandId::SmoothRotation, [](CFrustorView& v) { v.ToggleSmoothRotation(); },
      [](const CFrustorView& v) { return Checked(v.Scene.Rotation.SmoothRotation); }},
     {CommandId::UndoChanges, [](CFrustorView& v) { v.UndoChanges(); }, Plain},
