@@ -60,6 +60,10 @@ const CommandText CommandTexts[] = {
     {CommandId::HighlightSelected,
      "Draw the selected tier in the highlight color, or every tier in its own color\nHighlight "
      "Selected Tier"},
+    {CommandId::LitFromInside,
+     "Show the assembly lit from inside, its light cast on a table and a wall\nLit From Inside"},
+    {CommandId::LitSettings,
+     "Set the height of the bulb and the light of the room for the lit view\nLit View Settings"},
     {CommandId::FitInView,
      "Show the whole model in the 3D view again, moved tiles too\nFit in View"},
     {CommandId::CutList,

@@ -111,9 +111,9 @@ TEST_F(MenuBarTest, TheDocumentWindowsMenusListEveryCommand) {
          {"&Undo\tCtrl+Z or Alt+Backspace", "-", "Cu&t\tCtrl+X or Shift+Del",
           "&Copy\tCtrl+C or Ctrl+Ins", "&Paste\tCtrl+V or Shift+Ins"}},
         {"&View",
-         {"&Toolbar", "&Status Bar", "-", "&Highlight Selected Tier", "&Fit in View\tHome",
-          "  &Options", "{", "&Metric (cm instead of inches)",
-          "&Decimal Notation (Instead of Fractions)", "}"}},
+         {"&Toolbar", "&Status Bar", "-", "&Highlight Selected Tier", "&Lit From Inside",
+          "Lit &View Settings...", "&Fit in View\tHome", "  &Options", "{",
+          "&Metric (cm instead of inches)", "&Decimal Notation (Instead of Fractions)", "}"}},
         {"&Tiers",
          {"U&ndo Changes\tCtrl+U",
           "&Redo Changes\tCtrl+R",
@@ -200,14 +200,10 @@ TEST_F(MenuBarTest, EveryMenusLettersAreListedAndClashOnlyWhereTheMenuTextsHaveT
         std::string Twice;
     };
     const std::vector<LetterCase> cases = {
-        {"&File", "NOCSATEMPVRX", ""},
-        {"&Edit", "UTCP", ""},
-        {"&View", "TSHFO", ""},
-        {"  &Options", "MD", ""},
-        {"&Tiers", "NRTECPSUTBAIDOL", "T"},
-        {"In&terpret Diameter Values As", "IR", ""},
-        {"&3D   ", "WSSH.X.", "S"},
-        {"&Window", "CTA", ""},
+        {"&File", "NOCSATEMPVRX", ""},      {"&Edit", "UTCP", ""},
+        {"&View", "TSHLVFO", ""},           {"  &Options", "MD", ""},
+        {"&Tiers", "NRTECPSUTBAIDOL", "T"}, {"In&terpret Diameter Values As", "IR", ""},
+        {"&3D   ", "WSSH.X.", "S"},         {"&Window", "CTA", ""},
         {"&Help", "LTI...MPD.A", ""},
     };
     std::map<std::string, QMenu*> menus;
