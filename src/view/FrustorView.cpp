@@ -195,6 +195,7 @@ void CFrustorView::AfterFormatChange() {
         UpdateResultsDisplay();
     }
     RefreshCutList();
+    RefreshHistory();
 }
 
 void CFrustorView::SyncScene() {
@@ -223,6 +224,7 @@ void CFrustorView::BuildModel() {
     if (!TryUpdateModel(Scene, Document.Model()))
         PromptRef.MessageBox(ModelBuildMessages::NotEnoughMemory);
     RefreshCutList();
+    RefreshHistory();
 }
 
 void CFrustorView::DrawModel(QPainter& painter) {

@@ -109,7 +109,7 @@ TEST_F(MenuBarTest, TheDocumentWindowsMenusListEveryCommand) {
           "E&xit\tCtrl+Q"}},
         {"&Edit",
          {"&Undo\tCtrl+Z or Alt+Backspace", "-", "Cu&t\tCtrl+X or Shift+Del",
-          "&Copy\tCtrl+C or Ctrl+Ins", "&Paste\tCtrl+V or Shift+Ins"}},
+          "&Copy\tCtrl+C or Ctrl+Ins", "&Paste\tCtrl+V or Shift+Ins", "-", "&History..."}},
         {"&View",
          {"&Toolbar", "&Status Bar", "-", "&Highlight Selected Tier", "&Lit From Inside",
           "Lit &View Settings...", "&Fit in View\tHome", "  &Options", "{",
@@ -200,10 +200,14 @@ TEST_F(MenuBarTest, EveryMenusLettersAreListedAndClashOnlyWhereTheMenuTextsHaveT
         std::string Twice;
     };
     const std::vector<LetterCase> cases = {
-        {"&File", "NOCSATEMPVRX", ""},      {"&Edit", "UTCP", ""},
-        {"&View", "TSHLVFO", ""},           {"  &Options", "MD", ""},
-        {"&Tiers", "NRTECPSUTBAIDOL", "T"}, {"In&terpret Diameter Values As", "IR", ""},
-        {"&3D   ", "WSSH.X.", "S"},         {"&Window", "CTA", ""},
+        {"&File", "NOCSATEMPVRX", ""},
+        {"&Edit", "UTCPH", ""},
+        {"&View", "TSHLVFO", ""},
+        {"  &Options", "MD", ""},
+        {"&Tiers", "NRTECPSUTBAIDOL", "T"},
+        {"In&terpret Diameter Values As", "IR", ""},
+        {"&3D   ", "WSSH.X.", "S"},
+        {"&Window", "CTA", ""},
         {"&Help", "LTI...MPD.A", ""},
     };
     std::map<std::string, QMenu*> menus;
