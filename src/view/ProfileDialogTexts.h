@@ -14,6 +14,15 @@ inline constexpr const char* PointDiameter = "Diameter";
 inline constexpr const char* PointHeight = "Height";
 inline constexpr const char* AddPoint = "&Add Point";
 inline constexpr const char* RemovePoint = "&Remove Point";
+inline constexpr const char* FromDrawing = "From &Drawing...";
+inline constexpr const char* DrawingDialogTitle = "Profile From Drawing";
+inline constexpr const char* DrawingFilter =
+    "Drawings (*.svg *.dxf *.SVG *.DXF);;SVG drawings (*.svg *.SVG);;DXF drawings (*.dxf *.DXF);;"
+    "All files (*)";
+// "%1: %2": the file's name and which outline was taken.
+inline constexpr const char* DrawingTaken = "%1: %2";
+// The same for a drawing without units, with the height it was scaled to.
+inline constexpr const char* DrawingScaled = "%1: %2, scaled to the height %3 (it states no units)";
 inline constexpr const char* Interpolation = "&Interpolation:";
 // In the order of ProfileInterpolation.
 inline constexpr const char* Interpolations[] = {"Natural spline", "Shape-keeping (pchip)",

@@ -4,6 +4,8 @@
 #include "model/TileSolver.h"
 #include "platform/RecordingUserPrompt.h"
 #include "platform/qt/QtDeviceContext.h"
+#include "profile/Drawing.h"
+#include "profile/DrawingTexts.h"
 #include "render3d/3DViewState.h"
 #include "render3d/Camera.h"
 #include "render3d/ModelBuild.h"
@@ -15,15 +17,19 @@
 #include "view/ProfileDrawing.h"
 
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -162,9 +168,15 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
     auto* pointButtons = new QHBoxLayout;
     AddButton = new QPushButton(Text(ProfileDialogTexts::AddPoint), this);
     RemoveButton = new QPushButton(Text(ProfileDialogTexts::RemovePoint), this);
+    DrawingButton = new QPushButton(Text(ProfileDialogTexts::FromDrawing), this);
     pointButtons->addWidget(AddButton);
     pointButtons->addWidget(RemoveButton);
+    pointButtons->addWidget(DrawingButton);
     form->addLayout(pointButtons, row++, 0, 1, 2);
+    DrawingSource = new QLabel(this);
+    DrawingSource->setWordWrap(true);
+    DrawingSource->hide();
+    form->addWidget(DrawingSource, row++, 0, 1, 2);
     Between = new QComboBox(this);
     for (const char* name : ProfileDialogTexts::Interpolations)
         Between->addItem(Text(name));
@@ -249,6 +261,7 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
     connect(Table, &QTableWidget::cellChanged, this, [this](int r, int c) { PointEdited(r, c); });
     connect(AddButton, &QPushButton::clicked, this, [this] { AddPointAfterSelection(); });
     connect(RemoveButton, &QPushButton::clicked, this, [this] { RemoveSelectedPoint(); });
+    connect(DrawingButton, &QPushButton::clicked, this, [this] { ChooseDrawing(); });
     ProfileView->HandleMoved = [this](int index, const ProfilePoint& p) { MovePoint(index, p); };
 
     // Opens on the sphere: the dome is what makers most often build from a curve.
@@ -476,4 +489,54 @@ void CShapeFromProfileDlg::Refit() {
     if (missed)
         status += QStringLiteral("\n") + QString::fromStdString(GridMissWarning(worst, Format));
     Status->setText(status);
+}
+
+void CShapeFromProfileDlg::ChooseDrawing() {
+    const QString path =
+        QFileDialog::getOpenFileName(this, Text(ProfileDialogTexts::DrawingDialogTitle),
+                                     DrawingFolder, Text(ProfileDialogTexts::DrawingFilter));
+    if (!path.isEmpty())
+        LoadDrawing(path);
+}
+
+bool CShapeFromProfileDlg::LoadDrawing(const QString& path) {
+    DrawingFolder = QFileInfo(path).absolutePath();
+    DrawingOptions options;
+    // Flattened well within the wall tolerance, whichever way the tiers are chosen.
+    const double tolerance = ToleranceEdit->GetValue();
+    if (tolerance > 0.0)
+        options.Flatness = std::min(options.Flatness, tolerance / 50.0);
+    DrawnProfile drawn;
+    std::string message;
+    bool scaled = false;
+    bool read = ReadDrawingProfile(path.toStdString(), options, drawn, message);
+    // A drawing without units takes the height in the Height field.
+    if (!read && message == DrawingTexts::NoUnits && HeightEdit->GetValue() > 0.0) {
+        options.Height = HeightEdit->GetValue();
+        read = ReadDrawingProfile(path.toStdString(), options, drawn, message);
+        scaled = read;
+    }
+    if (!read) {
+        QMessageBox::warning(this, Text(ProfileDialogTexts::DrawingDialogTitle),
+                             QString::fromStdString(message));
+        return false;
+    }
+    Points = drawn.Points;
+    const QString name = QFileInfo(path).fileName();
+    const QString taken = QString::fromStdString(drawn.Taken);
+    DrawingSource->setText(
+        scaled
+            ? Text(ProfileDialogTexts::DrawingScaled)
+                  .arg(name, taken, QString::fromStdString(FormatDimension(options.Height, Format)))
+            : Text(ProfileDialogTexts::DrawingTaken).arg(name, taken));
+    DrawingSource->show();
+    // The dense points of the drawn curve are joined by straight lines: a spline through them
+    // could only ripple between them.
+    const QSignalBlocker quiet(Between);
+    Between->setCurrentIndex(static_cast<int>(ProfileInterpolation::Linear));
+    if (Kind->currentIndex() != 5)
+        Kind->setCurrentIndex(5);
+    else
+        KindChanged();
+    return true;
 }

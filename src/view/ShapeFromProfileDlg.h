@@ -58,6 +58,13 @@ public:
     CDimensionEdit* ThicknessField() const { return ThicknessEdit; }
     QLabel* StatusLabel() const { return Status; }
     QPushButton* OkButton() const { return Ok; }
+    QPushButton* FromDrawingButton() const { return DrawingButton; }
+    // Which drawing the points came from, and which of its outlines.
+    QLabel* DrawingLabel() const { return DrawingSource; }
+
+    // Reads the drawing at path into the point table as a custom profile of straight lines.
+    // False, with the reason shown in a message box, for a file that gives no profile.
+    bool LoadDrawing(const QString& path);
 
 private:
     // Fits the tiers to the values now in the dialog and shows the result everywhere.
@@ -71,6 +78,7 @@ private:
     void MovePoint(int index, const ProfilePoint& point);
     void AddPointAfterSelection();
     void RemoveSelectedPoint();
+    void ChooseDrawing();
 
     Assembly Preview;
     std::vector<FittedTier> Fitted;
@@ -80,6 +88,8 @@ private:
     double Foot = 0.0;
     // The standard kind shown last, from which a custom profile takes its first points.
     ProfileKind LastStandard = ProfileKind::Sphere;
+    // Where the file dialog for a drawing opens: the folder of the drawing read last.
+    QString DrawingFolder;
 
     QComboBox* Kind;
     CDimensionEdit* HeightEdit;
@@ -88,6 +98,8 @@ private:
     QTableWidget* Table;
     QPushButton* AddButton;
     QPushButton* RemoveButton;
+    QPushButton* DrawingButton;
+    QLabel* DrawingSource;
     QComboBox* Between;
     CProfileDrawing* ProfileView;
     QWidget* SceneView;
