@@ -5,9 +5,11 @@
 #include "model/Assembly.h"
 #include "pattern/PatternExport.h"
 #include "pattern/PatternFormats.h"
+#include "pattern/PatternPieces.h"
 #include "pattern/PatternSheets.h"
 #include "pattern/qt/PatternPdfFile.h"
 #include "render3d/3DViewState.h"
+#include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
 #include <QPageSize>
@@ -175,14 +177,17 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
 
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
     EnsureGuiApplication();
-    auto view = std::make_unique<C3DViewState>();
-    if (!BuildModelOnlyForCli(assembly, *view, err))
-        return CliFailed;
+    // Ring by ring: every tile of a ring is the same piece, so no model of the whole is needed.
+    auto settings = std::make_unique<C3DViewState>();
+    CopyAssemblySettings(*settings, assembly);
 
     CPatternLayout layout;
     std::vector<std::string> notes;
     std::string error;
-    const bool built = BuildPatternLayout(*view, assembly, options, layout, notes, error);
+    std::vector<CPatternPiece> pieces;
+    const bool built =
+        LayFlatPiecesRingByRing(*settings, assembly, options, pieces, notes, error) &&
+        FinishPatternLayout(std::move(pieces), options, layout, notes, error);
     for (const std::string& note : notes)
         err << "note: " << note << "\n";
     if (!built)

@@ -56,10 +56,18 @@ double ClearanceShift(const CFlatOutline& a, const CFlatOutline& b) {
     for (const CFlatPoint& p : b)
         if (p.Y > low && p.Y < high)
             heights.push_back(p.Y);
+    // The spans at every height in one pass over each outline, then taken in the order above.
+    std::vector<double> sorted = heights;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<CFlatSpan> spansA, spansB;
+    SpansAt(a, sorted, spansA);
+    SpansAt(b, sorted, spansB);
     for (double y : heights) {
-        double leftA, rightA, leftB, rightB;
-        if (SpanAt(a, y, leftA, rightA) && SpanAt(b, y, leftB, rightB))
-            shift = std::max(shift, rightA - leftB);
+        const size_t k =
+            static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), y) - sorted.begin());
+        if (spansA[k].Hit && spansB[k].Hit)
+            shift = std::max(shift, spansA[k].Right - spansB[k].Left);
     }
     return shift;
 }

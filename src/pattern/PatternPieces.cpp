@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -168,10 +169,10 @@ bool AddTierPieces(const C3DViewState& view, const Assembly& assembly, int i, bo
     return true;
 }
 
-// The template is found by what it is; name is its layer and label.
-void AddTemplatePiece(const C3DViewState& view, bool top, const char* name, bool outside,
+// name is the template's layer and label; object is the template found by what it is, or
+// nullptr.
+void AddTemplatePiece(const C3DObject* object, const char* name, bool outside,
                       std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes) {
-    const C3DObject* object = FindEndTemplate(view.PatternModel, top);
     CPatternPiece piece;
     if (object == nullptr || !TemplateOutline(*object, outside, piece.Outline)) {
         notes.push_back(std::string(PatternTexts::TemplateMissing) + name +
@@ -181,6 +182,33 @@ void AddTemplatePiece(const C3DViewState& view, bool top, const char* name, bool
     piece.Layer = name;
     piece.Label = name;
     pieces.push_back(piece);
+}
+
+// The chosen tiers in the order given, each once; false with error set for one that does not
+// exist.
+bool ChosenTiers(const Assembly& assembly, const CPatternOptions& options, std::vector<int>& tiers,
+                 std::string& error) {
+    tiers.clear();
+    if (!options.TierPieces)
+        return true;
+    if (options.Tiers.empty()) {
+        for (int i = 0; i < assembly.TierCount(); ++i)
+            tiers.push_back(i);
+        return true;
+    }
+    std::vector<bool> taken(static_cast<size_t>(assembly.TierCount()), false);
+    for (int i : options.Tiers) {
+        if (i < 0 || i >= assembly.TierCount()) {
+            error = PatternTexts::NoSuchTier + std::to_string(i) + ".";
+            return false;
+        }
+    }
+    for (int i : options.Tiers) {
+        if (!taken[static_cast<size_t>(i)])
+            tiers.push_back(i);
+        taken[static_cast<size_t>(i)] = true;
+    }
+    return true;
 }
 
 } // namespace
@@ -202,28 +230,60 @@ bool LayFlatPieces(const C3DViewState& view, const Assembly& assembly,
                    std::vector<std::string>& notes, std::string& error) {
     pieces.clear();
     const bool outside = ResolveSurface(options.Surface, view.Mitered) == PatternSurface::Outside;
-    if (options.TierPieces) {
-        std::vector<int> tiers = options.Tiers;
-        if (tiers.empty()) {
-            for (int i = 0; i < assembly.TierCount(); ++i)
-                tiers.push_back(i);
-        }
-        for (int i : tiers) {
-            if (i < 0 || i >= assembly.TierCount()) {
-                error = PatternTexts::NoSuchTier + std::to_string(i) + ".";
-                return false;
-            }
-        }
-        for (size_t k = 0; k < tiers.size(); ++k) {
-            if (std::find(tiers.begin(), tiers.begin() + static_cast<long>(k), tiers[k]) ==
-                tiers.begin() + static_cast<long>(k))
-                AddTierPieces(view, assembly, tiers[k], outside, pieces, notes);
-        }
+    std::vector<int> tiers;
+    if (!ChosenTiers(assembly, options, tiers, error))
+        return false;
+    for (int i : tiers)
+        AddTierPieces(view, assembly, i, outside, pieces, notes);
+    if (options.TopTemplate)
+        AddTemplatePiece(FindEndTemplate(view.PatternModel, true), "Top", outside, pieces, notes);
+    if (options.BottomTemplate)
+        AddTemplatePiece(FindEndTemplate(view.PatternModel, false), "Bottom", outside, pieces,
+                         notes);
+    if (pieces.empty()) {
+        error = PatternTexts::NothingToExport;
+        return false;
+    }
+    return true;
+}
+
+bool LayFlatPiecesRingByRing(const C3DViewState& settings, const Assembly& assembly,
+                             const CPatternOptions& options, std::vector<CPatternPiece>& pieces,
+                             std::vector<std::string>& notes, std::string& error) {
+    pieces.clear();
+    const bool outside =
+        ResolveSurface(options.Surface, settings.Mitered) == PatternSurface::Outside;
+    std::vector<int> tiers;
+    if (!ChosenTiers(assembly, options, tiers, error))
+        return false;
+    // The rings come in stack order and the pieces go out in the order chosen.
+    std::vector<int> slotOfTier(static_cast<size_t>(assembly.TierCount()), -1);
+    for (size_t k = 0; k < tiers.size(); ++k)
+        slotOfTier[static_cast<size_t>(tiers[k])] = static_cast<int>(k);
+    std::vector<std::vector<CPatternPiece>> tierPieces(tiers.size());
+    std::vector<std::vector<std::string>> tierNotes(tiers.size());
+    std::unique_ptr<C3DObject> top, bottom;
+    const int last = assembly.TierCount() - 1;
+    ForEachTierAsBuilt(settings, assembly, [&](const C3DViewState& model, int i) {
+        const int slot = slotOfTier[static_cast<size_t>(i)];
+        if (slot >= 0)
+            AddTierPieces(model, assembly, i, outside, tierPieces[static_cast<size_t>(slot)],
+                          tierNotes[static_cast<size_t>(slot)]);
+        if (i == last && options.TopTemplate)
+            top = BuildEndTemplate(model, assembly, true);
+        if (i == 0 && options.BottomTemplate)
+            bottom = BuildEndTemplate(model, assembly, false);
+    });
+    for (size_t k = 0; k < tiers.size(); ++k) {
+        for (CPatternPiece& piece : tierPieces[k])
+            pieces.push_back(std::move(piece));
+        for (std::string& note : tierNotes[k])
+            notes.push_back(std::move(note));
     }
     if (options.TopTemplate)
-        AddTemplatePiece(view, true, "Top", outside, pieces, notes);
+        AddTemplatePiece(top.get(), "Top", outside, pieces, notes);
     if (options.BottomTemplate)
-        AddTemplatePiece(view, false, "Bottom", outside, pieces, notes);
+        AddTemplatePiece(bottom.get(), "Bottom", outside, pieces, notes);
     if (pieces.empty()) {
         error = PatternTexts::NothingToExport;
         return false;
