@@ -3,8 +3,8 @@
 // that fall on it, so bytes per piece should stay flat and the time grow with the pieces.
 #include "QtBenchMain.h"
 
-#include "pattern/PatternLayout.h"
 #include "pattern/qt/PatternPdfFile.h"
+#include "render3d/PatternLayout.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "model/Assembly.h"
-#include "pattern/PatternLayout.h"
 #include "pattern/PatternOptions.h"
-#include "pattern/PatternPiece.h"
 #include "render3d/3DViewState.h"
+#include "render3d/PatternLayout.h"
+#include "render3d/PatternPiece.h"
 #include "units/Dimension.h"
 
 #include <string>

@@ -36,9 +36,6 @@ constexpr double MaxAllowance = 4.0;
 constexpr double MaxOverlap = 3.0;
 } // namespace PatternLimits
 
-// Equal tiles: outlines whose corners agree to within this distance are one outline.
-constexpr double PatternMatchTolerance = 0.001;
-
 // An empty text when the lengths are in range; otherwise what is wrong, in the user's words,
 // lengths shown with the length format flags.
 std::string CheckPatternOptions(const CPatternOptions& options, int flags);

@@ -4,8 +4,9 @@
 
 #include "model/Assembly.h"
 #include "pattern/PatternOptions.h"
-#include "pattern/PatternPiece.h"
 #include "render3d/3DViewState.h"
+#include "render3d/FlatPieces.h"
+#include "render3d/PatternPiece.h"
 
 #include <string>
 #include <vector>
@@ -36,12 +37,5 @@ constexpr double SmallestTemplate = 0.5;
 void LeaveOutUncuttableTemplates(std::vector<CPatternPiece>& pieces, double allowance,
                                  std::vector<std::string>& notes);
 
-// Grows each outline outward by allowance (shrinks it when negative), a polygon offset with
-// mitred corners. False with error set when a piece would vanish.
-bool ApplyAllowance(std::vector<CPatternPiece>& pieces, double allowance, std::string& error);
-
 // One piece for every tile an outline stands for, each labelled with its own tile.
 std::vector<CPatternPiece> CopiesForEveryTile(const std::vector<CPatternPiece>& pieces);
-
-// "T%d-%d".
-std::string PieceLabel(int tier, int tile);

@@ -5,8 +5,8 @@
 // with its number and a calibration box. A page map before the sheets shows where each goes.
 #pragma once
 
-#include "pattern/PatternLayout.h"
 #include "platform/DeviceContext.h"
+#include "render3d/PatternLayout.h"
 
 #include <string>
 #include <vector>

@@ -11,19 +11,9 @@ inline constexpr const char* AllowanceName = "The allowance";
 inline constexpr const char* OverlapName = "The sheet overlap";
 inline constexpr const char* NothingChosen = "Choose the tiers or a template to export.";
 inline constexpr const char* NoSuchTier = "There is no tier ";
-inline constexpr const char* TierHasNoTiles = "Tier ";
-inline constexpr const char* TierLeftOut = " has no solved tiles and is left out.";
-inline constexpr const char* TemplateMissing = "The ";
-inline constexpr const char* TemplateLeftOut = " template has no outline and is left out.";
 inline constexpr const char* NothingToExport = "There is nothing to export.";
-inline constexpr const char* AllowanceRemoves = "The allowance leaves nothing of piece ";
-inline constexpr const char* TooLarge = " is too large to lay out: check the design's sizes.";
 inline constexpr const char* TemplateTooSmall =
     " template is too small for the allowance to cut and is left out.";
-inline constexpr const char* Tiles = " tiles ";
-inline constexpr const char* MoreTiles = " and ";
-inline constexpr const char* MoreTilesEnd = " more";
-inline constexpr const char* WiderThanStock = " is wider than the stock, whichever way it lies.";
 
 inline constexpr const char* ReportPieces = "Pieces: ";
 inline constexpr const char* ReportStock = "Stock used: ";

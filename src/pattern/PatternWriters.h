@@ -2,7 +2,7 @@
 // in millimetres. (The printed PDF is drawn sheet by sheet, see PatternSheets.h.)
 #pragma once
 
-#include "pattern/PatternLayout.h"
+#include "render3d/PatternLayout.h"
 
 #include <string>
 #include <vector>

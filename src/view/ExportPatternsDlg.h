@@ -5,10 +5,10 @@
 #pragma once
 
 #include "model/Assembly.h"
-#include "pattern/PatternLayout.h"
 #include "pattern/PatternOptions.h"
 #include "pattern/PatternSheets.h"
 #include "render3d/3DViewState.h"
+#include "render3d/PatternLayout.h"
 
 #include <QDialog>
 #include <QPageSize>

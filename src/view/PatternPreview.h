@@ -3,8 +3,8 @@
 // or with the arrow keys, and fitted again with Home or a double click.
 #pragma once
 
-#include "pattern/PatternLayout.h"
 #include "pattern/PatternSheets.h"
+#include "render3d/PatternLayout.h"
 
 #include <QPoint>
 #include <QWidget>

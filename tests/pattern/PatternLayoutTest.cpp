@@ -4,9 +4,9 @@
 #include "support/FlatGeometrySupport.h"
 
 #include "pattern/PatternExport.h"
-#include "pattern/PatternLayout.h"
-#include "pattern/PatternOffset.h"
 #include "pattern/PatternPieces.h"
+#include "render3d/FlatOffset.h"
+#include "render3d/PatternLayout.h"
 #include "units/Dimension.h"
 
 #include <gtest/gtest.h>

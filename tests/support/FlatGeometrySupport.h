@@ -2,7 +2,7 @@
 // checks that pieces keep apart and have the solver's sizes.
 #pragma once
 
-#include "pattern/FlatOutline.h"
+#include "render3d/FlatOutline.h"
 
 #include <algorithm>
 #include <cmath>

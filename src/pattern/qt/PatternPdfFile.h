@@ -4,8 +4,8 @@
 #pragma once
 
 #include "pattern/PatternFormats.h"
-#include "pattern/PatternLayout.h"
 #include "pattern/PatternSheets.h"
+#include "render3d/PatternLayout.h"
 
 #include <QPageLayout>
 

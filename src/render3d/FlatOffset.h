@@ -4,7 +4,7 @@
 // program.
 #pragma once
 
-#include "pattern/FlatOutline.h"
+#include "render3d/FlatOutline.h"
 
 // No point of an outline, and no offset distance, may reach further from the origin than this:
 // far beyond any stock a maker can buy, far within what Clipper's whole numbers hold.

@@ -2,7 +2,7 @@
 // outline) or a template that closes an end of the stack.
 #pragma once
 
-#include "pattern/FlatOutline.h"
+#include "render3d/FlatOutline.h"
 
 #include <string>
 #include <vector>

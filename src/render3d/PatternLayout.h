@@ -2,7 +2,7 @@
 // head to tail so that trapezia nest, a spacing kept between any two pieces.
 #pragma once
 
-#include "pattern/PatternPiece.h"
+#include "render3d/PatternPiece.h"
 
 #include <string>
 #include <vector>

@@ -1,9 +1,9 @@
 // Row packing. A piece goes as far left in the current row as it can without coming nearer than
 // the spacing to any piece already there; of its turnings the one that ends furthest left wins.
-#include "pattern/PatternLayout.h"
+#include "render3d/PatternLayout.h"
 
-#include "pattern/PatternOffset.h"
-#include "pattern/PatternTexts.h"
+#include "render3d/FlatOffset.h"
+#include "render3d/FlatTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -127,7 +127,7 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
     std::vector<std::vector<CRowPiece>> rows(1);
     for (const CPatternPiece& piece : pieces) {
         if (!OutlineInRange(piece.Outline)) {
-            error = piece.Label + PatternTexts::TooLarge;
+            error = piece.Label + FlatTexts::TooLarge;
             return false;
         }
         std::vector<CRowPiece>* row = &rows.back();
@@ -156,7 +156,7 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
             }
         }
         if (!best.Fits) {
-            error = piece.Label + PatternTexts::WiderThanStock;
+            error = piece.Label + FlatTexts::WiderThanStock;
             return false;
         }
         CRowPiece placed;
@@ -165,7 +165,7 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
         placed.Placed.Piece.Outline = best.Outline;
         MoveOutline(placed.Placed.Piece.Outline, best.X, 0.0);
         if (!Grown(placed.Placed.Piece.Outline, spacing, placed.Keepout)) {
-            error = piece.Label + PatternTexts::TooLarge;
+            error = piece.Label + FlatTexts::TooLarge;
             return false;
         }
         row->push_back(placed);

@@ -1,5 +1,5 @@
 // Clipper's offsets in millionths of an inch.
-#include "pattern/PatternOffset.h"
+#include "render3d/FlatOffset.h"
 
 #include <polyclipping/clipper.hpp>
 

@@ -1,5 +1,5 @@
 // Small geometry of flat outlines.
-#include "pattern/FlatOutline.h"
+#include "render3d/FlatOutline.h"
 
 #include <algorithm>
 #include <cmath>
