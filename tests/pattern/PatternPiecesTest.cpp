@@ -367,6 +367,8 @@ TEST(PatternPiecesTest, RingByRingGivesThePiecesOfTheFullModel) {
             EXPECT_EQ(rings[k].Tier, whole[k].Tier);
             EXPECT_EQ(rings[k].Tiles, whole[k].Tiles);
             EXPECT_EQ(rings[k].Label, whole[k].Label);
+            EXPECT_EQ(rings[k].Color, whole[k].Color);
+            EXPECT_EQ(rings[k].Material, whole[k].Material);
             ASSERT_EQ(rings[k].Outline.size(), whole[k].Outline.size());
             for (size_t p = 0; p < whole[k].Outline.size(); ++p) {
                 EXPECT_EQ(rings[k].Outline[p].X, whole[k].Outline[p].X);
