@@ -124,22 +124,33 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
                   CPatternLayout& layout, std::string& error) {
     layout = CPatternLayout();
     layout.StockWidth = stockWidth;
-    std::vector<std::vector<CRowPiece>> rows(1);
+    // Only the row being filled keeps its pieces' keepouts: a piece clears only the pieces of its
+    // own row, so a finished row keeps its placed pieces alone.
+    std::vector<CRowPiece> row;
+    std::vector<std::vector<CPlacedPiece>> rows;
+    auto closeRow = [&row, &rows] {
+        if (row.empty())
+            return;
+        rows.emplace_back();
+        rows.back().reserve(row.size());
+        for (CRowPiece& p : row)
+            rows.back().push_back(std::move(p.Placed));
+        row.clear();
+    };
     for (const CPatternPiece& piece : pieces) {
         if (!OutlineInRange(piece.Outline)) {
             error = piece.Label + FlatTexts::TooLarge;
             return false;
         }
-        std::vector<CRowPiece>* row = &rows.back();
-        const int previousTurns = row->empty() ? 2 : row->back().Placed.QuarterTurns;
+        const int previousTurns = row.empty() ? 2 : row.back().Placed.QuarterTurns;
         CCandidate best;
         for (int attempt = 0; attempt < 2 && !best.Fits; ++attempt) {
             // Lengthwise first, head up or head down; across the stock only for a piece that is
             // wider than the stock lengthwise.
             for (int turns : {0, 2, 1, 3}) {
-                if ((turns % 2 == 1) && (best.Fits || !row->empty()))
+                if ((turns % 2 == 1) && (best.Fits || !row.empty()))
                     continue;
-                CCandidate c = TryInRow(*row, piece.Outline, turns, stockWidth);
+                CCandidate c = TryInRow(row, piece.Outline, turns, stockWidth);
                 if (!c.Fits)
                     continue;
                 const bool better = !best.Fits || c.Right < best.Right - Slack ||
@@ -149,10 +160,9 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
                     best = c;
             }
             if (!best.Fits) {
-                if (row->empty())
+                if (row.empty())
                     break;
-                rows.emplace_back();
-                row = &rows.back();
+                closeRow();
             }
         }
         if (!best.Fits) {
@@ -168,37 +178,33 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
             error = piece.Label + FlatTexts::TooLarge;
             return false;
         }
-        row->push_back(placed);
+        row.push_back(std::move(placed));
     }
+    closeRow();
 
     // Rows from the top of the stock down, each as high as its highest piece.
     double length = 0.0;
     std::vector<double> rowTop;
-    for (const std::vector<CRowPiece>& row : rows) {
-        if (row.empty())
-            continue;
+    for (const std::vector<CPlacedPiece>& done : rows) {
         double height = 0.0;
-        for (const CRowPiece& p : row)
-            height = std::max(height, BoxOf(p.Placed.Piece.Outline).MaxY);
+        for (const CPlacedPiece& p : done)
+            height = std::max(height, BoxOf(p.Piece.Outline).MaxY);
         if (!rowTop.empty())
             length += spacing;
         length += height;
         rowTop.push_back(length);
     }
     layout.Length = length;
-    size_t r = 0;
-    for (const std::vector<CRowPiece>& row : rows) {
-        if (row.empty())
-            continue;
+    layout.Pieces.reserve(pieces.size());
+    for (size_t r = 0; r < rows.size(); ++r) {
         const double base = length - rowTop[r];
-        for (const CRowPiece& p : row) {
-            CPlacedPiece placed = p.Placed;
+        for (CPlacedPiece& placed : rows[r]) {
             MoveOutline(placed.Piece.Outline, 0.0, base);
             placed.LabelAt = OutlineCentre(placed.Piece.Outline);
             layout.PieceArea += std::fabs(SignedArea(placed.Piece.Outline));
-            layout.Pieces.push_back(placed);
+            layout.Pieces.push_back(std::move(placed));
         }
-        ++r;
+        std::vector<CPlacedPiece>().swap(rows[r]);
     }
     return true;
 }
