@@ -23,6 +23,8 @@
 class Assembly;
 class CCutListWindow;
 class CDimensionEdit;
+class CHistoryWindow;
+class History;
 class CNotifyButton;
 class CTierSpin;
 class CViewDocument;
@@ -161,6 +163,9 @@ public:
     void ToggleLitFromInside();
     // Lit View Settings: the bulb's height and the room's light.
     void EditLitSettings();
+    // Places the camera so that the whole model, moved tiles too, fills the 3D area again; the
+    // angles stay.
+    void FitInView();
     // The dialogs.
     void ChangeAssemblyDimensions();
     // Shape From Profile: the dialog's fitted tiers replace the stack as one history entry.
@@ -184,6 +189,17 @@ public:
     QString DocumentName;
     void SetDocumentName(const QString& name);
     CCutListWindow* CutList() const;
+    // Edit > History: the list of the kept states, made on first use, then shown and raised; it
+    // follows every change. StepHistory runs Undo Changes (steps below 0) or Redo Changes that
+    // many times.
+    void ShowHistory();
+    void StepHistory(int steps);
+    CHistoryWindow* HistoryListWindow() const;
+    // The document's change history, or none.
+    const History* ChangeHistory() const;
+    // Told when the view changed the state of its commands by itself (not through a command the
+    // application ran), so that the menus and the toolbar follow.
+    std::function<void()> CommandsChanged;
     // Where the view's windows keep the user's choices between runs; none keeps nothing.
     SettingsStore* DisplaySettings() const;
 
@@ -245,6 +261,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     // DrawScene into the view, an allocation failure giving up the model instead of the program.
@@ -265,7 +283,23 @@ private:
     void SetForAllTiers(PanelField field, const std::function<void(Tier&)>& set);
     // Undo and Redo after the history moved.
     void AfterHistoryStep();
-    void SelectTierUnder(const QPoint& p);
+    // Selects the tier whose tile lies under p; the tier, or -1 when there is no tile there.
+    int SelectTierUnder(const QPoint& p);
+    // Turning and sliding the camera by dragging in the drawing: the left button on the
+    // background or the middle button turns, either with Shift slides. The drag begins once
+    // the pointer has moved the platform's drag distance, so a click turns nothing.
+    enum class CameraDrag { None, Turn, Slide };
+    void BeginCameraDrag(CameraDrag kind, Qt::MouseButton button, const QPoint& p);
+    // True when the move belonged to a camera drag.
+    bool ContinueCameraDrag(const QMouseEvent& e);
+    // Zooms by factor about client point p (below 1 closer), then redraws.
+    void ZoomAt(const QPointF& p, double factor);
+    void RedrawModelArea();
+    CameraDrag DragKind = CameraDrag::None;
+    Qt::MouseButton DragButton = Qt::NoButton;
+    bool DragMoving = false;
+    QPoint DragStart;
+    QPoint DragLast;
     bool PickColor(COLORREF& color);
     void WriteDisplaySetting(const std::function<void(SettingsStore&)>& write);
     std::unique_ptr<QPrinter> OwnPrinter;
@@ -274,6 +308,7 @@ private:
     // Copies the settings the 3D drawing reads into Scene.
     void SyncScene();
     void RefreshCutList();
+    void RefreshHistory();
     // After Metric or Decimal: the results and the cut list shown in the new length format (the
     // fields' formats follow in LayoutPanel).
     void AfterFormatChange();
@@ -312,4 +347,5 @@ private:
     // Ticks every 50 ms while the view lives; each tick is re-armed only after it was handled.
     QTimer RotationTimer;
     QPointer<CCutListWindow> CutListWindow;
+    QPointer<CHistoryWindow> HistoryWindow;
 };
