@@ -26,6 +26,9 @@ constexpr const char* ExportUsage =
     "[--stock-width LEN] [--spacing LEN] [--no-labels] [--paper letter|a4] [--overlap LEN] "
     "[--units frac|in|cm]";
 
+// Layouts of at least this many pieces report their progress on standard error.
+constexpr size_t LongLayoutPieces = 100000;
+
 int UsageError(std::ostream& err, const std::string& why) {
     return CliUsageError(err, why, ExportUsage);
 }
@@ -185,9 +188,23 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     std::vector<std::string> notes;
     std::string error;
     std::vector<CPatternPiece> pieces;
+    // A long layout says how far it has come, a line for every tenth, so that a run of minutes
+    // is seen to be working; a short one keeps standard error to its report.
+    int shownTenths = 0;
+    const LayoutProgress progress = [&err, &shownTenths](size_t placed, size_t total) {
+        if (total < LongLayoutPieces)
+            return;
+        const int tenths = static_cast<int>(placed * 10 / total);
+        if (tenths <= shownTenths)
+            return;
+        shownTenths = tenths;
+        err << "progress: " << placed << " of " << total << " pieces laid out (" << tenths * 10
+            << "%)\n";
+        err.flush();
+    };
     const bool built =
         LayFlatPiecesRingByRing(*settings, assembly, options, pieces, notes, error) &&
-        FinishPatternLayout(std::move(pieces), options, layout, notes, error);
+        FinishPatternLayout(std::move(pieces), options, layout, notes, error, progress);
     for (const std::string& note : notes)
         err << "note: " << note << "\n";
     if (!built)

@@ -12,7 +12,7 @@
 
 bool FinishPatternLayout(std::vector<CPatternPiece> pieces, const CPatternOptions& options,
                          CPatternLayout& layout, std::vector<std::string>& notes,
-                         std::string& error) {
+                         std::string& error, const LayoutProgress& progress) {
     LeaveOutUncuttableTemplates(pieces, options.Allowance, notes);
     if (pieces.empty()) {
         error = PatternTexts::NothingToExport;
@@ -22,7 +22,8 @@ bool FinishPatternLayout(std::vector<CPatternPiece> pieces, const CPatternOption
         return false;
     if (options.AllCopies)
         pieces = CopiesForEveryTile(pieces);
-    return LayOutPieces(pieces, options.StockWidth, options.Spacing, layout, error);
+    return LayOutPieces(std::move(pieces), options.StockWidth, options.Spacing, layout, error,
+                        progress);
 }
 
 bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,

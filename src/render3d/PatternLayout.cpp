@@ -120,8 +120,8 @@ CFlatPoint OutlineCentre(const CFlatOutline& outline) {
     return {cx / (3.0 * twice), cy / (3.0 * twice)};
 }
 
-bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, double spacing,
-                  CPatternLayout& layout, std::string& error) {
+bool LayOutPieces(std::vector<CPatternPiece> pieces, double stockWidth, double spacing,
+                  CPatternLayout& layout, std::string& error, const LayoutProgress& progress) {
     layout = CPatternLayout();
     layout.StockWidth = stockWidth;
     // Only the row being filled keeps its pieces' keepouts: a piece clears only the pieces of its
@@ -137,7 +137,8 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
             rows.back().push_back(std::move(p.Placed));
         row.clear();
     };
-    for (const CPatternPiece& piece : pieces) {
+    size_t placedCount = 0;
+    for (CPatternPiece& piece : pieces) {
         if (!OutlineInRange(piece.Outline)) {
             error = piece.Label + FlatTexts::TooLarge;
             return false;
@@ -170,17 +171,21 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
             return false;
         }
         CRowPiece placed;
-        placed.Placed.Piece = piece;
+        placed.Placed.Piece = std::move(piece);
         placed.Placed.QuarterTurns = best.Turns;
-        placed.Placed.Piece.Outline = best.Outline;
+        placed.Placed.Piece.Outline = std::move(best.Outline);
         MoveOutline(placed.Placed.Piece.Outline, best.X, 0.0);
         if (!Grown(placed.Placed.Piece.Outline, spacing, placed.Keepout)) {
-            error = piece.Label + FlatTexts::TooLarge;
+            error = placed.Placed.Piece.Label + FlatTexts::TooLarge;
             return false;
         }
         row.push_back(std::move(placed));
+        if (progress && ++placedCount % LayoutProgressStep == 0)
+            progress(placedCount, pieces.size());
     }
     closeRow();
+    const size_t total = pieces.size();
+    std::vector<CPatternPiece>().swap(pieces);
 
     // Rows from the top of the stock down, each as high as its highest piece.
     double length = 0.0;
@@ -195,7 +200,7 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
         rowTop.push_back(length);
     }
     layout.Length = length;
-    layout.Pieces.reserve(pieces.size());
+    layout.Pieces.reserve(total);
     for (size_t r = 0; r < rows.size(); ++r) {
         const double base = length - rowTop[r];
         for (CPlacedPiece& placed : rows[r]) {
@@ -206,5 +211,7 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
         }
         std::vector<CPlacedPiece>().swap(rows[r]);
     }
+    if (progress)
+        progress(total, total);
     return true;
 }

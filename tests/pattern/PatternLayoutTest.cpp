@@ -262,3 +262,33 @@ TEST(PatternLayoutTest, SpansAtManyHeightsAreEachEdgesCrossings) {
     EXPECT_FALSE(spans.front().Hit);
     EXPECT_FALSE(spans.back().Hit);
 }
+
+// A long layout tells how far it has come, in order, and ends with every piece placed; the
+// pieces come out in rows of whole squares, each where a grid of the stock's width puts it.
+TEST(PatternLayoutTest, ALongLayoutReportsItsProgressAndKeepsEveryPieceInItsRow) {
+    CPatternPiece square;
+    square.Label = "T0-0";
+    square.Outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const size_t count = 2 * LayoutProgressStep + 100;
+    std::vector<std::pair<size_t, size_t>> told;
+    CPatternLayout layout;
+    std::string error;
+    // Ten squares of 1 in with 1/4 in between fit across 12 in: 10 + 9 x 0.25 = 12.25 is too
+    // much, so nine a row (9 + 8 x 0.25 = 11), each a few hundred-thousandths more apart than the
+    // spacing, which the keepout rounds up.
+    ASSERT_TRUE(
+        LayOutPieces(std::vector<CPatternPiece>(count, square), 12, 0.25, layout, error,
+                     [&told](size_t placed, size_t total) { told.emplace_back(placed, total); }));
+    EXPECT_EQ(told,
+              (std::vector<std::pair<size_t, size_t>>{
+                  {LayoutProgressStep, count}, {2 * LayoutProgressStep, count}, {count, count}}));
+    ASSERT_EQ(layout.Pieces.size(), count);
+    const size_t rows = (count + 8) / 9;
+    EXPECT_NEAR(layout.Length, rows * 1.0 + (rows - 1) * 0.25, 1e-6);
+    for (size_t k = 0; k < count; k += 997) {
+        const CFlatBox box = BoxOf(layout.Pieces[k].Piece.Outline);
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(box.MinX, double(k % 9) * 1.25, 1e-3);
+        EXPECT_NEAR(box.MaxY, layout.Length - double(k / 9) * 1.25, 1e-6);
+    }
+}
