@@ -21,7 +21,12 @@ struct CRowPiece {
     CPlacedPiece Placed;
     // The outline grown by the spacing: nothing else may enter it.
     CFlatOutline Keepout;
+    // The furthest right any keepout reaches of this piece and those before it in the row.
+    double ReachSoFar = 0.0;
 };
+
+// Far more than the rounding of a span's ends, far less than any spacing.
+constexpr double ReachSlack = 1.0e-6;
 
 // False when the outline is beyond the range of the offset.
 bool Grown(const CFlatOutline& outline, double distance, CFlatOutline& grown) {
@@ -85,9 +90,15 @@ CCandidate TryInRow(const std::vector<CRowPiece>& row, const CFlatOutline& flat,
     CCandidate c;
     c.Turns = turns;
     c.Outline = TurnedOutline(flat, turns);
+    // A keepout pushes the piece (whose box starts at 0) no further right than the keepout
+    // reaches; from the right end of the row, once every piece before reaches no further than
+    // the place found, none of them can move it, and a long row costs what its last few do.
     double x = 0.0;
-    for (const CRowPiece& placed : row)
-        x = std::max(x, ClearanceShift(placed.Keepout, c.Outline));
+    for (auto placed = row.rbegin(); placed != row.rend(); ++placed) {
+        if (placed->ReachSoFar + ReachSlack < x)
+            break;
+        x = std::max(x, ClearanceShift(placed->Keepout, c.Outline));
+    }
     const double width = BoxOf(c.Outline).Width();
     c.X = x;
     c.Right = x + width;
@@ -179,6 +190,9 @@ bool LayOutPieces(std::vector<CPatternPiece> pieces, double stockWidth, double s
             error = placed.Placed.Piece.Label + FlatTexts::TooLarge;
             return false;
         }
+        placed.ReachSoFar = BoxOf(placed.Keepout).MaxX;
+        if (!row.empty())
+            placed.ReachSoFar = std::max(placed.ReachSoFar, row.back().ReachSoFar);
         row.push_back(std::move(placed));
         if (progress && ++placedCount % LayoutProgressStep == 0)
             progress(placedCount, pieces.size());
