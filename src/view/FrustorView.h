@@ -7,6 +7,7 @@
 #include "platform/ColorRef.h"
 #include "platform/DeviceContext.h"
 #include "render3d/3DViewState.h"
+#include "render3d/LitScene.h"
 #include "view/FieldMessages.h"
 
 #include "print/PagePlan.h"
@@ -22,6 +23,8 @@
 class Assembly;
 class CCutListWindow;
 class CDimensionEdit;
+class CHistoryWindow;
+class History;
 class CNotifyButton;
 class CTierSpin;
 class CViewDocument;
@@ -91,6 +94,14 @@ public:
     // View > Highlight Selected Tier: the current tier in the highlight colour, or every tier
     // in its own colour.
     bool HighlightSelected = true;
+    // View > Lit From Inside: the lamp lit by a bulb inside it, with the light it casts, drawn
+    // instead of the ordinary picture; the bulb and the room it is drawn with.
+    bool LitFromInside = false;
+    CLitSettings Lit;
+    // Set while the drawing shown left out the cast light because the model turned.
+    bool CastLeftOut = false;
+    // Models of more tiles than this draw their cast light only when they stand still.
+    int LitCastTileLimit = LitCastWhileTurningLimit;
     double ExplodeOffset = 0.0;
     double AcceptedStretchX = 0.0;
     double AcceptedStretchY = 0.0;
@@ -149,6 +160,9 @@ public:
     void ToggleExplodedView();
     void ToggleSmoothRotation();
     void ToggleHighlightSelected();
+    void ToggleLitFromInside();
+    // Lit View Settings: the bulb's height and the room's light.
+    void EditLitSettings();
     // The dialogs.
     void ChangeAssemblyDimensions();
     // Shape From Profile: the dialog's fitted tiers replace the stack as one history entry.
@@ -172,6 +186,17 @@ public:
     QString DocumentName;
     void SetDocumentName(const QString& name);
     CCutListWindow* CutList() const;
+    // Edit > History: the list of the kept states, made on first use, then shown and raised; it
+    // follows every change. StepHistory runs Undo Changes (steps below 0) or Redo Changes that
+    // many times.
+    void ShowHistory();
+    void StepHistory(int steps);
+    CHistoryWindow* HistoryListWindow() const;
+    // The document's change history, or none.
+    const History* ChangeHistory() const;
+    // Told when the view changed the state of its commands by itself (not through a command the
+    // application ran), so that the menus and the toolbar follow.
+    std::function<void()> CommandsChanged;
     // Where the view's windows keep the user's choices between runs; none keeps nothing.
     SettingsStore* DisplaySettings() const;
 
@@ -262,12 +287,15 @@ private:
     // Copies the settings the 3D drawing reads into Scene.
     void SyncScene();
     void RefreshCutList();
+    void RefreshHistory();
     // After Metric or Decimal: the results and the cut list shown in the new length format (the
     // fields' formats follow in LayoutPanel).
     void AfterFormatChange();
     // The camera the model was last drawn with.
     bool CameraMovedSinceDrawn() const;
     C3DCamera DrawnCamera;
+    // True while a rotation tick draws a turned camera.
+    bool Turning = false;
     // Bumped at every refused value: a press that took the focus knows a message came between.
     int Refusals = 0;
     int RefusalsSeenByPress = 0;
@@ -298,4 +326,5 @@ private:
     // Ticks every 50 ms while the view lives; each tick is re-armed only after it was handled.
     QTimer RotationTimer;
     QPointer<CCutListWindow> CutListWindow;
+    QPointer<CHistoryWindow> HistoryWindow;
 };

@@ -70,8 +70,12 @@ const ViewCommand ViewCommands[] = {
     {CommandId::TierColor, [](CFrustorView& v) { v.SelectTierColor(); }, Plain},
     {CommandId::SetTierColor, [](CFrustorView& v) { v.SetTierColor(v.CurrentTier()); }, Plain},
     {CommandId::CutList, [](CFrustorView& v) { v.ShowCutList(); }, Plain},
+    {CommandId::EditHistory, [](CFrustorView& v) { v.ShowHistory(); }, Plain},
     {CommandId::HighlightSelected, [](CFrustorView& v) { v.ToggleHighlightSelected(); },
      [](const CFrustorView& v) { return Checked(v.HighlightSelected); }},
+    {CommandId::LitFromInside, [](CFrustorView& v) { v.ToggleLitFromInside(); },
+     [](const CFrustorView& v) { return Checked(v.LitFromInside); }},
+    {CommandId::LitSettings, [](CFrustorView& v) { v.EditLitSettings(); }, Plain},
     {CommandId::SmoothRotation, [](CFrustorView& v) { v.ToggleSmoothRotation(); },
      [](const CFrustorView& v) { return Checked(v.Scene.Rotation.SmoothRotation); }},
     {CommandId::UndoChanges, [](CFrustorView& v) { v.UndoChanges(); }, Plain},
@@ -123,6 +127,11 @@ bool CFrustorView::RunCommand(int id) {
     if (CommitPendingEdit())
         c->Run(*this);
     return true;
+}
+
+const History* CFrustorView::ChangeHistory() const {
+    const CFrustorDoc* doc = Document.Document();
+    return doc != nullptr ? &doc->GetHistory() : nullptr;
 }
 
 SettingsStore* CFrustorView::DisplaySettings() const {
@@ -383,6 +392,15 @@ void CFrustorView::ToggleHighlightSelected() {
     WriteDisplaySetting([this](SettingsStore& store) {
         store.SetInt(DisplaySettingsNames::Section, DisplaySettingsNames::HighlightSelected,
                      HighlightSelected ? 1 : 0);
+    });
+    update();
+}
+
+void CFrustorView::ToggleLitFromInside() {
+    LitFromInside = !LitFromInside;
+    WriteDisplaySetting([this](SettingsStore& store) {
+        store.SetInt(DisplaySettingsNames::Section, DisplaySettingsNames::LitFromInside,
+                     LitFromInside ? 1 : 0);
     });
     update();
 }
