@@ -18,7 +18,9 @@ constexpr const char* DesignUsage =
     "usage: frustor-cli design --profile cylinder|cone|sphere|bell|tulip|points "
     "[--height H --bottom D [--top D]] [--points \"d,z;d,z;...\" [--interpolation "
     "natural|pchip|linear]] (--tiers K | --tolerance T) "
-    "(--tiles N | --tile-width W) [--thickness T] [--grid LEN] [--units frac|in|cm] -o OUT";
+    "(--tiles N | --tile-width W) [--seams free|aligned] [--strip LEN] [--thickness T] [--grid "
+    "LEN] "
+    "[--units frac|in|cm] -o OUT";
 
 // A fault of the command line (an unknown or missing option, a value that is not wholly a number)
 // is bad usage, exit code 2, as in every command; a profile or a tier that cannot be made is a
@@ -73,9 +75,9 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (CliHelpAsked(args))
         return CliHelp(out, DesignUsage);
     static const char* const ValueOptions[] = {
-        "--profile", "--height",    "--bottom",        "--top",        "--points",
-        "--tiers",   "--tolerance", "--tiles",         "--tile-width", "--thickness",
-        "--units",   "--grid",      "--interpolation", "-o",
+        "--profile",       "--height", "--bottom",     "--top",       "--points", "--tiers",
+        "--tolerance",     "--tiles",  "--tile-width", "--thickness", "--units",  "--grid",
+        "--interpolation", "--seams",  "--strip",      "-o",
     };
     std::map<std::string, std::string> given;
     CCliOptions options(args);
@@ -113,7 +115,7 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
 
     std::map<std::string, double> lengths;
     for (const char* option : {"--height", "--bottom", "--top", "--tolerance", "--tile-width",
-                               "--thickness", "--grid"}) {
+                               "--thickness", "--grid", "--strip"}) {
         if (!has(option))
             continue;
         const std::string why = CheckLengthText(option, given[option], units, lengths[option]);
@@ -178,6 +180,17 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         if (!settings.Grid.On())
             return Refuse(err, ProfileTexts::GridRange);
     }
+    if (has("--seams")) {
+        const std::string& seams = given["--seams"];
+        if (seams != "free" && seams != "aligned")
+            return Refuse(err, "--seams takes free or aligned", true);
+        settings.AlignedSeams = seams == "aligned";
+    }
+    if (has("--strip")) {
+        settings.Strip = lengths["--strip"];
+        if (!(settings.Strip > 0.0))
+            return Refuse(err, ProfileTexts::StripRange);
+    }
     std::vector<FittedTier> fitted;
     if (!FitTiers(profile, settings, fitted, message))
         return Refuse(err, message);
@@ -196,14 +209,22 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         err << "tier " << i << ": bottom " << FormatDimension(tier.BottomDiameter, units)
             << ", top " << FormatDimension(tier.TopDiameter, units) << ", height "
             << FormatDimension(tier.TopZ - tier.BottomZ, units) << ", " << tier.NumTiles
-            << " tiles, deviation " << DeviationText(tier.Deviation, units) << "\n";
+            << " tiles, deviation " << DeviationText(tier.Deviation, units);
+        if (tier.StripParts > 0)
+            err << ", tile height " << DeviationText(assembly.Tiers[i].TileHeight, units)
+                << " (strip / " << tier.StripParts << ")";
+        err << "\n";
         if (!refusals[i].empty()) {
             err << "error: tier " << i << " is refused: " << OneLine(refusals[i]) << "\n";
             refused = true;
         }
     }
     if (!settings.EqualHeights && LargestDeviation(fitted) > settings.Tolerance)
-        err << "warning: " << GridMissWarning(LargestDeviation(fitted), units) << "\n";
+        err << "warning: "
+            << (settings.Strip > 0.0
+                    ? StripMissWarning(settings.Strip, LargestDeviation(fitted), units)
+                    : GridMissWarning(LargestDeviation(fitted), units))
+            << "\n";
     if (refused)
         return CliFailed;
     std::string error;

@@ -8,9 +8,11 @@
 #include "platform/qt/QtDeviceContext.h"
 #include "render3d/3DViewState.h"
 #include "render3d/Camera.h"
+#include "render3d/LitScene.h"
 #include "render3d/ModelBuild.h"
 #include "render3d/Rotation.h"
 #include "render3d/SceneRenderer.h"
+#include "units/Dimension.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -27,7 +29,8 @@ namespace {
 
 constexpr const char* RenderUsage =
     "usage: frustor-cli render FILE -o OUT.png|- [--size WxH] [--azimuth DEG] [--elevation DEG] "
-    "[--tier N] [--wireframe] [--no-light] [--skin-only] [--exploded] [--outline]";
+    "[--tier N] [--wireframe] [--no-light] [--skin-only] [--exploded] [--outline] "
+    "[--lit [--bulb HEIGHT] [--room dim|dark|day]]";
 
 // What --help adds to the usage line: which way the two camera angles turn.
 constexpr const char* RenderAngles =
@@ -35,7 +38,13 @@ constexpr const char* RenderAngles =
     "  --azimuth DEG    turns the camera round the model's vertical axis; a positive angle\n"
     "                   moves it clockwise as seen from above.\n"
     "  --elevation DEG  tilts the camera, -90 to 90: a positive angle looks from below (into\n"
-    "                   the open bottom of a lampshade), a negative one from above.";
+    "                   the open bottom of a lampshade), a negative one from above.\n"
+    "  --lit            the lamp lit from inside by a bulb on its axis, its light cast on a\n"
+    "                   table under it and a wall behind it.\n"
+    "  --bulb HEIGHT    the bulb's height above the bottom of the lamp (a length in the\n"
+    "                   file's units, or with in, cm or mm); a third of the way up if not given,\n"
+    "                   and never above the top.\n"
+    "  --room ROOM      dim (the default), dark or day: how much light the room has of its own.";
 
 // Large enough for any poster, small enough that the image always fits in memory.
 constexpr int LargestSide = 8192;
@@ -69,6 +78,8 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     int width = 800, height = 600, tierIndex = 0;
     double azimuth = 0.0, elevation = 0.0;
     bool wireframe = false, noLight = false, skinOnly = false, exploded = false, outline = false;
+    bool lit = false;
+    std::string bulbText, roomText;
 
     CCliOptions options(args);
     while (!options.AtEnd()) {
@@ -93,6 +104,15 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         } else if (option == "--tier") {
             if (!options.TakeValue(value) || !ReadWhole(value, tierIndex))
                 return UsageError(err, "--tier takes a tier number");
+        } else if (option == "--lit") {
+            lit = true;
+            options.Skip();
+        } else if (option == "--bulb") {
+            if (!options.TakeValue(bulbText) || bulbText.empty())
+                return UsageError(err, "--bulb takes a height");
+        } else if (option == "--room") {
+            if (!options.TakeValue(roomText))
+                return UsageError(err, "--room takes dim, dark or day");
         } else if (option == "--wireframe" || option == "--no-light" || option == "--skin-only" ||
                    option == "--exploded" || option == "--outline") {
             wireframe = wireframe || option == "--wireframe";
@@ -111,10 +131,25 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         return UsageError(err, "no output image given (-o OUT.png)");
     if (!CheckOutputIsNotInput(path, output, err))
         return CliUsage;
+    CLitSettings litSettings;
+    if (!lit && (!bulbText.empty() || !roomText.empty()))
+        return UsageError(err, "--bulb and --room go with --lit");
+    if (lit && (wireframe || outline || noLight))
+        return UsageError(err, "--lit shows the glass lit from inside: not with --wireframe, "
+                               "--outline or --no-light");
+    if (!roomText.empty() && !ReadLitRoom(roomText, litSettings.Room))
+        return UsageError(err, "--room takes dim, dark or day");
 
     Assembly assembly;
     if (!ReadAssemblyForCli(path, assembly, err))
         return CliFailed;
+    if (!bulbText.empty()) {
+        if (!ParseCliLength(bulbText, LengthFormat(assembly.Decimal, assembly.Metric),
+                            litSettings.BulbHeight))
+            return UsageError(err, CliLengthError("--bulb", bulbText));
+        if (litSettings.BulbHeight < 0.0)
+            return UsageError(err, "--bulb is a height above the bottom of the lamp: not below 0");
+    }
     if (tierIndex < 0 || tierIndex >= assembly.TierCount())
         return UsageError(err,
                           "--tier must lie from 0 to " + std::to_string(assembly.TierCount() - 1));
@@ -156,7 +191,9 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     {
         QPainter painter(&image);
         QtDeviceContext dc(painter);
-        if (outline)
+        if (lit)
+            DrawLitScene(*view, assembly, dc, prompt, litSettings);
+        else if (outline)
             DrawOutline(*view, assembly, dc, prompt);
         else
             DrawScene(*view, assembly, dc, prompt);

@@ -8,6 +8,7 @@
 #include "render3d/ModelFinishing.h"
 #include "render3d/TileMeasures.h"
 #include "units/Constants.h"
+#include "units/Dimension.h"
 
 #include <algorithm>
 #include <array>
@@ -336,4 +337,21 @@ CCutList MakeCutListTierByTier(const C3DViewState& settings, const Assembly& ass
     });
     list.SetWaste(wastePercent);
     return list;
+}
+
+double StoredWastePercent(const SettingsStore& store) {
+    using namespace CutListSettingNames;
+    const std::string text = store.GetString(Section, Waste, std::string());
+    if (text.empty())
+        return DefaultWastePercent;
+    const double percent = ReadLeadingNumber(text);
+    return std::isfinite(percent) && percent >= 0.0 && percent <= MaxWastePercent
+               ? percent
+               : DefaultWastePercent;
+}
+
+void StoreWastePercent(SettingsStore& store, double percent) {
+    using namespace CutListSettingNames;
+    if (std::isfinite(percent) && percent >= 0.0 && percent <= MaxWastePercent)
+        store.SetString(Section, Waste, FixedNumber(percent, 1));
 }

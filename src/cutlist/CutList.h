@@ -5,6 +5,7 @@
 
 #include "model/Assembly.h"
 #include "platform/ColorRef.h"
+#include "platform/SettingsStore.h"
 #include "render3d/3DViewState.h"
 
 #include <vector>
@@ -13,6 +14,16 @@
 constexpr double DefaultWastePercent = 15.0;
 // The largest allowance the cut list accepts.
 constexpr double MaxWastePercent = 1000.0;
+
+namespace CutListSettingNames {
+inline constexpr const char* Section = "Cut List";
+inline constexpr const char* Waste = "Waste";
+} // namespace CutListSettingNames
+
+// The allowance last chosen, kept in the settings store as decimal text; the default when none
+// is kept or what is kept is not an allowance.
+double StoredWastePercent(const SettingsStore& store);
+void StoreWastePercent(SettingsStore& store, double percent);
 
 // Saw settings for the side bevel of one tile of a staved ring of n tiles cut from flat stock,
 // in degrees from square, for the two ways makers hold the work. Flat: the tile lies on its face

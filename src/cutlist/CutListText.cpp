@@ -5,7 +5,9 @@
 #include "units/Constants.h"
 #include "units/Dimension.h"
 
+#include <algorithm>
 #include <charconv>
+#include <utility>
 
 namespace {
 
@@ -168,23 +170,82 @@ void SplitCutListHeading(const std::string& text, std::string& top, std::string&
     unit = text.substr(open + 1);
 }
 
+namespace {
+
+void AppendTabLine(std::string& text, const std::vector<std::string>& cells) {
+    for (size_t k = 0; k < cells.size(); ++k) {
+        if (k > 0)
+            text += '\t';
+        text += cells[k];
+    }
+    text += '\n';
+}
+
+} // namespace
+
 std::string CutListTabText(const CCutListTable& table) {
     std::string text;
-    auto line = [&text](const std::vector<std::string>& cells) {
-        for (size_t k = 0; k < cells.size(); ++k) {
-            if (k > 0)
-                text += '\t';
-            text += cells[k];
-        }
-        text += '\n';
-    };
-    line(table.Header);
+    AppendTabLine(text, table.Header);
     for (const auto& cells : table.Cells)
-        line(cells);
+        AppendTabLine(text, cells);
     text += '\n';
     for (const std::string& total : table.Totals)
         text += total + '\n';
     return text;
+}
+
+std::string CutListTabRows(const CCutListTable& table, const std::vector<int>& rows) {
+    std::vector<bool> chosen(table.Cells.size(), false);
+    for (int r : rows)
+        if (r >= 0 && r < static_cast<int>(chosen.size()))
+            chosen[static_cast<size_t>(r)] = true;
+    std::string text;
+    AppendTabLine(text, table.Header);
+    for (size_t r = 0; r < table.Cells.size(); ++r)
+        if (chosen[r])
+            AppendTabLine(text, table.Cells[r]);
+    return text;
+}
+
+std::vector<std::string> CutListSettingsLines(const CCutList& list, const Assembly& assembly,
+                                              int lengthFlags) {
+    const bool metric = (lengthFlags & DF_CM) != 0;
+    const std::string unit = UnitsFor(metric).Name;
+    std::string units = metric                         ? "Units: cm"
+                        : (lengthFlags & DF_FRAC) != 0 ? "Units: in, fractions to 1/16"
+                                                       : "Units: in, decimal";
+    std::string first = units + "; waste allowance: " + Fixed(list.WastePercent, 1) + " %; " +
+                        (list.Mitered ? "edges mitered" : "edges square") + "; diameters " +
+                        (assembly.Inscribed ? "inscribed" : "circumscribed") + ", measured at " +
+                        (assembly.Interior ? "the inside" : "the outside") + " surface";
+
+    // Each thickness once, with the tiers that have it, in the order they first appear.
+    std::vector<std::pair<double, std::vector<int>>> thicknesses;
+    for (int k = 0; k < assembly.TierCount(); ++k) {
+        const double t = assembly.Tiers[static_cast<size_t>(k)].Thickness;
+        auto same = std::find_if(thicknesses.begin(), thicknesses.end(),
+                                 [t](const auto& entry) { return entry.first == t; });
+        if (same == thicknesses.end())
+            thicknesses.push_back({t, {k}});
+        else
+            same->second.push_back(k);
+    }
+    std::string second = "Tile thickness: ";
+    for (size_t k = 0; k < thicknesses.size(); ++k) {
+        const auto& [t, tiers] = thicknesses[k];
+        if (k > 0)
+            second += ", ";
+        second += FormatDimension(t, lengthFlags) + " " + unit;
+        if (thicknesses.size() > 1) {
+            second += tiers.size() > 1 ? " (tiers " : " (tier ";
+            for (size_t j = 0; j < tiers.size(); ++j)
+                second += (j > 0 ? " " : "") + Number(tiers[j]);
+            second += ")";
+        }
+    }
+    second += "; stretch X: " + FormatDimension(assembly.StretchX, lengthFlags) + " " + unit +
+              ", stretch Y: " + FormatDimension(assembly.StretchY, lengthFlags) + " " + unit;
+    return {first, second};
 }
 
 namespace {

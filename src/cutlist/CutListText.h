@@ -42,6 +42,14 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags);
 void SplitCutListHeading(const std::string& text, std::string& top, std::string& unit);
 // Header, rows and, after an empty line, the totals; cells separated by tabs, lines by "\n".
 std::string CutListTabText(const CCutListTable& table);
+// The header and the rows numbered in rows (from 0, in table order whatever the order given;
+// numbers outside the table are left out), in the same form.
+std::string CutListTabRows(const CCutListTable& table, const std::vector<int>& rows);
+
+// What the numbers of a printed cut list depend on, as lines to print under its title: the
+// units, the waste allowance, the edges and diameters, the stretch and the tile thickness.
+std::vector<std::string> CutListSettingsLines(const CCutList& list, const Assembly& assembly,
+                                              int lengthFlags);
 
 // {"units": "in", "waste": 15, "tiers": [...], "totals": {...}}; lengths in inches, or in
 // centimetres when metric, areas in their squares, angles in degrees.

@@ -5,6 +5,7 @@
 #include "model/SolverMessages.h"
 #include "platform/UserPrompt.h"
 
+#include <algorithm>
 #include <cmath>
 
 bool IsParameterField(PanelField field) {
@@ -96,6 +97,20 @@ double InnerVertexDiameter(double diameter, double thickness, int numTiles, bool
     return r;
 }
 
+TileSizes TierTileSizes(double bottomDiameter, double topDiameter, double height, double thickness,
+                        int numTiles, bool inscribed, bool interior) {
+    const double f = InnerVertexDiameter(bottomDiameter, thickness, numTiles, inscribed, interior);
+    const double g = InnerVertexDiameter(topDiameter, thickness, numTiles, inscribed, interior);
+    const double s = std::sin((360.0 / numTiles) * DegreesToHalfRadians);
+    TileSizes sizes;
+    sizes.Base = s * f;
+    sizes.Top = std::max(0.0, s * g);
+    const double dR = (f - g) / 2.0;
+    const double dW = (sizes.Base - sizes.Top) / 2.0;
+    sizes.HeightSquared = dR * dR - dW * dW + height * height;
+    return sizes;
+}
+
 void CTileTally::Replace(double before, double after) {
     Total += (after > 0.0 ? after : 0.0) - (before > 0.0 ? before : 0.0);
 }
@@ -149,16 +164,11 @@ bool SolveTier(Assembly& assembly, CSolverHost& host, const RecalcCause& cause, 
         host.SetModified();
     }
 
-    const double f = InnerVertexDiameter(v.Db, v.T, n, assembly.Inscribed, assembly.Interior);
-    const double g = InnerVertexDiameter(v.Dt, v.T, n, assembly.Inscribed, assembly.Interior);
-    const double s = std::sin((360.0 / n) * DegreesToHalfRadians);
-    const double tileBase = s * f;
-    double tileTop = s * g;
-    if (tileTop < 0.0)
-        tileTop = 0.0;
-    const double dR = (f - g) / 2.0;
-    const double dW = (tileBase - tileTop) / 2.0;
-    const double q = dR * dR - dW * dW + v.H * v.H;
+    const TileSizes sizes =
+        TierTileSizes(v.Db, v.Dt, v.H, v.T, n, assembly.Inscribed, assembly.Interior);
+    const double tileBase = sizes.Base;
+    const double tileTop = sizes.Top;
+    const double q = sizes.HeightSquared;
     // Inputs near the limits of a double overflow here; such a shape is refused like any other
     // that cannot close, rather than stored as infinite sizes.
     if (!(q >= SmallestHeightSquared) || !std::isfinite(q) || !std::isfinite(tileBase) ||

@@ -22,6 +22,16 @@ constexpr double MaxStretch = MaxLength;
 double InnerVertexDiameter(double diameter, double thickness, int numTiles, bool inscribed,
                            bool interior);
 
+// The tile of a tier: the widths of its top and base edges on the inside surface, and the square
+// of its height along the slant (below 0 where the ends cannot close into a tile).
+struct TileSizes {
+    double Top = 0.0;
+    double Base = 0.0;
+    double HeightSquared = 0.0;
+};
+TileSizes TierTileSizes(double bottomDiameter, double topDiameter, double height, double thickness,
+                        int numTiles, bool inscribed, bool interior);
+
 // The tile total of an assembly for a pass that solves many tiers: counted once before the pass
 // and kept up to date by every solve of it, so that checking the assembly's tile bound costs the
 // same for the last tier as for the first.

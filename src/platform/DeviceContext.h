@@ -80,6 +80,9 @@ public:
     virtual void SelectPen(int width, COLORREF color, DcPenStyle style = DcPenStyle::Solid) = 0;
     virtual void SelectNullPen() = 0;
     virtual void SelectBrush(COLORREF color) = 0;
+    // A brush that lets what lies beneath show through: alpha 255 covers it as SelectBrush does,
+    // 0 leaves it as it was, and between the two the colours are mixed in that proportion.
+    virtual void SelectTranslucentBrush(COLORREF color, int alpha) = 0;
     virtual void SelectNullBrush() = 0;
     // A font of the given character height in pixels; 0 returns to the surface's default font.
     virtual void SelectFont(int height, bool bold = false, const std::string& family = "") = 0;

@@ -7,6 +7,7 @@ DcCall CRecordingDeviceContext::Record(DcOp op) const {
     call.PenColor = PenColor;
     call.PenWidth = PenWidth;
     call.BrushColor = BrushColor;
+    call.BrushAlpha = BrushAlpha;
     return call;
 }
 
@@ -26,13 +27,24 @@ void CRecordingDeviceContext::SelectNullPen() {
 
 void CRecordingDeviceContext::SelectBrush(COLORREF color) {
     BrushColor = color;
+    BrushAlpha = 255;
     DcCall call = Record(DcOp::SelectBrush);
     call.Color = color;
     Calls.push_back(call);
 }
 
+void CRecordingDeviceContext::SelectTranslucentBrush(COLORREF color, int alpha) {
+    BrushColor = color;
+    BrushAlpha = alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
+    DcCall call = Record(DcOp::SelectTranslucentBrush);
+    call.Color = color;
+    call.Width = BrushAlpha;
+    Calls.push_back(call);
+}
+
 void CRecordingDeviceContext::SelectNullBrush() {
     BrushColor = -1;
+    BrushAlpha = 255;
     Calls.push_back(Record(DcOp::SelectNullBrush));
 }
 
@@ -45,7 +57,7 @@ void CRecordingDeviceContext::SelectFont(int height, bool bold, const std::strin
 }
 
 void CRecordingDeviceContext::SaveState() {
-    Saved.push_back({PenColor, PenWidth, BrushColor});
+    Saved.push_back({PenColor, PenWidth, BrushColor, BrushAlpha});
     Calls.push_back(Record(DcOp::SaveState));
 }
 
@@ -54,6 +66,7 @@ void CRecordingDeviceContext::RestoreState() {
         PenColor = Saved.back().PenColor;
         PenWidth = Saved.back().PenWidth;
         BrushColor = Saved.back().BrushColor;
+        BrushAlpha = Saved.back().BrushAlpha;
         Saved.pop_back();
     }
     Calls.push_back(Record(DcOp::RestoreState));

@@ -12,6 +12,7 @@ enum class DcOp {
     SelectPen,
     SelectNullPen,
     SelectBrush,
+    SelectTranslucentBrush,
     SelectNullBrush,
     SelectFont,
     SaveState,
@@ -46,6 +47,8 @@ struct DcCall {
     long long PenColor = 0;
     int PenWidth = 1;
     long long BrushColor = 0;
+    // 255 for an opaque brush.
+    int BrushAlpha = 255;
 };
 
 class CRecordingDeviceContext : public DeviceContext {
@@ -59,6 +62,7 @@ public:
     void SelectPen(int width, COLORREF color, DcPenStyle style = DcPenStyle::Solid) override;
     void SelectNullPen() override;
     void SelectBrush(COLORREF color) override;
+    void SelectTranslucentBrush(COLORREF color, int alpha) override;
     void SelectNullBrush() override;
     void SelectFont(int height, bool bold = false, const std::string& family = "") override;
     void SaveState() override;
@@ -110,10 +114,12 @@ private:
         long long PenColor;
         int PenWidth;
         long long BrushColor;
+        int BrushAlpha;
     };
     DcCall Record(DcOp op) const;
     long long PenColor = 0;
     int PenWidth = 1;
     long long BrushColor = Rgb(255, 255, 255);
+    int BrushAlpha = 255;
     std::vector<State> Saved;
 };

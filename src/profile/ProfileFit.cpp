@@ -377,6 +377,318 @@ int FewestGridEnds(const CProfile& profile, const ProfileGrid& grid, double tole
     return fewest;
 }
 
+// The count a tier gets from its ends: the one count of every tier, or the one nearest the tile
+// width, sized at the tier's foot (at its top where it comes to a point at its foot).
+double SizedDiameter(double bottom, double top) {
+    return bottom > 0.0 ? bottom : top;
+}
+
+int TierTiles(const ProfileFitSettings& settings, double bottom, double top) {
+    if (!settings.ByTileWidth)
+        return settings.NumTiles;
+    return NearestTileCount(SizedDiameter(bottom, top), settings.TileWidth, settings.Thickness,
+                            settings.Inscribed, settings.Interior);
+}
+
+// Tile fractions tried per tier beyond the longest one whose wall holds the tolerance, tier
+// stacks kept per number of tiers, and tiers tried past the first that could close at the top.
+constexpr int StripChoices = 4;
+constexpr std::size_t StripStates = 96;
+constexpr int StripExtraTiers = 6;
+// The most strip fractions tried for the wall that closes at the top.
+constexpr int StripClosings = 48;
+
+struct StripEnd {
+    double Z = 0.0;
+    double Diameter = 0.0;
+};
+
+struct StripFit {
+    // Bottom first; all on the curve but the top one, which may lie off it within the tolerance.
+    std::vector<StripEnd> Ends;
+    std::vector<int> Parts;
+    std::vector<int> Tiles;
+    double Worst = 0.0;
+};
+
+// The height above z on the curve where a tier from z with that many tiles has a tile height of
+// target; -1 where the curve's top comes first.
+double ShootStripEnd(const CProfile& profile, const ProfileFitSettings& settings, double z,
+                     double target, int tiles) {
+    const double height = profile.Height();
+    const double d0 = profile.Diameter(z);
+    auto tileHeight = [&](double z1) {
+        return TierTileHeight(d0, profile.Diameter(z1), z1 - z, tiles, settings);
+    };
+    // A tile is never shorter along the slant than its tier is high.
+    const double reach = std::min(height, z + target);
+    constexpr int Steps = 32;
+    double lo = z, hi = -1.0;
+    for (int k = 1; k <= Steps; ++k) {
+        const double z1 = k == Steps ? reach : z + (reach - z) * k / Steps;
+        if (tileHeight(z1) >= target) {
+            hi = z1;
+            break;
+        }
+        lo = z1;
+    }
+    if (hi < 0.0)
+        return -1.0;
+    for (int i = 0; i < 200 && hi - lo > 1e-14 * std::max(1.0, height); ++i) {
+        const double mid = lo + (hi - lo) / 2.0;
+        if (tileHeight(mid) >= target)
+            hi = mid;
+        else
+            lo = mid;
+    }
+    return lo + (hi - lo) / 2.0;
+}
+
+// The tiers, from the foot up, whose tiles are each the strip width or a whole fraction of it
+// high along the slant, their ends on the curve but for the top one, which the last wall aims at
+// the curve's top. A search over the stacks of each number of tiers: from every stack's top the
+// longest fractions whose walls keep within the tolerance, until one closes at the top within
+// it; failing that the stack that strays least. tiles, where it has a count for a tier, is that
+// tier's. False when the tiers would be too many.
+bool FitStripEnds(const CProfile& profile, const ProfileFitSettings& settings,
+                  const std::vector<int>& tiles, StripFit& fit) {
+    struct State {
+        double Z = 0.0;
+        int Parent = -1;
+        int Parts = 0;
+        int Tiles = 0;
+        double Worst = 0.0;
+    };
+    struct Closing {
+        int Level = -1;
+        int State = -1;
+        int Parts = 0;
+        int Tiles = 0;
+        double Worst = 0.0;
+        HalfPlanePoint End;
+    };
+    const double height = profile.Height();
+    const double tolerance = settings.Tolerance;
+    const double strip = settings.Strip;
+    const HalfPlanePoint top = CurvePoint(profile, height);
+    std::vector<std::vector<State>> levels{{State{}}};
+    Closing best, valid;
+    int firstClosing = -1;
+    for (int level = 0; level < MaxProfileTiers; ++level) {
+        const std::vector<State> states = levels.back();
+        std::vector<State> next;
+        for (std::size_t i = 0; i < states.size(); ++i) {
+            const State& state = states[i];
+            const double d0 = profile.Diameter(state.Z);
+            int count = level < static_cast<int>(tiles.size())
+                            ? tiles[static_cast<std::size_t>(level)]
+                            : TierTiles(settings, d0, profile.Diameter(state.Z + strip));
+            const HalfPlanePoint start{d0 / 2.0, state.Z};
+            // The walls aimed at the top whose ends come within twice the tolerance of it.
+            const double toTop =
+                TierTileHeight(d0, top.Radius * 2.0, height - state.Z, count, settings);
+            const double span = Distance(start, top);
+            if (toTop > 0.0 && span > 0.0) {
+                const double slack = 2.0 * tolerance * toTop / span;
+                const double longest = std::min(1e7, strip / (toTop + slack));
+                const int from = std::max(1, static_cast<int>(std::floor(longest)));
+                const int to =
+                    toTop > slack
+                        ? static_cast<int>(std::min(1e7, std::ceil(strip / (toTop - slack))))
+                        : from + StripClosings;
+                for (int parts = from; parts <= std::min(to, from + StripClosings); ++parts) {
+                    const double scale = strip / parts / toTop;
+                    HalfPlanePoint end{start.Radius + scale * (top.Radius - start.Radius),
+                                       state.Z + scale * (height - state.Z)};
+                    // A wall aimed at a pole stops at the axis, not past it.
+                    if (!(end.Z > state.Z) || std::fabs(scale - 1.0) * span > 2.0 * tolerance ||
+                        end.Radius < -1e-12 * span)
+                        continue;
+                    end.Radius = std::max(0.0, end.Radius);
+                    const double deviation = EndsWallDeviation(
+                        profile, d0, state.Z, end.Radius * 2.0, end.Z, state.Z, height);
+                    const Closing closing{
+                        level, static_cast<int>(i), parts, count, std::max(state.Worst, deviation),
+                        end};
+                    if (best.Level < 0 || closing.Worst < best.Worst)
+                        best = closing;
+                    if (closing.Worst <= tolerance &&
+                        (valid.Level < 0 || closing.Worst < valid.Worst))
+                        valid = closing;
+                    if (firstClosing < 0)
+                        firstClosing = level;
+                }
+            }
+            // The longest fraction whose wall holds: found by doubling the parts, then halving
+            // the step back (a shorter wall strays less).
+            auto holds = [&](int parts, double& z1) {
+                z1 = ShootStripEnd(profile, settings, state.Z, strip / parts, count);
+                return z1 > state.Z && z1 < height &&
+                       WallDeviation(profile, state.Z, z1) <= tolerance;
+            };
+            double z1 = 0.0;
+            int parts = 1;
+            while (parts < (1 << 24) && !holds(parts, z1))
+                parts *= 2;
+            if (parts >= (1 << 24))
+                continue;
+            int lo = parts / 2, hi = parts;
+            while (hi - lo > 1) {
+                const int mid = lo + (hi - lo) / 2;
+                double z = 0.0;
+                if (holds(mid, z))
+                    hi = mid;
+                else
+                    lo = mid;
+            }
+            for (int p = hi; p < hi + StripChoices; ++p) {
+                if (!holds(p, z1))
+                    continue;
+                next.push_back({z1, static_cast<int>(i), p, count,
+                                std::max(state.Worst, WallDeviation(profile, state.Z, z1))});
+            }
+        }
+        if (valid.Level >= 0)
+            break;
+        if (firstClosing >= 0 && level >= firstClosing + StripExtraTiers)
+            break;
+        if (next.empty())
+            break;
+        // Stacks that reach the same height are one; of many, an even spread is kept.
+        std::sort(next.begin(), next.end(),
+                  [](const State& a, const State& b) { return a.Z < b.Z; });
+        std::vector<State> kept;
+        for (const State& state : next) {
+            if (!kept.empty() && state.Z - kept.back().Z <= 1e-9 * height) {
+                if (state.Worst < kept.back().Worst)
+                    kept.back() = state;
+                continue;
+            }
+            kept.push_back(state);
+        }
+        if (kept.size() > StripStates) {
+            std::vector<State> spread;
+            for (std::size_t k = 0; k < StripStates; ++k)
+                spread.push_back(kept[(kept.size() - 1) * k / (StripStates - 1)]);
+            kept = std::move(spread);
+        }
+        levels.push_back(std::move(kept));
+    }
+    const Closing& chosen = valid.Level >= 0 ? valid : best;
+    if (chosen.Level < 0)
+        return false;
+    fit = StripFit();
+    fit.Worst = chosen.Worst;
+    fit.Ends.push_back({chosen.End.Z, chosen.End.Radius * 2.0});
+    fit.Parts.push_back(chosen.Parts);
+    fit.Tiles.push_back(chosen.Tiles);
+    for (int level = chosen.Level, s = chosen.State; level >= 0; --level) {
+        const State& state = levels[static_cast<std::size_t>(level)][static_cast<std::size_t>(s)];
+        fit.Ends.push_back({state.Z, profile.Diameter(state.Z)});
+        if (state.Parent >= 0) {
+            fit.Parts.push_back(state.Parts);
+            fit.Tiles.push_back(state.Tiles);
+        }
+        s = state.Parent;
+    }
+    std::reverse(fit.Ends.begin(), fit.Ends.end());
+    std::reverse(fit.Parts.begin(), fit.Parts.end());
+    std::reverse(fit.Tiles.begin(), fit.Tiles.end());
+    return true;
+}
+
+// The strip width's fraction nearest a tile height, as the parts of the strip.
+int NearestStripParts(double strip, double tileHeight) {
+    if (!(tileHeight > 0.0))
+        return 0;
+    const double parts = std::min(1e7, strip / tileHeight);
+    const int below = std::max(1, static_cast<int>(std::floor(parts)));
+    const int above = below + 1;
+    return std::fabs(strip / below - tileHeight) <= std::fabs(strip / above - tileHeight) ? below
+                                                                                          : above;
+}
+
+// The strip ends on the grid: the fewest grid ends whose walls keep within the tolerance and
+// whose tile heights come within a quarter step of whole fractions of the strip, or as near as
+// the grid allows, then as near as that number of tiers allows; where the grid cannot hold the
+// tolerance, the least it can. The candidates lie about the exact strip fit's ends. -1 when
+// even that needs more than the most tiers.
+int FewestGridStripEnds(const CProfile& profile, const ProfileGrid& grid,
+                        const ProfileFitSettings& settings, const StripFit& fit,
+                        std::vector<GridEnd>& ends) {
+    std::vector<double> heights;
+    for (const StripEnd& end : fit.Ends)
+        heights.push_back(std::clamp(end.Z, 0.0, profile.Height()));
+    std::vector<std::vector<GridEnd>> at;
+    EndSearchInput search = GridSearch(profile, grid, settings.Tolerance, heights, at);
+    double mismatch = 0.0;
+    search.WallAllowed = [&](const HalfPlanePoint& a, const HalfPlanePoint& b) {
+        const double tileHeight =
+            TierTileHeight(2.0 * a.Radius, 2.0 * b.Radius, b.Z - a.Z,
+                           TierTiles(settings, 2.0 * a.Radius, 2.0 * b.Radius), settings);
+        const int parts = NearestStripParts(settings.Strip, tileHeight);
+        return parts > 0 && std::fabs(settings.Strip / parts - tileHeight) <= mismatch;
+    };
+    const double step = grid.Value(1);
+    std::vector<EndChoice> path;
+    double tolerance = settings.Tolerance;
+    int fewest = -1;
+    // The walls keep within the tolerance if any do with tile heights up to a few steps off;
+    // else the tolerance is doubled until some do.
+    for (int i = 0; i < 40 && fewest < 0; ++i) {
+        mismatch = 4.0 * step;
+        fewest = FewestEnds(search, tolerance, MaxProfileTiers, path);
+        if (fewest < 0)
+            tolerance *= 2.0;
+    }
+    if (fewest < 0)
+        return -1;
+    if (tolerance > settings.Tolerance) {
+        double lo = tolerance / 2.0, hi = tolerance;
+        for (int i = 0; i < 12; ++i) {
+            const double mid = lo + (hi - lo) / 2.0;
+            std::vector<EndChoice> tighter;
+            if (const int walls = FewestEnds(search, mid, MaxProfileTiers, tighter); walls >= 0) {
+                hi = mid;
+                path = tighter;
+                fewest = walls;
+            } else {
+                lo = mid;
+            }
+        }
+        tolerance = hi;
+    }
+    // Tile heights within a quarter step of the strip's fractions, where the grid allows it,
+    // with the fewest tiers; then as near as those tiers allow.
+    double lo = 0.0, hi = mismatch;
+    mismatch = step / 4.0;
+    std::vector<EndChoice> quarter;
+    if (const int walls = FewestEnds(search, tolerance, MaxProfileTiers, quarter); walls >= 0) {
+        hi = mismatch;
+        path = quarter;
+        fewest = walls;
+    } else {
+        lo = mismatch;
+    }
+    for (int i = 0; i < 14; ++i) {
+        mismatch = lo + (hi - lo) / 2.0;
+        std::vector<EndChoice> tighter;
+        if (const int walls = FewestEnds(search, tolerance, fewest, tighter);
+            walls >= 0 && walls <= fewest) {
+            hi = mismatch;
+            path = tighter;
+            fewest = walls;
+        } else {
+            lo = mismatch;
+        }
+    }
+    ends.clear();
+    for (const EndChoice& end : path)
+        ends.push_back(
+            at[static_cast<std::size_t>(end.Level)][static_cast<std::size_t>(end.Index)]);
+    return fewest;
+}
+
 } // namespace
 
 ProfileGrid GridOfFormat(int format) {
@@ -479,6 +791,49 @@ int NearestTileCount(double diameter, double width, double thickness, bool inscr
     return best;
 }
 
+namespace {
+
+// The tiers between ends given as heights and diameters, bottom first, each measured against the
+// curve; the curve below the foot and above the top belongs to the tiers at the ends.
+std::vector<FittedTier> TiersBetween(const CProfile& profile, const std::vector<StripEnd>& ends) {
+    std::vector<FittedTier> tiers;
+    for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+        FittedTier tier;
+        tier.BottomZ = ends[k].Z;
+        tier.TopZ = ends[k + 1].Z;
+        tier.Height = tier.TopZ - tier.BottomZ;
+        tier.BottomDiameter = ends[k].Diameter;
+        tier.TopDiameter = ends[k + 1].Diameter;
+        const double from = k == 0 ? 0.0 : tier.BottomZ;
+        const double to = k + 2 == ends.size() ? profile.Height() : tier.TopZ;
+        tier.Deviation =
+            EndsWallDeviation(profile, tier.BottomDiameter, tier.BottomZ, tier.TopDiameter,
+                              tier.TopZ, std::min(from, to), std::max(from, to));
+        tiers.push_back(tier);
+    }
+    return tiers;
+}
+
+// The tiers between grid ends. The tier records stack their heights, so the ends are measured
+// where the stacked steps put them.
+std::vector<FittedTier> TiersBetween(const CProfile& profile, const ProfileGrid& grid,
+                                     const std::vector<GridEnd>& gridEnds) {
+    std::vector<StripEnd> ends;
+    for (const GridEnd& end : gridEnds)
+        ends.push_back({grid.Value(end.Z - gridEnds.front().Z), grid.Value(end.Diameter)});
+    std::vector<FittedTier> tiers = TiersBetween(profile, ends);
+    for (std::size_t k = 0; k < tiers.size(); ++k) {
+        // A whole number of steps, not the difference of two rounded heights.
+        tiers[k].Height = grid.Value(gridEnds[k + 1].Z - gridEnds[k].Z);
+        tiers[k].TopZ = tiers[k].BottomZ + tiers[k].Height;
+        if (k + 1 < tiers.size())
+            tiers[k + 1].BottomZ = tiers[k].TopZ;
+    }
+    return tiers;
+}
+
+} // namespace
+
 bool FitTiers(const CProfile& profile, const ProfileFitSettings& settings,
               std::vector<FittedTier>& tiers, std::string& message) {
     if (!std::isfinite(settings.Thickness) || settings.Thickness < 0.0) {
@@ -500,85 +855,188 @@ bool FitTiers(const CProfile& profile, const ProfileFitSettings& settings,
         return false;
     }
     const double height = profile.Height();
-    std::vector<double> ends{0.0};
-    std::vector<GridEnd> gridEnds;
+    const bool strips = settings.Strip != 0.0;
+    if (strips &&
+        !(settings.Strip > 0.0 && settings.Strip <= MaxLength && settings.Strip * 1e6 >= height)) {
+        message = ProfileTexts::StripRange;
+        return false;
+    }
+    if (strips && settings.EqualHeights) {
+        message = ProfileTexts::StripNeedsTolerance;
+        return false;
+    }
     if (settings.EqualHeights) {
         if (settings.TierCount < 1 || settings.TierCount > MaxProfileTiers) {
             message = ProfileTexts::TierCountRange;
             return false;
         }
-        for (int k = 1; k < settings.TierCount; ++k)
-            ends.push_back(height * k / settings.TierCount);
-        ends.push_back(height);
-        if (grid.On())
-            gridEnds = GridEndsNear(profile, grid, ends);
-    } else {
-        const double tolerance = settings.Tolerance;
-        if (!(tolerance > 0.0) || !std::isfinite(tolerance)) {
-            message = ProfileTexts::ToleranceNotPositive;
-            return false;
-        }
-        const int fewest = grid.On() ? FewestGridEnds(profile, grid, tolerance, gridEnds)
-                                     : FewestCurveEnds(profile, tolerance, ends);
-        if (fewest < 0) {
-            message = ProfileTexts::ToleranceTooSmall;
-            return false;
-        }
+    } else if (!(settings.Tolerance > 0.0) || !std::isfinite(settings.Tolerance)) {
+        message = ProfileTexts::ToleranceNotPositive;
+        return false;
     }
+    const bool aligned = settings.AlignedSeams && settings.ByTileWidth;
+    auto alignedCounts = [&settings](const std::vector<FittedTier>& fitted) {
+        std::vector<double> diameters;
+        for (const FittedTier& tier : fitted)
+            diameters.push_back(SizedDiameter(tier.BottomDiameter, tier.TopDiameter));
+        return AlignedTileCounts(diameters, settings.TileWidth, settings.Thickness,
+                                 settings.Inscribed, settings.Interior);
+    };
 
     std::vector<FittedTier> fitted;
-    if (grid.On()) {
-        // The tier records stack their heights, so the ends are measured where the stacked
-        // steps put them.
-        double z = 0.0;
-        for (std::size_t k = 0; k + 1 < gridEnds.size(); ++k) {
-            FittedTier tier;
-            tier.BottomZ = z;
-            tier.Height = grid.Value(gridEnds[k + 1].Z - gridEnds[k].Z);
-            tier.TopZ = z + tier.Height;
-            tier.BottomDiameter = grid.Value(gridEnds[k].Diameter);
-            tier.TopDiameter = grid.Value(gridEnds[k + 1].Diameter);
-            // The curve below the foot's grid height and above the top's belongs to the tiers
-            // at the ends.
-            const double from = k == 0 ? 0.0 : tier.BottomZ;
-            const double to = k + 2 == gridEnds.size() ? height : tier.TopZ;
-            tier.Deviation =
-                EndsWallDeviation(profile, tier.BottomDiameter, tier.BottomZ, tier.TopDiameter,
-                                  tier.TopZ, std::min(from, to), std::max(from, to));
-            fitted.push_back(tier);
-            z = tier.TopZ;
+    if (strips) {
+        // Across the corners the counts change the tile heights, so the strip fit is made again
+        // with the counts whose seams line up until they stay.
+        std::vector<int> counts;
+        for (int round = 0; round < 4; ++round) {
+            StripFit fit;
+            if (!FitStripEnds(profile, settings, counts, fit)) {
+                message = ProfileTexts::ToleranceTooSmall;
+                return false;
+            }
+            if (grid.On()) {
+                std::vector<GridEnd> gridEnds;
+                if (FewestGridStripEnds(profile, grid, settings, fit, gridEnds) < 0) {
+                    message = ProfileTexts::ToleranceTooSmall;
+                    return false;
+                }
+                fitted = TiersBetween(profile, grid, gridEnds);
+                fit.Tiles.clear();
+                for (FittedTier& tier : fitted) {
+                    tier.NumTiles = TierTiles(settings, tier.BottomDiameter, tier.TopDiameter);
+                    tier.StripParts = NearestStripParts(
+                        settings.Strip, TierTileHeight(tier.BottomDiameter, tier.TopDiameter,
+                                                       tier.Height, tier.NumTiles, settings));
+                    fit.Tiles.push_back(tier.NumTiles);
+                }
+            } else {
+                fitted = TiersBetween(profile, fit.Ends);
+                for (std::size_t k = 0; k < fitted.size(); ++k) {
+                    fitted[k].StripParts = fit.Parts[k];
+                    fitted[k].NumTiles = fit.Tiles[k];
+                }
+            }
+            if (!aligned)
+                break;
+            const std::vector<int> seams = alignedCounts(fitted);
+            for (std::size_t k = 0; k < fitted.size(); ++k)
+                fitted[k].NumTiles = seams[k];
+            if (seams == fit.Tiles || settings.Inscribed)
+                break;
+            counts = seams;
         }
     } else {
-        for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
-            FittedTier tier;
-            tier.BottomZ = ends[k];
-            tier.TopZ = ends[k + 1];
-            tier.Height = tier.TopZ - tier.BottomZ;
-            tier.BottomDiameter = profile.Diameter(tier.BottomZ);
-            tier.TopDiameter = profile.Diameter(tier.TopZ);
-            tier.Deviation = WallDeviation(profile, tier.BottomZ, tier.TopZ);
-            fitted.push_back(tier);
+        std::vector<double> ends{0.0};
+        std::vector<GridEnd> gridEnds;
+        if (settings.EqualHeights) {
+            for (int k = 1; k < settings.TierCount; ++k)
+                ends.push_back(height * k / settings.TierCount);
+            ends.push_back(height);
+            if (grid.On())
+                gridEnds = GridEndsNear(profile, grid, ends);
+        } else {
+            const int fewest = grid.On()
+                                   ? FewestGridEnds(profile, grid, settings.Tolerance, gridEnds)
+                                   : FewestCurveEnds(profile, settings.Tolerance, ends);
+            if (fewest < 0) {
+                message = ProfileTexts::ToleranceTooSmall;
+                return false;
+            }
+        }
+        if (grid.On()) {
+            fitted = TiersBetween(profile, grid, gridEnds);
+        } else {
+            std::vector<StripEnd> curveEnds;
+            for (double z : ends)
+                curveEnds.push_back({z, profile.Diameter(z)});
+            fitted = TiersBetween(profile, curveEnds);
+        }
+        if (aligned) {
+            const std::vector<int> seams = alignedCounts(fitted);
+            for (std::size_t k = 0; k < fitted.size(); ++k)
+                fitted[k].NumTiles = seams[k];
+        } else {
+            for (FittedTier& tier : fitted)
+                tier.NumTiles = TierTiles(settings, tier.BottomDiameter, tier.TopDiameter);
         }
     }
     double totalTiles = 0.0;
-    for (FittedTier& tier : fitted) {
-        if (settings.ByTileWidth) {
-            // A tier that comes to a point at its foot has no base to size; its top is used.
-            const double diameter =
-                tier.BottomDiameter > 0.0 ? tier.BottomDiameter : tier.TopDiameter;
-            tier.NumTiles = NearestTileCount(diameter, settings.TileWidth, settings.Thickness,
-                                             settings.Inscribed, settings.Interior);
-        } else {
-            tier.NumTiles = settings.NumTiles;
-        }
+    for (const FittedTier& tier : fitted)
         totalTiles += tier.NumTiles;
-    }
     if (totalTiles > MaxAssemblyTiles) {
         message = ProfileTexts::TooManyTiles;
         return false;
     }
     tiers = std::move(fitted);
     return true;
+}
+
+std::vector<int> AlignedTileCounts(const std::vector<double>& diameters, double width,
+                                   double thickness, bool inscribed, bool interior) {
+    const std::size_t tierCount = diameters.size();
+    if (tierCount == 0)
+        return {};
+    // Counts past four times the widest tier's nearest one are not tried: their tiles are a
+    // quarter of the width or less in every tier.
+    int widest = 3;
+    for (double d : diameters)
+        widest = std::max(widest, NearestTileCount(d, width, thickness, inscribed, interior));
+    const int most = std::min(static_cast<int>(MaxTilesPerTier), 4 * widest + 8);
+    const std::size_t span = static_cast<std::size_t>(most) + 1;
+    // From the top down: the least sum for the tiers from k up with n tiles in tier k, and the
+    // count of the tier above that gives it.
+    std::vector<double> below(span, 0.0), here(span);
+    std::vector<std::vector<int>> above(tierCount, std::vector<int>(span, 0));
+    for (std::size_t t = tierCount; t-- > 0;) {
+        for (int n = 3; n <= most; ++n) {
+            const double miss =
+                TileBaseWidth(diameters[t], n, thickness, inscribed, interior) - width;
+            here[static_cast<std::size_t>(n)] = miss * miss;
+        }
+        if (t + 1 < tierCount) {
+            // Each count's best divisor of at least 3 as the tier above's count.
+            std::vector<double> least(span, -1.0);
+            for (int d = 3; d <= most; ++d)
+                for (int n = d; n <= most; n += d)
+                    if (least[static_cast<std::size_t>(n)] < 0.0 ||
+                        below[static_cast<std::size_t>(d)] < least[static_cast<std::size_t>(n)]) {
+                        least[static_cast<std::size_t>(n)] = below[static_cast<std::size_t>(d)];
+                        above[t][static_cast<std::size_t>(n)] = d;
+                    }
+            for (int n = 3; n <= most; ++n)
+                here[static_cast<std::size_t>(n)] += least[static_cast<std::size_t>(n)];
+        }
+        below = here;
+    }
+    int n = 3;
+    for (int m = 4; m <= most; ++m)
+        if (below[static_cast<std::size_t>(m)] < below[static_cast<std::size_t>(n)])
+            n = m;
+    std::vector<int> counts;
+    for (std::size_t t = 0; t < tierCount; ++t) {
+        counts.push_back(n);
+        n = above[t][static_cast<std::size_t>(n)];
+    }
+    return counts;
+}
+
+double TierTileHeight(double bottomDiameter, double topDiameter, double height, int numTiles,
+                      const ProfileFitSettings& settings) {
+    const TileSizes sizes =
+        TierTileSizes(bottomDiameter, topDiameter, height, settings.Thickness,
+                      std::max(3, numTiles), settings.Inscribed, settings.Interior);
+    return sizes.HeightSquared > 0.0 ? std::sqrt(sizes.HeightSquared) : 0.0;
+}
+
+std::string StripMissWarning(double strip, double deviation, int format) {
+    std::string text = ProfileTexts::StripMissesTolerance;
+    for (const std::string& value :
+         {FormatDimension(strip, format), DeviationText(deviation, format)}) {
+        const std::size_t at = text.find("%s");
+        if (at != std::string::npos)
+            text.replace(at, 2, value);
+    }
+    return text;
 }
 
 std::vector<Tier> FittedTierRecords(const std::vector<FittedTier>& tiers, double thickness,

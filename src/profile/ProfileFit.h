@@ -49,6 +49,12 @@ struct ProfileFitSettings {
     // Every tier end's height and diameter on this grid; the tolerance is still held where the
     // grid allows it.
     ProfileGrid Grid;
+    // By tile width: counts whose seams line up from tier to tier, each a multiple of the one
+    // above (or the same), as near the tile width as such counts come.
+    bool AlignedSeams = false;
+    // Above 0 (fewest tiers only): every tile's height along the slant is this strip width or a
+    // whole fraction of it, so that the tiles are cut from strips of one width.
+    double Strip = 0.0;
 };
 
 struct FittedTier {
@@ -65,6 +71,9 @@ struct FittedTier {
     // from the curve.
     double Deviation = 0.0;
     int NumTiles = 3;
+    // Cut from strips: the tile's height along the slant is the strip width over this; 0 for
+    // none.
+    int StripParts = 0;
 };
 
 // The largest distance, in the (d/2, z) half plane, of the curve between heights z0 and z1 from
@@ -91,6 +100,19 @@ double TileBaseWidth(double diameter, int numTiles, double thickness, bool inscr
 // near the smaller count.
 int NearestTileCount(double diameter, double width, double thickness, bool inscribed,
                      bool interior);
+
+// The tile counts, bottom tier first, one per diameter (each tier's sized end), whose seams
+// line up: each a multiple of the one above. Of all such counts, those whose tile bases stray
+// least from width, as the sum of the squared differences; of equal ones the smaller counts.
+std::vector<int> AlignedTileCounts(const std::vector<double>& diameters, double width,
+                                   double thickness, bool inscribed, bool interior);
+// The tile's height along the slant of a tier with those ends and tiles, as the solver computes
+// it; 0 where the ends cannot close into a tile.
+double TierTileHeight(double bottomDiameter, double topDiameter, double height, int numTiles,
+                      const ProfileFitSettings& settings);
+// The warning that the walls of tiles cut from strips of width strip could not keep within the
+// tolerance, with the largest deviation.
+std::string StripMissWarning(double strip, double deviation, int format);
 
 // Fits the tiers, bottom tier first. False, with message set, for settings out of range. On a
 // grid the tolerance may not be reachable: then the tiers stray as little as the grid allows,

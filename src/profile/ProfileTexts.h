@@ -30,6 +30,13 @@ inline constexpr const char* GridRange =
     "The grid must be above 0 and no finer than a ten-millionth of the height.";
 inline constexpr const char* GridMissesTolerance =
     "On this grid the walls cannot keep within the tolerance: they stray up to %s.";
+inline constexpr const char* StripMissesTolerance =
+    "With tiles cut from strips of %s the walls cannot keep within the tolerance: they stray up "
+    "to %s.";
+inline constexpr const char* StripRange =
+    "The strip width must be above 0 and no narrower than a millionth of the height.";
+inline constexpr const char* StripNeedsTolerance =
+    "Tiles cut from strips take the fewest tiers within a tolerance, not equal heights.";
 inline constexpr const char* TileCountRange =
     "The number of tiles must be a whole number from 3 to 10000.";
 inline constexpr const char* TileWidthNotPositive = "The tile width must be above 0.";

@@ -117,7 +117,8 @@ int FewestEnds(const EndSearchInput& input, double tolerance, int most,
                     if (here + 1 < walls[to] &&
                         (!input.EndsOffTheCurve ||
                          SegmentHolds(curve, samplesFrom[static_cast<std::size_t>(l)], s, start,
-                                      upper[j].Point, tolerance))) {
+                                      upper[j].Point, tolerance)) &&
+                        (!input.WallAllowed || input.WallAllowed(start, upper[j].Point))) {
                         walls[to] = here + 1;
                         before[to] = from;
                         if (m + 1 == levelCount)

@@ -3,6 +3,7 @@
 // the wall's line, and the shortest path of allowed walls from the foot to the top.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 // A point of the curve or of a tier end in the (d/2, z) half plane.
@@ -29,6 +30,8 @@ struct EndSearchInput {
     // ending short of the pole of a dome), which the line's distance does not see: each wall
     // is then measured against its samples as a segment too.
     bool EndsOffTheCurve = false;
+    // Where set, a wall is allowed only where this allows it too (its foot first).
+    std::function<bool(const HalfPlanePoint&, const HalfPlanePoint&)> WallAllowed;
 };
 
 struct EndChoice {

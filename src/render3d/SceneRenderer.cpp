@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -26,24 +27,6 @@ int ShadeByte(int x, double k) {
         k = 1.0;
     const int shaded = x + static_cast<int>(x * k * 0.25);
     return shaded < 0 ? 0 : (shaded > 255 ? 255 : shaded);
-}
-
-// A face whose window outline encloses less than one pixel's area is a sliver seen edge-on or a
-// speck far away: the outlines of the faces beside it draw the same pixels, so leaving it out
-// saves a drawing call without a visible change. Models of many tiles are mostly such faces and
-// are left without them; a frame of fewer faces is quick anyway and draws every one.
-constexpr size_t ManyFaces = 4096;
-
-bool CoversLessThanAPixel(const DcPoint* points, int n) {
-    if (n < 3)
-        return false;
-    long long twiceArea = 0;
-    for (int k = 0; k < n; ++k) {
-        const DcPoint& a = points[k];
-        const DcPoint& b = points[k + 1 < n ? k + 1 : 0];
-        twiceArea += static_cast<long long>(a.X) * b.Y - static_cast<long long>(b.X) * a.Y;
-    }
-    return twiceArea < 2 && twiceArea > -2;
 }
 
 // Window positions of every vertex of one object, each projected once for all its faces with
@@ -212,8 +195,49 @@ bool MakeDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
     return FillDrawList(view, s, order, prompt, [](const C3DObject&, size_t) {});
 }
 
-void DrawScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
-               UserPrompt& prompt) {
+bool MakeFrame(C3DViewState& view, int s, UserPrompt& prompt) {
+    std::vector<C3DDrawOrder>& order = view.DrawOrder;
+    order.clear();
+    const int count = view.TileModel.Count();
+    if (count > 1) {
+        order.reserve(static_cast<size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            double distance = (view.TileModel.Get(k)->Centroid() - view.Camera.EyePoint).Length();
+            if (std::isnan(distance))
+                distance = 0.0;
+            order.push_back({k, distance});
+        }
+        std::sort(order.begin(), order.end(), [](const C3DDrawOrder& a, const C3DDrawOrder& b) {
+            return a.Distance > b.Distance;
+        });
+    }
+    // The window points of each object's faces are made as its faces join the list, while its
+    // vertices are at hand, and drawn from there: one pass over the objects instead of two.
+    view.FramePoints.clear();
+    view.FramePolygons.clear();
+    return FillDrawList(view, s, order, prompt, [&view](const C3DObject& object, size_t first) {
+        ProjectItems(view, object, first);
+    });
+}
+
+// Leaving such a face out saves a drawing call without a visible change. Models of many tiles are
+// mostly such faces and are left without them; a frame of fewer faces is quick anyway and draws
+// every one.
+bool CoversLessThanAPixel(const DcPoint* points, int n) {
+    if (n < 3)
+        return false;
+    long long twiceArea = 0;
+    for (int k = 0; k < n; ++k) {
+        const DcPoint& a = points[k];
+        const DcPoint& b = points[k + 1 < n ? k + 1 : 0];
+        twiceArea += static_cast<long long>(a.X) * b.Y - static_cast<long long>(b.X) * a.Y;
+    }
+    return twiceArea < 2 && twiceArea > -2;
+}
+
+void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
+                     UserPrompt& prompt,
+                     const std::function<void(DeviceContext& target, int selected)>& contents) {
     const DcRect& rect = view.ModelRect;
     if (view.TileModel.Count() == 0 && view.ResultsValid) {
         const int middle = (rect.Top + rect.Bottom) / 2;
@@ -242,36 +266,21 @@ void DrawScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
         target.RestoreState();
         return;
     }
-
-    std::vector<C3DDrawOrder>& order = view.DrawOrder;
-    order.clear();
-    const int count = view.TileModel.Count();
-    if (count > 1) {
-        order.reserve(static_cast<size_t>(count));
-        for (int k = 0; k < count; ++k) {
-            double distance = (view.TileModel.Get(k)->Centroid() - view.Camera.EyePoint).Length();
-            if (std::isnan(distance))
-                distance = 0.0;
-            order.push_back({k, distance});
-        }
-        std::sort(order.begin(), order.end(), [](const C3DDrawOrder& a, const C3DDrawOrder& b) {
-            return a.Distance > b.Distance;
-        });
-    }
     const int selected = (assembly.TierCount() == 1 || printing) ? -1 : view.CurrentTier;
-    // The window points of each object's faces are made as its faces join the list, while its
-    // vertices are at hand, and drawn from there: one pass over the objects instead of two.
-    view.FramePoints.clear();
-    view.FramePolygons.clear();
-    if (FillDrawList(view, selected, order, prompt, [&view](const C3DObject& object, size_t first) {
-            ProjectItems(view, object, first);
-        }))
-        DrawPolygons(view, target);
+    contents(target, selected);
 
     target.DrawEdge(rect, EDGE_BUMP_, BF_RECT_);
     target.RestoreState();
     if (offscreen)
         dc.CopyFrom(*offscreen, rect);
+}
+
+void DrawScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
+               UserPrompt& prompt) {
+    DrawFramedScene(view, assembly, dc, prompt, [&](DeviceContext& target, int selected) {
+        if (MakeFrame(view, selected, prompt))
+            DrawPolygons(view, target);
+    });
 }
 
 void DrawSceneInRect(C3DViewState& view, const Assembly& assembly, const DcRect& rect,

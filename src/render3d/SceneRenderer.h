@@ -7,6 +7,7 @@
 #include "platform/UserPrompt.h"
 #include "render3d/3DViewState.h"
 
+#include <functional>
 #include <vector>
 
 // The direction of the simulated light, fixed in model space: (1, -0.5, 0) turned 13 degrees
@@ -32,3 +33,19 @@ void DrawOutlineInRect(C3DViewState& view, const Assembly& assembly, const DcRec
 // message shown, when there is no memory for it.
 bool MakeDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& order,
                   UserPrompt& prompt);
+
+// The far-to-near order of the objects, the draw list for selected tier s (-1 for none) and the
+// window points of every face of it (view.FramePoints, view.FramePolygons), for the camera that
+// PrepareView set up. False, with the message shown, when there is no memory for the list.
+bool MakeFrame(C3DViewState& view, int s, UserPrompt& prompt);
+// A model of more faces than this leaves out the faces that cover less than a pixel.
+constexpr size_t ManyFaces = 4096;
+// Whether a face's n window points enclose less than one pixel's area: a sliver seen edge-on or
+// a speck far away, whose pixels the outlines of the faces beside it draw anyway.
+bool CoversLessThanAPixel(const DcPoint* points, int n);
+// The frame every 3D picture is drawn in: off-screen on screen and clipped to ModelRect, the
+// background, the rotation arrows, the camera prepared, and the edge around it; contents draws
+// the picture on target, with the tier to highlight (-1 for none).
+void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
+                     UserPrompt& prompt,
+                     const std::function<void(DeviceContext& target, int selected)>& contents);

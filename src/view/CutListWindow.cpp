@@ -16,6 +16,7 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
@@ -62,6 +63,8 @@ CCutListWindow::CCutListWindow(CFrustorView& view) : QWidget(&view, Qt::Tool), V
     // Tab leaves the table for the next control rather than walking its cells: the arrow keys
     // move within it.
     Grid->setTabKeyNavigation(false);
+    // Ctrl+C in the table copies whole rows under the header, not the one cell under the cursor.
+    Grid->installEventFilter(this);
     TotalsText = new QLabel(this);
     TotalsText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     TotalsText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -73,7 +76,8 @@ CCutListWindow::CCutListWindow(CFrustorView& view) : QWidget(&view, Qt::Tool), V
     Waste->setRange(0.0, MaxWastePercent);
     Waste->setDecimals(1);
     Waste->setSuffix(QStringLiteral(" %"));
-    Waste->setValue(DefaultWastePercent);
+    const SettingsStore* store = View.DisplaySettings();
+    Waste->setValue(store != nullptr ? StoredWastePercent(*store) : DefaultWastePercent);
     Waste->setKeyboardTracking(false);
     wasteLabel->setBuddy(Waste);
     CopyBtn = new QPushButton(QString::fromUtf8(CutListWindowTexts::Copy), this);
@@ -94,6 +98,9 @@ CCutListWindow::CCutListWindow(CFrustorView& view) : QWidget(&view, Qt::Tool), V
 
     connect(Waste, qOverload<double>(&QDoubleSpinBox::valueChanged), this, [this](double value) {
         Current.SetWaste(value);
+        // The next cut list, of this document or another, starts from the allowance chosen.
+        if (SettingsStore* settings = View.DisplaySettings())
+            StoreWastePercent(*settings, value);
         Shown.Totals = CutListTable(Current, LengthFormat(View.Decimal, View.Metric)).Totals;
         ShowTotals();
     });
@@ -174,12 +181,37 @@ void CCutListWindow::CopyToClipboard() {
     QApplication::clipboard()->setText(Text(CutListTabText(Shown)));
 }
 
+bool CCutListWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == Grid && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        CopySelectedRows();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CCutListWindow::CopySelectedRows() {
+    const QModelIndexList selected = Grid->selectionModel()->selectedRows();
+    if (selected.isEmpty()) {
+        CopyToClipboard();
+        return;
+    }
+    std::vector<int> rows;
+    for (const QModelIndex& index : selected)
+        rows.push_back(index.row());
+    QApplication::clipboard()->setText(Text(CutListTabRows(Shown, rows)));
+}
+
 bool CCutListWindow::Print() {
     QPrinter& printer = View.Printer();
+    // The printer is shared with the tier pages: the cut list's orientation is its own.
+    const QPageLayout::Orientation kept = printer.pageLayout().orientation();
+    if (Current.Mitered)
+        printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);
-    if (View.ExecDialog(dialog) != QDialog::Accepted)
-        return false;
-    return PrintOn(printer);
+    const bool printed = View.ExecDialog(dialog) == QDialog::Accepted && PrintOn(printer);
+    printer.setPageOrientation(kept);
+    return printed;
 }
 
 bool CCutListWindow::PrintOn(QPrinter& printer) {
@@ -190,7 +222,11 @@ bool CCutListWindow::PrintOn(QPrinter& printer) {
     if (!painter.begin(&printer))
         return false;
     QtDeviceContext measure(painter, true);
-    const CCutListPages pages(Shown, measure, metrics.PageWidth, metrics.PageHeight);
+    CCutListHeading heading;
+    heading.Title = windowTitle().toStdString();
+    heading.Lines =
+        CutListSettingsLines(Current, View.Model(), LengthFormat(View.Decimal, View.Metric));
+    const CCutListPages pages(Shown, measure, metrics.PageWidth, metrics.PageHeight, heading);
     int first = 1, last = 0;
     PrintedPageRange(printer, pages.PageCount(), first, last);
     for (int page = first; page <= last; ++page) {

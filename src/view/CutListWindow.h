@@ -37,8 +37,11 @@ public:
     void SetDocumentName(const QString& name);
     // The table as tab-separated text on the clipboard.
     void CopyToClipboard();
+    // The header and the selected rows (Ctrl+C in the table), the whole table when none is
+    // selected.
+    void CopySelectedRows();
     // The print dialog on the program's printer, then the pages; false when cancelled or nothing
-    // could be printed.
+    // could be printed. The wider table of mitered tiers is offered in landscape.
     bool Print();
     bool PrintOn(QPrinter& printer);
     void ShowHelp();
@@ -55,6 +58,9 @@ public:
     QPushButton* HelpButton() const { return HelpBtn; }
     // The help window once it was asked for.
     QDialog* HelpWindow() const { return Help; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ShowTable();

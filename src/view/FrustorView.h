@@ -172,6 +172,8 @@ public:
     QString DocumentName;
     void SetDocumentName(const QString& name);
     CCutListWindow* CutList() const;
+    // Where the view's windows keep the user's choices between runs; none keeps nothing.
+    SettingsStore* DisplaySettings() const;
 
     // The printing commands. Print and Print Preview show the items dialog at the start of
     // every job and go on with the choices then in force.

@@ -125,6 +125,10 @@ bool CFrustorView::RunCommand(int id) {
     return true;
 }
 
+SettingsStore* CFrustorView::DisplaySettings() const {
+    return Document.DisplayStore();
+}
+
 Assembly& CFrustorView::Model() const {
     return Document.Model();
 }

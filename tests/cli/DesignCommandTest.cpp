@@ -191,6 +191,42 @@ struct BadInput {
     int Code = 2;
 };
 
+TEST(DesignCommand, AlignedSeamsAndStripTilesOnSixteenths) {
+    CTempFolder folder("design-strip");
+    CliRun run = Design({"--profile",   "sphere",  "--height",     "8",
+                         "--bottom",    "16",      "--top",        "0",
+                         "--tolerance", "1/16",    "--tile-width", "2",
+                         "--seams",     "aligned", "--strip",      "2",
+                         "--grid",      "1/16",    "-o",           folder.File("dome.tir")});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(run.Err.find("warning"), std::string::npos) << run.Err;
+    Assembly assembly;
+    AssemblyFileResult result;
+    ASSERT_TRUE(ReadAssemblyFile(folder.File("dome.tir"), assembly, result)) << result.Error;
+    ASSERT_GE(assembly.TierCount(), 4);
+    for (int k = 0; k < assembly.TierCount(); ++k) {
+        const Tier& tier = assembly.Tiers[static_cast<std::size_t>(k)];
+        if (k + 1 < assembly.TierCount()) {
+            EXPECT_EQ(
+                std::fmod(tier.NumTiles, assembly.Tiers[static_cast<std::size_t>(k + 1)].NumTiles),
+                0.0);
+        }
+        // Across the flats the tile's slant is that of the tier's wall.
+        const double slant =
+            std::hypot(tier.Height, (tier.BottomDiameter - tier.TopDiameter) / 2.0);
+        const double parts = std::round(2.0 / slant);
+        EXPECT_LE(std::fabs(slant - 2.0 / parts), 1.0 / 64 + 1e-12) << k;
+        const std::string line = "tier " + std::to_string(k) + ": ";
+        const std::size_t at = run.Err.find(line);
+        ASSERT_NE(at, std::string::npos);
+        const std::string reported = run.Err.substr(at, run.Err.find('\n', at) - at);
+        EXPECT_NE(reported.find("(strip / " + std::to_string(static_cast<int>(parts)) + ")"),
+                  std::string::npos)
+            << reported;
+    }
+    EXPECT_EQ(assembly.Tiers.front().NumTiles, 2 * assembly.Tiers[4].NumTiles);
+}
+
 TEST(DesignCommand, BadInputExitsWithTwoOrOneAndWritesNothing) {
     const CliArgs tiles = {"--tiles", "12"};
     const BadInput cases[] = {
@@ -241,6 +277,12 @@ TEST(DesignCommand, BadInputExitsWithTwoOrOneAndWritesNothing) {
          "--grid takes a length such as 10.5, 10 1/2 or 26.7cm, not 'fine'"},
         {"grid of zero", With(Hemisphere, {"--tiles", "8", "--grid", "0"}),
          "The grid must be above 0 and no finer than a ten-millionth of the height.", 1},
+        {"seams unknown", With(Hemisphere, {"--tiles", "8", "--seams", "straight"}),
+         "--seams takes free or aligned"},
+        {"strip not a length", With(Hemisphere, {"--tiles", "8", "--strip", "wide"}),
+         "--strip takes a length such as 10.5, 10 1/2 or 26.7cm, not 'wide'"},
+        {"strip with equal heights", With(Hemisphere, {"--tiles", "8", "--strip", "2"}),
+         "Tiles cut from strips take the fewest tiers within a tolerance, not equal heights.", 1},
         {"refused tier",
          {"--profile", "sphere", "--height", "6", "--bottom", "0", "--top", "0", "--tiers", "1",
           "--tiles", "8"},

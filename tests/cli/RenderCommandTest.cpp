@@ -166,6 +166,42 @@ TEST_F(RenderCommandTest, AnUnsolvableTierIsLeftOutWithAWarning) {
     EXPECT_FALSE(Load().isNull());
 }
 
+TEST_F(RenderCommandTest, LitPictureIsDarkWithTheLampGlowingAndMovesWithTheBulb) {
+    WriteLampshade();
+    ASSERT_EQ(Render({File(), "-o", Image(), "--size", "400x300"}).Code, CliOk);
+    const QImage plain = Load();
+    auto brightness = [](const QImage& image) {
+        long long sum = 0;
+        for (int y = 8; y < image.height() - 8; ++y)
+            for (int x = 8; x < image.width() - 8; ++x) {
+                const QRgb p = image.pixel(x, y);
+                sum += qRed(p) + qGreen(p) + qBlue(p);
+            }
+        return sum / (3LL * (image.width() - 16) * (image.height() - 16));
+    };
+    std::vector<QImage> pictures;
+    for (const CliArgs& options :
+         {CliArgs{"--lit"}, CliArgs{"--lit", "--bulb", "1"}, CliArgs{"--lit", "--bulb", "20cm"},
+          CliArgs{"--lit", "--room", "dark"}, CliArgs{"--lit", "--room", "day"}}) {
+        CliArgs args = {File(), "-o", Image(), "--size", "400x300"};
+        args.insert(args.end(), options.begin(), options.end());
+        const CliRun run = Render(args);
+        ASSERT_EQ(run.Code, CliOk) << run.Err;
+        EXPECT_EQ(run.Err, "");
+        pictures.push_back(Load());
+        ASSERT_EQ(pictures.back().size(), QSize(400, 300));
+    }
+    // The ordinary picture is mostly white; the lit one in a dim room mostly dark, darker still
+    // in a dark room and lighter by day.
+    EXPECT_GT(brightness(plain), 200);
+    EXPECT_LT(brightness(pictures[0]), 110);
+    EXPECT_LT(brightness(pictures[3]), brightness(pictures[0]));
+    EXPECT_GT(brightness(pictures[4]), brightness(pictures[0]) + 60);
+    // The bulb's height changes the light.
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+}
+
 TEST_F(RenderCommandTest, HelpSaysWhichWayEachAngleTurns) {
     for (const char* option : {"--help", "-h"}) {
         const CliRun run = Render({option});
@@ -197,6 +233,19 @@ TEST_F(RenderCommandTest, RefusesBadUsage) {
         {{File(), "-o", Image(), "--tier", "3"}, CliUsage, "error: --tier must lie from 0 to 2"},
         {{File(), "-o", Image(), "--tier", "-1"}, CliUsage, "error: --tier must lie from 0 to 2"},
         {{File(), "-o", Image(), "--shiny"}, CliUsage, "error: unknown argument '--shiny'"},
+        {{File(), "-o", Image(), "--bulb", "4"},
+         CliUsage,
+         "error: --bulb and --room go with --lit"},
+        {{File(), "-o", Image(), "--room", "dim"}, CliUsage, "error: --bulb and --room go with"},
+        {{File(), "-o", Image(), "--lit", "--room", "bright"}, CliUsage, "error: --room takes"},
+        {{File(), "-o", Image(), "--lit", "--bulb", "4x"},
+         CliUsage,
+         "error: --bulb takes a length such as 10.5, 10 1/2 or 26.7cm, not '4x'"},
+        {{File(), "-o", Image(), "--lit", "--bulb", "4,5"},
+         CliUsage,
+         "error: --bulb takes a length"},
+        {{File(), "-o", Image(), "--lit", "--bulb", "-1"}, CliUsage, "error: --bulb is a height"},
+        {{File(), "-o", Image(), "--lit", "--outline"}, CliUsage, "error: --lit shows the glass"},
         {{File(), File(), "-o", Image()}, CliUsage, "error: only one file is read"},
         {{Dir + "-missing.tir", "-o", Image()}, CliFailed, "error: "},
         {{File(), "-o", Dir + "-no-such-folder/out.png"},

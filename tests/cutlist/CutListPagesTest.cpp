@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,53 @@ TEST(CutListPagesTest, ATableWiderThanThePageIsPrintedSmaller) {
     const CCutListPages narrow(table, dc, 4000, 4000);
     EXPECT_EQ(narrow.FontHeight(), 600 * 4 / 72);
     EXPECT_EQ(narrow.PageCount(), 1);
+}
+
+// The tier column (4 characters and 8 pixels of padding: 40) and nine of 8 characters (72 each):
+// 688 pixels, too wide for a 500-pixel page at any size on a surface that measures every font
+// alike. They go in two bands, the tier and six columns (472), then the tier and three, every
+// column once; the title and settings on the page, and a long total cut to the page's width.
+TEST(CutListPagesTest, ATableTooWideAtAReadableSizeIsPrintedInBandsOfColumns) {
+    CCutListTable table;
+    table.Header = {"Tier"};
+    for (int c = 1; c < 10; ++c)
+        table.Header.push_back("Column " + std::to_string(c) + " (in)");
+    for (int r = 0; r < 3; ++r) {
+        table.Cells.push_back({std::to_string(r)});
+        for (int c = 1; c < 10; ++c)
+            table.Cells.back().push_back("r" + std::to_string(r) + "c" + std::to_string(c));
+    }
+    table.Totals = {"Pieces: 36",
+                    std::string(30, 'a') + " " + std::string(30, 'b') + " " + std::string(30, 'c')};
+    CCutListHeading heading;
+    heading.Title = "lamp.tir - Cut List";
+    heading.Lines = {"Units: in, fractions to 1/16"};
+    CRecordingDeviceContext measure(true);
+    measure.DpiX = measure.DpiY = 144;
+    const CCutListPages pages(table, measure, 500, 2000, heading);
+    EXPECT_EQ(pages.FontHeight(), 144 * 9 / 72);
+    EXPECT_EQ(pages.BandCount(), 2);
+    ASSERT_EQ(pages.PageCount(), 1);
+    CRecordingDeviceContext dc(true);
+    pages.DrawPage(dc, 1);
+    std::map<std::string, int> count;
+    int rightmost = 0;
+    for (const DcCall& call : dc.CallsOf(DcOp::DrawText)) {
+        ++count[call.Text];
+        if (call.Text != "Page 1 of 1")
+            rightmost =
+                std::max(rightmost, call.Rect.Left + 8 * static_cast<int>(call.Text.size()));
+    }
+    EXPECT_EQ(count["lamp.tir - Cut List"], 1);
+    EXPECT_EQ(count["Units: in, fractions to 1/16"], 1);
+    EXPECT_EQ(count["Tier"], 2);
+    for (int c = 1; c < 10; ++c)
+        EXPECT_EQ(count["Column " + std::to_string(c)], 1) << c;
+    EXPECT_EQ(count["r2c9"], 1);
+    EXPECT_EQ(count["2"], 2);
+    EXPECT_EQ(count[std::string(30, 'a') + " " + std::string(30, 'b')], 1);
+    EXPECT_EQ(count[std::string(30, 'c')], 1);
+    EXPECT_LE(rightmost, 500);
 }
 
 } // namespace

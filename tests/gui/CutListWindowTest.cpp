@@ -23,10 +23,13 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,10 +40,11 @@ const double Pi = 3.14159265358979323846;
 class CutListWindowTest : public ViewTest {
 protected:
     // The five-tier lampshade of the fixtures, every tier solved, its cut list open.
-    void Start() {
+    void Start(bool mitered = false) {
         AssemblyFileResult result;
         ASSERT_TRUE(ReadAssemblyFile(FRUSTOR_TEST_DATA "/lampshade.json", Doc.Model(), result))
             << result.Error;
+        Doc.Model().Mitered = mitered;
         View = new CFrustorView(Doc, Prompt, &Window);
         View->setGeometry(0, 0, 800, 600);
         Window.resize(800, 600);
@@ -113,6 +117,78 @@ TEST_F(CutListWindowTest, TheTypedWasteAllowanceChangesTheTotalsAndCopyTakesTheT
     EXPECT_NE(copied.indexOf(QStringLiteral("with 20.0 % waste")), -1);
 }
 
+// The header, then the row's cells as the table shows them, tab-separated.
+QString RowsAsShown(QTableWidget* grid, const std::vector<int>& rows) {
+    QStringList header, lines;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        header.push_back(
+            grid->horizontalHeaderItem(c)->text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    lines.push_back(header.join(QLatin1Char('\t')));
+    for (int r : rows) {
+        QStringList cells;
+        for (int c = 0; c < grid->columnCount(); ++c)
+            cells.push_back(grid->item(r, c)->text());
+        lines.push_back(cells.join(QLatin1Char('\t')));
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+TEST_F(CutListWindowTest, CtrlCCopiesTheSelectedRowsUnderTheHeader) {
+    Start();
+    ASSERT_TRUE(ActivateWindow(*List));
+    QTableWidget* grid = List->TableWidget();
+    auto click = [grid](int row, Qt::KeyboardModifiers modifiers) {
+        const QRect cell = grid->visualItemRect(grid->item(row, 3));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
+    };
+    // Rows 1 to 3 with Shift, then row 0 added with Ctrl: they go out in the table's order.
+    click(1, Qt::NoModifier);
+    click(3, Qt::ShiftModifier);
+    click(0, Qt::ControlModifier);
+    ASSERT_EQ(QApplication::focusWidget(), grid);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_EQ(copied, RowsAsShown(grid, {0, 1, 2, 3}));
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("Tier\tTiles\tTop (in)\t")));
+    EXPECT_EQ(copied.count(QLatin1Char('\n')), 5);
+    // Tier 4 and the totals were not chosen.
+    EXPECT_EQ(copied.indexOf(QStringLiteral("\n4\t")), -1);
+    EXPECT_EQ(copied.indexOf(QStringLiteral("Pieces")), -1);
+
+    // One row alone, chosen with the keyboard.
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    const int current = grid->currentRow();
+    EXPECT_EQ(QApplication::clipboard()->text(), RowsAsShown(grid, {current}));
+}
+
+// The allowance typed into one cut list is where the next starts, in a window made afterwards.
+TEST_F(CutListWindowTest, TheWasteAllowanceIsRememberedForTheNextWindow) {
+    Start();
+    EXPECT_EQ(List->WasteBox()->value(), 15.0);
+    ASSERT_TRUE(ActivateWindow(*List));
+    TypeInto(List->WasteBox()->findChild<QLineEdit*>(), QStringLiteral("22.5"));
+    ASSERT_EQ(List->WasteBox()->value(), 22.5);
+    QTest::keyClick(List, Qt::Key_Escape);
+    delete View;
+    View = nullptr;
+
+    CFrustorDocLink other(Settings, Prompt);
+    QWidget window;
+    window.resize(800, 600);
+    auto* view = new CFrustorView(other, Prompt, &window);
+    view->setGeometry(0, 0, 800, 600);
+    ASSERT_TRUE(ActivateWindow(window));
+    view->OnInitialUpdate();
+    ASSERT_TRUE(view->RunCommand(CommandId::CutList));
+    CCutListWindow* list = view->CutList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->WasteBox()->text(), QStringLiteral("22.5 %"));
+    EXPECT_NE(list->TotalsLabel()->text().indexOf(QStringLiteral("with 22.5 % waste")), -1)
+        << list->TotalsLabel()->text().toStdString();
+}
+
 TEST_F(CutListWindowTest, TheWasteFieldReadsADecimalPointUnderAGermanDesktop) {
     struct LocaleGuard {
         QLocale Saved;
@@ -158,6 +234,94 @@ TEST_F(CutListWindowTest, PrintAsksWithThePrintDialogFirst) {
     QTest::mouseClick(List->PrintButton(), Qt::LeftButton);
     EXPECT_EQ(dialogs, 2);
     EXPECT_EQ(PdfPages(pdf), 1);
+}
+
+QString RunTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// One word of a page as pdftotext places it, in points from the page's top left.
+struct PdfWord {
+    double XMin, YMin, XMax, YMax;
+    QString Text;
+};
+
+std::vector<PdfWord> PdfWords(const QString& pdf) {
+    std::vector<PdfWord> words;
+    const QString html =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    static const QRegularExpression word(QStringLiteral(
+        R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re"));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.push_back({m.captured(1).toDouble(), m.captured(2).toDouble(),
+                         m.captured(3).toDouble(), m.captured(4).toDouble(), m.captured(5)});
+    }
+    return words;
+}
+
+// A mitered tier's cut list has the most columns: it is printed across a landscape page, in type
+// large enough to read, under the document's name and the settings its numbers depend on.
+TEST_F(CutListWindowTest, TheMiteredPrintoutIsLandscapeReadableAndNamesTheDocumentAndSettings) {
+    Start(true);
+    View->SetDocumentName(QStringLiteral("lamp.tir"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("cutlist.pdf"));
+    View->Printer().setPageSize(QPageSize(QPageSize::A4));
+    View->Printer().setPageOrientation(QPageLayout::Portrait);
+    View->RunDialog = [&](QDialog&) {
+        View->Printer().setOutputFormat(QPrinter::PdfFormat);
+        View->Printer().setOutputFileName(pdf);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    QTest::mouseClick(List->PrintButton(), Qt::LeftButton);
+    ASSERT_TRUE(QFile::exists(pdf));
+    // The tier pages that share the printer keep their orientation.
+    EXPECT_EQ(View->Printer().pageLayout().orientation(), QPageLayout::Portrait);
+
+    // A4 landscape: 841.89 x 595.28 points.
+    const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+    const QRegularExpressionMatch size =
+        QRegularExpression(QStringLiteral(R"(Page size:\s+([0-9.]+) x ([0-9.]+) pts)")).match(info);
+    ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+    EXPECT_NEAR(size.captured(1).toDouble(), 841.89, 1.0);
+    EXPECT_NEAR(size.captured(2).toDouble(), 595.28, 1.0);
+
+    const QString text =
+        RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    for (const char* words :
+         {"lamp.tir - Cut List", "Units: in, fractions to 1/16", "waste allowance: 15.0 %",
+          "edges mitered", "diameters inscribed, measured at the inside surface",
+          "Tile thickness: 0 1/8 in", "stretch X: 0 in, stretch Y: 0 in"})
+        EXPECT_NE(text.indexOf(QString::fromUtf8(words)), -1) << words << "\n"
+                                                              << text.toStdString();
+
+    // The cells of the table's rows: the tier numbers 0 to 4 at the left of their lines. A word
+    // box is as tall as the font's ascent and descent, a little more than its size in points.
+    const std::vector<PdfWord> words = PdfWords(pdf);
+    ASSERT_FALSE(words.empty());
+    double left = 1e9;
+    for (const PdfWord& w : words)
+        left = std::min(left, w.XMin);
+    double smallest = 1e9;
+    int cells = 0;
+    for (const PdfWord& w : words) {
+        if (w.Text.size() == 1 && w.Text[0] >= QLatin1Char('0') && w.Text[0] <= QLatin1Char('4') &&
+            w.XMin < left + 10.0) {
+            smallest = std::min(smallest, w.YMax - w.YMin);
+            ++cells;
+        }
+    }
+    // Each tier at the start of its row, once in every band of columns.
+    EXPECT_GE(cells, 5);
+    EXPECT_EQ(cells % 5, 0);
+    EXPECT_GE(smallest, 7.5) << "type too small to read";
+    // Every word lies on the page.
+    for (const PdfWord& w : words)
+        EXPECT_LE(w.XMax, 841.89) << w.Text.toStdString();
 }
 
 TEST_F(CutListWindowTest, HelpExplainsWhichAngleToSetOnTheSaw) {

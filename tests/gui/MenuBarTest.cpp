@@ -21,6 +21,7 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include <algorithm>
 #include <map>
@@ -206,6 +207,7 @@ TEST_F(MenuBarTest, EveryMenusLettersAreListedAndClashOnlyWhereTheMenuTextsHaveT
         {"In&terpret Diameter Values As", "IR", ""},
         {"&3D   ", "WSSH.X.", "S"},
         {"&Window", "CTA", ""},
+        {"&Help", "LTI...MPD.A", ""},
     };
     std::map<std::string, QMenu*> menus;
     std::vector<QMenu*> open;
@@ -230,8 +232,8 @@ TEST_F(MenuBarTest, EveryMenusLettersAreListedAndClashOnlyWhereTheMenuTextsHaveT
         for (QAction* a : menu->actions()) {
             // The window list and recent files are numbered, not lettered.
             if (a->isSeparator() || !a->isVisible() ||
-                a->text().startsWith(QLatin1Char('&')) && a->text().size() > 1 &&
-                    a->text()[1].isDigit())
+                (a->text().startsWith(QLatin1Char('&')) && a->text().size() > 1 &&
+                 a->text()[1].isDigit()))
                 continue;
             const char m = Mnemonic(a->text());
             letters += m == 0 ? '.' : m;
@@ -245,6 +247,47 @@ TEST_F(MenuBarTest, EveryMenusLettersAreListedAndClashOnlyWhereTheMenuTextsHaveT
                 twice += letter;
         EXPECT_EQ(twice, c.Twice);
     }
+    // The menu bar's own letters, and the tile menu's.
+    std::string bar;
+    for (QAction* a : App.MainFrame()->menuBar()->actions())
+        if (a->isVisible())
+            bar += Mnemonic(a->text());
+    EXPECT_EQ(bar, "FEVT3WH");
+    std::string tileMenu;
+    View()->RunMenu = [&tileMenu](QMenu& menu, const QPoint&) {
+        for (QAction* a : menu.actions())
+            tileMenu += Mnemonic(a->text());
+    };
+    View()->ShowTileMenu(QPoint(400, 300));
+    EXPECT_EQ(tileMenu, "MC");
+}
+
+// The letter the two items of the 3D menu share steps between them, as the desktop does with
+// any letter used twice, and Enter runs the one it reached.
+TEST_F(MenuBarTest, TheSharedLetterOfThe3DMenuStepsBetweenItsTwoItems) {
+    ASSERT_TRUE(App.Start({}));
+    CMainFrame* frame = App.MainFrame();
+    ASSERT_TRUE(ActivateWindow(*frame));
+    // Skin Only is offered only with mitered edges.
+    ASSERT_TRUE(View()->RunCommand(CommandId::MiterAll));
+    ASSERT_TRUE(View()->LightSource);
+    QTest::keyClick(frame, Qt::Key_3, Qt::AltModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->title(), QStringLiteral("&3D   "));
+    std::vector<std::string> reached;
+    for (int k = 0; k < 3; ++k) {
+        QTest::keyClick(menu, Qt::Key_S);
+        ASSERT_EQ(QApplication::activePopupWidget(), menu) << "the letter ran an item";
+        ASSERT_NE(menu->activeAction(), nullptr);
+        reached.push_back(menu->activeAction()->text().toStdString());
+    }
+    EXPECT_EQ(reached,
+              (std::vector<std::string>{"&Skin Only", "&Simulated Light Source", "&Skin Only"}));
+    QTest::keyClick(menu, Qt::Key_S);
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_FALSE(View()->LightSource);
+    EXPECT_FALSE(View()->SkinOnly);
 }
 
 // The desktop's usual keys where the program's own leave them free, each on its command, and no
@@ -259,6 +302,10 @@ TEST_F(MenuBarTest, TheDesktopsKeysAreThereAndNoKeyIsTakenTwice) {
     for (QAction* a : frame->findChildren<QAction*>())
         for (const QKeySequence& key : a->shortcuts())
             ++owners[key.toString().toStdString()];
+    // Keys a widget of the main window takes for itself count as well.
+    for (QShortcut* s : frame->findChildren<QShortcut*>())
+        if (auto* owner = qobject_cast<QWidget*>(s->parent()); owner && owner->window() == frame)
+            ++owners[s->key().toString().toStdString()];
     for (const auto& [key, n] : owners)
         EXPECT_EQ(n, 1) << key;
     EXPECT_EQ(owners.count("F1"), 1u);

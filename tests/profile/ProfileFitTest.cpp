@@ -545,3 +545,238 @@ TEST(ProfileFitTest, EqualHeightsOnAGridTakeTheNearestStepsAndEndsThatMeetAreOne
 }
 
 } // namespace
+
+// The solver measures its angles with this value of pi.
+constexpr double SolverPi = 3.14159265;
+
+// The tile base of a tier end with the diameter on the inside surface: across the flats
+// (inscribed) D tan(180 / n), across the corners D sin(180 / n).
+double OwnBase(double diameter, int tiles, bool inscribed) {
+    const double half = SolverPi / tiles;
+    return diameter * (inscribed ? std::tan(half) : std::sin(half));
+}
+
+// The least sum of squared base misses over every chain of counts, each a multiple of the one
+// above, from the top down, with counts up to most: a depth-first search that drops a chain once
+// it costs more than the best found.
+double BruteForceSeams(const std::vector<double>& diameters, double width, bool inscribed,
+                       int most) {
+    double best = INFINITY;
+    std::function<void(int, int, double)> down = [&](int tier, int above, double cost) {
+        if (cost >= best)
+            return;
+        if (tier < 0) {
+            best = cost;
+            return;
+        }
+        for (int n = above; n <= most; n += above) {
+            const double miss =
+                OwnBase(diameters[static_cast<std::size_t>(tier)], n, inscribed) - width;
+            down(tier - 1, n, cost + miss * miss);
+        }
+    };
+    const int top = static_cast<int>(diameters.size()) - 1;
+    for (int n = 3; n <= most; ++n) {
+        const double miss = OwnBase(diameters.back(), n, inscribed) - width;
+        down(top - 1, n, miss * miss);
+    }
+    return best;
+}
+
+TEST(ProfileFitTest, AlignedSeamsAreMultiplesOfTheCountAboveAndNearestTheWidthOfAllSuch) {
+    const struct {
+        const char* Name;
+        CProfile Profile;
+        double Width;
+        bool Inscribed;
+        bool Free;
+    } cases[] = {
+        {"dome", Standard(ProfileKind::Sphere, 8, 16, 0), 2.0, true, false},
+        {"dome across the corners", Standard(ProfileKind::Sphere, 8, 16, 0), 1.5, false, false},
+        {"bell", Standard(ProfileKind::Bell, 10, 14, 3), 2.5, true, false},
+        {"narrowing cone", Standard(ProfileKind::Cone, 6, 20, 5), 3.0, true, false},
+        {"widening cone", Standard(ProfileKind::Cone, 6, 8, 20), 2.0, true, false},
+        // Every tier's nearest count is the same: aligned already.
+        {"cylinder", Standard(ProfileKind::Cylinder, 9, 12, 12), 1.7, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProfileFitSettings settings;
+        settings.TierCount = 7;
+        settings.ByTileWidth = true;
+        settings.TileWidth = c.Width;
+        settings.Thickness = 0.125;
+        settings.Inscribed = c.Inscribed;
+        settings.Interior = true;
+        std::vector<FittedTier> free, aligned;
+        std::string message;
+        ASSERT_TRUE(FitTiers(c.Profile, settings, free, message)) << message;
+        settings.AlignedSeams = true;
+        ASSERT_TRUE(FitTiers(c.Profile, settings, aligned, message)) << message;
+        ASSERT_EQ(aligned.size(), free.size());
+        ASSERT_GE(aligned.size(), 2u);
+        std::vector<double> diameters;
+        double cost = 0.0;
+        int widest = 3;
+        for (std::size_t k = 0; k < aligned.size(); ++k) {
+            const FittedTier& tier = aligned[k];
+            // The seams line up: every count is a multiple of the one above it.
+            if (k + 1 < aligned.size())
+                EXPECT_EQ(tier.NumTiles % aligned[k + 1].NumTiles, 0)
+                    << tier.NumTiles << " below " << aligned[k + 1].NumTiles;
+            EXPECT_EQ(tier.BottomZ, free[k].BottomZ);
+            const double d = tier.BottomDiameter > 0.0 ? tier.BottomDiameter : tier.TopDiameter;
+            diameters.push_back(d);
+            const double miss = OwnBase(d, tier.NumTiles, c.Inscribed) - c.Width;
+            cost += miss * miss;
+            widest = std::max(widest, free[k].NumTiles);
+        }
+        // No chain of multiples, up to six times the widest free count, comes nearer.
+        EXPECT_NEAR(cost, BruteForceSeams(diameters, c.Width, c.Inscribed, 6 * widest + 6),
+                    1e-12 * (1.0 + cost));
+        if (c.Free) {
+            for (std::size_t k = 0; k < aligned.size(); ++k)
+                EXPECT_EQ(aligned[k].NumTiles, free[k].NumTiles);
+        }
+    }
+    // On the dome the free counts fall by ones near the top; aligned, they halve.
+    ProfileFitSettings dome;
+    dome.EqualHeights = false;
+    dome.Tolerance = 0.02;
+    dome.ByTileWidth = true;
+    dome.TileWidth = 2.0;
+    dome.AlignedSeams = true;
+    std::vector<FittedTier> fitted;
+    const Assembly assembly = FitAndSolve(Standard(ProfileKind::Sphere, 8, 16, 0), dome, fitted);
+    EXPECT_EQ(assembly.Tiers.front().NumTiles, 24);
+    EXPECT_EQ(assembly.Tiers.back().NumTiles, 6);
+}
+
+// The tile height along the slant, written out: the height and the difference of the flats'
+// distances from the axis, which are the radius across the flats and cos(180 / n) of it across
+// the corners.
+double OwnTileHeight(double bottom, double top, double height, int tiles, bool inscribed) {
+    const double flats = (bottom - top) / 2.0 * (inscribed ? 1.0 : std::cos(SolverPi / tiles));
+    return std::sqrt(height * height + flats * flats);
+}
+
+TEST(ProfileFitTest, StripTilesAreTheStripOrAWholeFractionOfItAndTheWallsKeepTheTolerance) {
+    const struct {
+        const char* Name;
+        CProfile Profile;
+        Curve Own;
+        double Strip, Tolerance;
+        bool Inscribed, ByWidth;
+    } cases[] = {
+        {"dome", Standard(ProfileKind::Sphere, 8, 16, 0),
+         [](double z) { return 2.0 * std::sqrt(std::max(0.0, 64.0 - z * z)); }, 2.0, 0.02, true,
+         false},
+        {"dome across the corners", Standard(ProfileKind::Sphere, 8, 16, 0),
+         [](double z) { return 2.0 * std::sqrt(std::max(0.0, 64.0 - z * z)); }, 1.5, 0.03, false,
+         true},
+        {"bell", Standard(ProfileKind::Bell, 20, 24, 4), Bell(20, 24, 4), 1.5, 1.0 / 32, true,
+         true},
+        {"tulip", Standard(ProfileKind::Tulip, 10, 8, 6), Tulip(10, 8, 6), 2.5, 0.03, true, false},
+        // A straight wall cannot bend to take up the slack: 3.7 + 3.7 + 1.85 + 0.74 = 9.99 lies
+        // within 1/16 of the height 10, no three fractions do.
+        {"cylinder", Standard(ProfileKind::Cylinder, 10, 8, 8), [](double) { return 8.0; }, 3.7,
+         0.0625, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ProfileFitSettings settings;
+        settings.EqualHeights = false;
+        settings.Tolerance = c.Tolerance;
+        settings.Strip = c.Strip;
+        settings.ByTileWidth = c.ByWidth;
+        settings.TileWidth = 2.0;
+        settings.NumTiles = 12;
+        settings.Inscribed = c.Inscribed;
+        std::vector<FittedTier> fitted;
+        std::string message;
+        ASSERT_TRUE(FitTiers(c.Profile, settings, fitted, message)) << message;
+        Assembly assembly;
+        assembly.Inscribed = c.Inscribed;
+        std::vector<std::string> warnings;
+        const std::vector<std::string> refusals =
+            ApplyFittedTiers(assembly, fitted, settings.Thickness, Rgb(1, 2, 3), warnings);
+        double z = 0.0;
+        for (std::size_t k = 0; k < fitted.size(); ++k) {
+            SCOPED_TRACE(k);
+            const Tier& tier = assembly.Tiers[k];
+            EXPECT_EQ(refusals[k], "");
+            const double tileHeight = OwnTileHeight(tier.BottomDiameter, tier.TopDiameter,
+                                                    tier.Height, tier.NumTiles, c.Inscribed);
+            const double parts = c.Strip / tileHeight;
+            EXPECT_NEAR(parts, std::round(parts), 1e-9 * parts);
+            EXPECT_EQ(fitted[k].StripParts, std::lround(parts));
+            // The solver makes the same tiles.
+            EXPECT_NEAR(tier.TileHeight, tileHeight, 1e-9);
+            const double z1 = z + tier.Height;
+            const bool last = k + 1 == fitted.size();
+            // The curve above the top end belongs to the top tier.
+            EXPECT_LE(SampledDeviation(c.Own, tier.BottomDiameter, z, tier.TopDiameter, z1, z,
+                                       last ? c.Profile.Height() : z1),
+                      c.Tolerance * (1.0 + 1e-9));
+            z = z1;
+        }
+        EXPECT_NEAR(z, c.Profile.Height(), c.Tolerance);
+    }
+}
+
+TEST(ProfileFitTest, StripTilesOnAGridComeWithinAQuarterStepOfTheFractions) {
+    ProfileFitSettings settings;
+    settings.EqualHeights = false;
+    settings.Tolerance = 0.0625;
+    settings.Strip = 2.0;
+    settings.ByTileWidth = true;
+    settings.TileWidth = 2.0;
+    settings.AlignedSeams = true;
+    settings.Grid = GridOfLength(1.0 / 16);
+    std::vector<FittedTier> fitted;
+    const Assembly assembly =
+        FitAndSolve(Standard(ProfileKind::Sphere, 8, 16, 0), settings, fitted);
+    double z = 0.0;
+    for (std::size_t k = 0; k < fitted.size(); ++k) {
+        const Tier& tier = assembly.Tiers[k];
+        for (double value : {tier.Height, tier.BottomDiameter, tier.TopDiameter})
+            EXPECT_TRUE(OnGrid(value, 16)) << value;
+        const double tileHeight =
+            OwnTileHeight(tier.BottomDiameter, tier.TopDiameter, tier.Height, tier.NumTiles, true);
+        const double fraction = 2.0 / std::round(2.0 / tileHeight);
+        EXPECT_LE(std::fabs(tileHeight - fraction), 1.0 / 64 + 1e-12) << k;
+        if (k + 1 < fitted.size())
+            EXPECT_EQ(std::fmod(tier.NumTiles, assembly.Tiers[k + 1].NumTiles), 0.0);
+        const double z1 = z + tier.Height;
+        const double off = std::max(std::fabs(std::hypot(tier.BottomDiameter / 2.0, z) - 8.0),
+                                    std::fabs(std::hypot(tier.TopDiameter / 2.0, z1) - 8.0));
+        EXPECT_LE(off, 0.0625);
+        EXPECT_LE(fitted[k].Deviation, 0.0625);
+        z = z1;
+    }
+    EXPECT_EQ(z, 8.0);
+}
+
+TEST(ProfileFitTest, StripSettingsOutOfRangeAreRefused) {
+    const CProfile sphere = Standard(ProfileKind::Sphere, 8, 16, 0);
+    const struct {
+        bool EqualHeights;
+        double Strip;
+        const char* Message;
+    } cases[] = {
+        {true, 2.0, ProfileTexts::StripNeedsTolerance},
+        {false, -1.0, ProfileTexts::StripRange},
+        {false, NAN, ProfileTexts::StripRange},
+        {false, 1e-7, ProfileTexts::StripRange},
+    };
+    for (const auto& c : cases) {
+        ProfileFitSettings settings;
+        settings.EqualHeights = c.EqualHeights;
+        settings.Tolerance = 0.05;
+        settings.Strip = c.Strip;
+        std::vector<FittedTier> fitted;
+        std::string message;
+        EXPECT_FALSE(FitTiers(sphere, settings, fitted, message));
+        EXPECT_EQ(message, c.Message);
+    }
+}

@@ -119,6 +119,43 @@ TEST_F(QtDeviceContextTest, SavedStateBringsBackPenAndBrush) {
     EXPECT_EQ(PixelAt(Window, 30, 31), White);
 }
 
+TEST_F(QtDeviceContextTest, TranslucentFillsMixWithWhatLiesBeneath) {
+    {
+        QPainter painter(&Window);
+        QtDeviceContext dc(painter);
+        dc.SelectNullPen();
+        const DcPoint left[4] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
+        const DcPoint right[4] = {{30, 0}, {50, 0}, {50, 20}, {30, 20}};
+        dc.SelectBrush(Blue);
+        dc.Polygon(right, 4);
+        // A quarter red over white, then over blue.
+        dc.SelectTranslucentBrush(Red, 64);
+        dc.Polygon(left, 4);
+        dc.Polygon(right, 4);
+        // The same colour opaque again covers wholly, though its colour did not change.
+        dc.SelectBrush(Red);
+        const DcPoint below[4] = {{0, 25}, {20, 25}, {20, 35}, {0, 35}};
+        dc.Polygon(below, 4);
+        // Translucent, then back to a translucent brush put away by SaveState.
+        dc.SelectTranslucentBrush(Blue, 0);
+        dc.SaveState();
+        dc.SelectBrush(Red);
+        dc.RestoreState();
+        const DcPoint clear[4] = {{30, 25}, {50, 25}, {50, 35}, {30, 35}};
+        dc.Polygon(clear, 4);
+    }
+    // c = beneath + (colour - beneath) * 64 / 255, within a step of rounding.
+    auto near = [](COLORREF got, int r, int g, int b) {
+        return std::abs(RedOf(got) - r) <= 1 && std::abs(GreenOf(got) - g) <= 1 &&
+               std::abs(BlueOf(got) - b) <= 1;
+    };
+    const int keep = 255 - 64;
+    EXPECT_TRUE(near(PixelAt(Window, 10, 10), 255, keep, keep));
+    EXPECT_TRUE(near(PixelAt(Window, 40, 10), 64, 0, keep));
+    EXPECT_EQ(PixelAt(Window, 10, 30), Red);
+    EXPECT_EQ(PixelAt(Window, 40, 30), White);
+}
+
 TEST_F(QtDeviceContextTest, EdgesAndText) {
     QImage page(200, 60, QImage::Format_RGB32);
     page.fill(Qt::white);

@@ -143,10 +143,11 @@ void QtDeviceContext::SelectNullPen() {
 }
 
 void QtDeviceContext::SelectBrush(COLORREF color) {
-    if (HasBrush && BrushColor == color)
+    if (HasBrush && BrushColor == color && BrushAlpha == 255)
         return;
     HasBrush = true;
     BrushColor = color;
+    BrushAlpha = 255;
     // A shaded picture changes its brush at nearly every face but uses few colours: each brush
     // is made once per surface and shared after that.
     auto found = Brushes.find(color);
@@ -155,8 +156,23 @@ void QtDeviceContext::SelectBrush(COLORREF color) {
     ActivePainter->setBrush(found->second);
 }
 
+void QtDeviceContext::SelectTranslucentBrush(COLORREF color, int alpha) {
+    alpha = alpha < 0 ? 0 : (alpha > 255 ? 255 : alpha);
+    if (alpha == 255) {
+        SelectBrush(color);
+        return;
+    }
+    HasBrush = true;
+    BrushColor = color;
+    BrushAlpha = alpha;
+    QColor colour = ToQColor(color);
+    colour.setAlpha(alpha);
+    ActivePainter->setBrush(QBrush(colour));
+}
+
 void QtDeviceContext::SelectNullBrush() {
     HasBrush = false;
+    BrushAlpha = 255;
     ActivePainter->setBrush(Qt::NoBrush);
 }
 
@@ -172,7 +188,7 @@ void QtDeviceContext::SelectFont(int height, bool bold, const std::string& famil
 }
 
 void QtDeviceContext::SaveState() {
-    Saved.push_back({HasBrush, BrushColor, TextColor, Clipped, Clip, Kept.size()});
+    Saved.push_back({HasBrush, BrushColor, BrushAlpha, TextColor, Clipped, Clip, Kept.size()});
     ActivePainter->save();
 }
 
@@ -183,6 +199,7 @@ void QtDeviceContext::RestoreState() {
     PutBackPreserved(state.PreservedCount);
     HasBrush = state.HasBrush;
     BrushColor = state.BrushColor;
+    BrushAlpha = state.BrushAlpha;
     TextColor = state.TextColor;
     Clipped = state.Clipped;
     Clip = state.Clip;

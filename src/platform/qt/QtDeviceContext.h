@@ -35,6 +35,7 @@ public:
     void SelectPen(int width, COLORREF color, DcPenStyle style = DcPenStyle::Solid) override;
     void SelectNullPen() override;
     void SelectBrush(COLORREF color) override;
+    void SelectTranslucentBrush(COLORREF color, int alpha) override;
     void SelectNullBrush() override;
     void SelectFont(int height, bool bold = false, const std::string& family = "") override;
     void SaveState() override;
@@ -67,6 +68,7 @@ private:
     struct State {
         bool HasBrush;
         COLORREF BrushColor;
+        int BrushAlpha;
         COLORREF TextColor;
         bool Clipped;
         QRegion Clip;
@@ -92,6 +94,7 @@ private:
     bool Printing = false;
     bool HasBrush = true;
     COLORREF BrushColor = Rgb(255, 255, 255);
+    int BrushAlpha = 255;
     COLORREF TextColor = 0;
     bool Clipped = false;
     QRegion Clip;
