@@ -61,6 +61,7 @@ const ToolButton ToolButtons[] = {
     {CommandId::Wireframe, "wireframe", "&Wireframe 3D"},
     {CommandId::ExplodedView, "exploded", "E&xploded View"},
     {CommandId::LightSource, "light", "&Simulated Light Source"},
+    {CommandId::LitFromInside, "lit", "&Lit From Inside"},
     {0, nullptr, nullptr},
     {CommandId::HelpLimitations, "limitations", "&Limitations"},
     {0, nullptr, nullptr},
@@ -221,6 +222,7 @@ const int CheckedCommands[] = {
     CommandId::ExplodedView,  CommandId::LightSource,    CommandId::SkinOnly,
     CommandId::MiterAll,      CommandId::Sticky,         CommandId::Inscribed,
     CommandId::Circumscribed, CommandId::SmoothRotation, CommandId::HighlightSelected,
+    CommandId::LitFromInside,
 };
 
 } // namespace
@@ -300,6 +302,8 @@ void CMainFrame::BuildMenus() {
     DocumentOnly.push_back(view->addSeparator());
     DocumentOnly.push_back(
         MenuAction(view, CommandId::HighlightSelected, "&Highlight Selected Tier"));
+    DocumentOnly.push_back(MenuAction(view, CommandId::LitFromInside, "&Lit From Inside"));
+    DocumentOnly.push_back(MenuAction(view, CommandId::LitSettings, "Lit &View Settings..."));
     QMenu* options = view->addMenu(QStringLiteral("  &Options"));
     AddEntries(options, OptionsMenu);
     DocumentOnly.push_back(options->menuAction());

@@ -60,6 +60,10 @@ const CommandText CommandTexts[] = {
     {CommandId::HighlightSelected,
      "Draw the selected tier in the highlight color, or every tier in its own color\nHighlight "
      "Selected Tier"},
+    {CommandId::LitFromInside,
+     "Show the assembly lit from inside, its light cast on a table and a wall\nLit From Inside"},
+    {CommandId::LitSettings,
+     "Set the height of the bulb and the light of the room for the lit view\nLit View Settings"},
     {CommandId::CutList,
      "Show the tiles to cut, their areas, the foil and the saw settings\nCut List"},
     {CommandId::TurnUpsideDown, "Invert: Turn entire assembly upside-down\nInvert Assembly"},

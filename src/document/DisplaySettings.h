@@ -16,6 +16,8 @@ inline constexpr const char* TierColorWritten = "TColor";
 inline constexpr const char* TierColorRead = "TCOLOR";
 // View > Highlight Selected Tier, 1 (the default) or 0.
 inline constexpr const char* HighlightSelected = "HighlightSelected";
+// View > Lit From Inside, 1 or 0 (the default).
+inline constexpr const char* LitFromInside = "LitFromInside";
 } // namespace DisplaySettingsNames
 
 struct DisplaySettings {

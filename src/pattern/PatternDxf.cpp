@@ -2,6 +2,7 @@
 // expects; the group values themselves are written here, with '.' as the decimal mark whatever
 // the locale, into memory so that the file can be replaced safely.
 #include "pattern/PatternExport.h"
+#include "pattern/PatternInk.h"
 #include "pattern/PatternTexts.h"
 #include "pattern/PatternWriters.h"
 #include "units/Constants.h"
@@ -107,6 +108,31 @@ std::string WithObjectOwners(const std::string& objects) {
     return out;
 }
 
+// The AutoCAD colour index nearest to a colour, for readers that take no true colour; 1 to 255,
+// leaving out 7, which shows black on white paper and white on a dark screen.
+int NearestColorIndex(COLORREF color) {
+    int best = 1;
+    double bestDistance = 1e9;
+    for (int index = 1; index <= 255; ++index) {
+        if (index == 7)
+            continue;
+        const double dr = dxfColors[index][0] * 255 - RedOf(color);
+        const double dg = dxfColors[index][1] * 255 - GreenOf(color);
+        const double db = dxfColors[index][2] * 255 - BlueOf(color);
+        const double distance = dr * dr + dg * dg + db * db;
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = index;
+        }
+    }
+    return best;
+}
+
+// DXF's true colour is 0xRRGGBB.
+int TrueColor(COLORREF color) {
+    return (RedOf(color) << 16) | (GreenOf(color) << 8) | BlueOf(color);
+}
+
 } // namespace
 
 std::string PatternDxfText(const CPatternLayout& layout, bool metric, bool labels) {
@@ -135,9 +161,21 @@ std::string PatternDxfText(const CPatternLayout& layout, bool metric, bool label
     dw.tableLayers(static_cast<int>(layers.size()) + 2);
     dxf.writeLayer(dw, DL_LayerData("0", 0),
                    DL_Attributes(std::string(""), DL_Codes::black, 100, "CONTINUOUS", 1.0));
-    for (const std::string& layer : layers)
-        dxf.writeLayer(dw, DL_LayerData(layer, 0),
-                       DL_Attributes(std::string(""), DL_Codes::black, 0, "CONTINUOUS", 1.0));
+    for (const std::string& layer : layers) {
+        // A layer is one tier, so one colour: the outlines take it by layer, as an index for
+        // every reader and as the true colour for those that take it. A template stays black.
+        COLORREF color = 0;
+        for (const CPlacedPiece& p : layout.Pieces)
+            if (p.Piece.Layer == layer) {
+                color = OutlineInk(p.Piece.Color);
+                break;
+            }
+        const int index = color == 0 ? static_cast<int>(DL_Codes::black) : NearestColorIndex(color);
+        DL_Attributes attributes(std::string(""), index, 0, "CONTINUOUS", 1.0);
+        if (color != 0)
+            attributes.setColor24(TrueColor(color));
+        dxf.writeLayer(dw, DL_LayerData(layer, 0), attributes);
+    }
     dxf.writeLayer(dw, DL_LayerData(PatternTexts::DxfLabelsLayer, 0),
                    DL_Attributes(std::string(""), DL_Codes::red, 0, "CONTINUOUS", 1.0));
     dw.tableEnd();

@@ -2,6 +2,9 @@
 // and of frustor-cli export, lengths in inches.
 #pragma once
 
+#include "platform/ColorRef.h"
+
+#include <map>
 #include <string>
 #include <vector>
 
@@ -26,6 +29,9 @@ struct CPatternOptions {
     PatternPaper Paper = PatternPaper::Letter;
     // How far neighbouring sheets of a printed pattern overlap.
     double Overlap = 0.5;
+    // The materials that colours name (from the user's material library), printed on each
+    // piece; a colour without one is named by itself.
+    std::map<COLORREF, std::string> MaterialNames;
 };
 
 // The largest lengths the export takes: beyond them a value is a typing slip, not a pattern.

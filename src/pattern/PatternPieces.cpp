@@ -1,6 +1,7 @@
 // The pieces an export chooses: its tiers and templates, those too small to cut, and the copies.
 #include "pattern/PatternPieces.h"
 
+#include "document/AssemblyJson.h"
 #include "pattern/PatternTexts.h"
 #include "render3d/FlatTexts.h"
 
@@ -35,6 +36,8 @@ bool LayFlatPieces(const C3DViewState& view, const Assembly& assembly,
                 tiers.begin() + static_cast<long>(k))
                 LayFlatTier(view, assembly, tiers[k], outside, pieces, notes);
         }
+        for (CPatternPiece& piece : pieces)
+            piece.Material = MaterialName(options, piece.Color);
     }
     if (options.TopTemplate)
         LayFlatTemplate(view, true, "Top", outside, pieces, notes);
@@ -62,6 +65,13 @@ void LeaveOutUncuttableTemplates(std::vector<CPatternPiece>& pieces, double allo
         kept.push_back(std::move(piece));
     }
     pieces.swap(kept);
+}
+
+std::string MaterialName(const CPatternOptions& options, COLORREF color) {
+    const auto found = options.MaterialNames.find(color & 0xffffff);
+    if (found != options.MaterialNames.end() && !found->second.empty())
+        return found->second;
+    return ColorToHex(color);
 }
 
 std::vector<CPatternPiece> CopiesForEveryTile(const std::vector<CPatternPiece>& pieces) {

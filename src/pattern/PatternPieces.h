@@ -33,3 +33,7 @@ void LeaveOutUncuttableTemplates(std::vector<CPatternPiece>& pieces, double allo
 
 // One piece for every tile an outline stands for, each labelled with its own tile.
 std::vector<CPatternPiece> CopiesForEveryTile(const std::vector<CPatternPiece>& pieces);
+
+// What a piece of this colour is cut from: the material options name for it, else the colour
+// itself, "#0000ff".
+std::string MaterialName(const CPatternOptions& options, COLORREF color);

@@ -2,6 +2,7 @@
 // the sheet's own resolution, so nothing is scaled to fit.
 #include "pattern/PatternSheets.h"
 
+#include "pattern/PatternInk.h"
 #include "pattern/PatternTexts.h"
 #include "units/Constants.h"
 
@@ -17,7 +18,6 @@ constexpr COLORREF LightGrey = Rgb(200, 200, 200);
 constexpr COLORREF LabelRed = Rgb(192, 0, 0);
 // Trim and join lines are blue, so that no one cuts them as a piece.
 constexpr COLORREF MarkBlue = Rgb(0, 64, 192);
-constexpr double LabelHeight = 0.15;
 constexpr double MarkTextHeight = 0.12;
 constexpr double BandTextHeight = 0.13;
 // The scissors drawn on a trim line: the size of one of their rings, inches.
@@ -261,10 +261,10 @@ void DrawPatternSheet(DeviceContext& dc, const CSheetPlan& plan, const CPatternL
     dc.SaveState();
     dc.SetClipRect({0, 0, windowRight, windowBottom});
     dc.SelectNullBrush();
-    dc.SelectPen(std::max(1, Px(SheetOutlinePen, dpi)), Black);
     std::vector<DcPoint> points;
     for (int i : pieces) {
         const CPlacedPiece& p = layout.Pieces[static_cast<size_t>(i)];
+        dc.SelectPen(std::max(1, Px(SheetOutlinePen, dpi)), OutlineInk(p.Piece.Color));
         points.clear();
         for (const CFlatPoint& q : p.Piece.Outline)
             points.push_back({mapX(q.X), mapY(q.Y)});
@@ -274,14 +274,20 @@ void DrawPatternSheet(DeviceContext& dc, const CSheetPlan& plan, const CPatternL
         dc.Polyline(points);
     }
     if (labels) {
-        dc.SelectFont(Px(LabelHeight, dpi));
         dc.SetTextColor(LabelRed);
         for (int i : pieces) {
             const CPlacedPiece& p = layout.Pieces[static_cast<size_t>(i)];
             if (p.LabelAt.X >= window.MinX && p.LabelAt.X <= window.MaxX &&
-                p.LabelAt.Y >= window.MinY && p.LabelAt.Y <= window.MaxY)
+                p.LabelAt.Y >= window.MinY && p.LabelAt.Y <= window.MaxY) {
+                dc.SelectFont(Px(PieceLabelHeight, dpi));
                 Text(dc, p.Piece.Label, mapX(p.LabelAt.X), mapY(p.LabelAt.Y),
                      DT_CENTER_ | DT_VCENTER_);
+                if (!p.Piece.Material.empty()) {
+                    dc.SelectFont(Px(MaterialLabelHeight, dpi));
+                    Text(dc, p.Piece.Material, mapX(p.LabelAt.X),
+                         mapY(p.LabelAt.Y - MaterialLineDrop), DT_CENTER_ | DT_VCENTER_);
+                }
+            }
         }
     }
 
@@ -460,12 +466,12 @@ void DrawPatternPreview(DeviceContext& dc, const CPatternLayout& layout, const C
     Line(dc, corner.X, rect.Top, corner.X, rect.Bottom);
     Line(dc, far.X, rect.Top, far.X, rect.Bottom);
 
-    dc.SelectPen(1, Black);
     dc.SelectBrush(Rgb(255, 255, 255));
     std::vector<DcPoint> points;
     for (const CPlacedPiece& p : layout.Pieces) {
         if (!meets(BoxOf(p.Piece.Outline)))
             continue;
+        dc.SelectPen(1, OutlineInk(p.Piece.Color));
         points.clear();
         for (const CFlatPoint& q : p.Piece.Outline)
             points.push_back(map(q.X, q.Y));
@@ -474,15 +480,24 @@ void DrawPatternPreview(DeviceContext& dc, const CPatternLayout& layout, const C
     }
     // Labels twice their printed size, but never too small to read or larger than a heading;
     // left out only when the whole stock is a speck.
-    const int labelPixels = static_cast<int>(LabelHeight * frame.Scale * 2.0);
+    const int labelPixels =
+        std::max(9, std::min(static_cast<int>(PieceLabelHeight * frame.Scale * 2.0), 28));
     if (labels && frame.Scale >= 4.0) {
-        dc.SelectFont(std::max(9, std::min(labelPixels, 28)));
         dc.SetTextColor(LabelRed);
+        // The material's line keeps the printed proportions of label, line and gap.
+        const int materialPixels = std::max(8, labelPixels * 4 / 5);
+        const int drop =
+            static_cast<int>(std::lround(labelPixels * MaterialLineDrop / PieceLabelHeight));
         for (const CPlacedPiece& p : layout.Pieces) {
             if (!meets(BoxOf(p.Piece.Outline)))
                 continue;
             const DcPoint at = map(p.LabelAt.X, p.LabelAt.Y);
+            dc.SelectFont(labelPixels);
             Text(dc, p.Piece.Label, at.X, at.Y, DT_CENTER_ | DT_VCENTER_);
+            if (!p.Piece.Material.empty()) {
+                dc.SelectFont(materialPixels);
+                Text(dc, p.Piece.Material, at.X, at.Y + drop, DT_CENTER_ | DT_VCENTER_);
+            }
         }
     }
     if (plan != nullptr) {

@@ -1,5 +1,7 @@
 // The SVG writer. y runs down in SVG, so the stock's top edge (y = Length) is the file's 0.
+#include "document/AssemblyJson.h"
 #include "pattern/PatternExport.h"
+#include "pattern/PatternInk.h"
 #include "pattern/PatternTexts.h"
 #include "pattern/PatternWriters.h"
 #include "units/Constants.h"
@@ -67,10 +69,17 @@ std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool label
     svg += "<title>Cutting pattern</title>\n";
     int count = 0;
     for (const std::string& layer : PatternLayers(layout)) {
+        // A layer is one tier, so one colour: the layer carries it, and a piece only where it
+        // differs.
+        COLORREF layerInk = 0;
+        for (const CPlacedPiece& p : layout.Pieces)
+            if (p.Piece.Layer == layer) {
+                layerInk = OutlineInk(p.Piece.Color);
+                break;
+            }
         svg += "<g id=\"" + LayerId(layer) + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" +
-               Escaped(layer) +
-               "\" fill=\"none\" stroke=\"#000000\" stroke-linejoin=\"round\" stroke-width=\"" +
-               stroke + "\">\n";
+               Escaped(layer) + "\" fill=\"none\" stroke=\"" + ColorToHex(layerInk) +
+               "\" stroke-linejoin=\"round\" stroke-width=\"" + stroke + "\">\n";
         for (const CPlacedPiece& p : layout.Pieces) {
             if (p.Piece.Layer != layer)
                 continue;
@@ -79,7 +88,11 @@ std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool label
                 d += d.empty() ? "M " : " L ";
                 d += number(q.X) + "," + number(layout.Length - q.Y);
             }
-            svg += "<path id=\"piece-" + std::to_string(++count) + "\" d=\"" + d + " Z\"/>\n";
+            const COLORREF ink = OutlineInk(p.Piece.Color);
+            const std::string own =
+                ink == layerInk ? std::string() : " stroke=\"" + ColorToHex(ink) + "\"";
+            svg += "<path id=\"piece-" + std::to_string(++count) + "\"" + own + " d=\"" + d +
+                   " Z\"/>\n";
         }
         svg += "</g>\n";
     }
@@ -87,11 +100,18 @@ std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool label
         svg += "<g id=\"labels\" inkscape:groupmode=\"layer\" inkscape:label=\"" +
                std::string(PatternTexts::LabelsLayer) +
                "\" fill=\"#c00000\" stroke=\"none\" font-family=\"sans-serif\" font-size=\"" +
-               number(0.15) + "\" text-anchor=\"middle\">\n";
+               number(PieceLabelHeight) + "\" text-anchor=\"middle\">\n";
         for (const CPlacedPiece& p : layout.Pieces) {
             svg += "<text x=\"" + number(p.LabelAt.X) + "\" y=\"" +
-                   number(layout.Length - p.LabelAt.Y + 0.05) + "\">" + Escaped(p.Piece.Label) +
-                   "</text>\n";
+                   number(layout.Length - p.LabelAt.Y + PieceLabelHeight / 3) + "\">" +
+                   Escaped(p.Piece.Label) + "</text>\n";
+            // The baseline a third of the text's height below its middle, as for the label.
+            if (!p.Piece.Material.empty())
+                svg += "<text x=\"" + number(p.LabelAt.X) + "\" y=\"" +
+                       number(layout.Length - p.LabelAt.Y + MaterialLineDrop +
+                              MaterialLabelHeight / 3) +
+                       "\" font-size=\"" + number(MaterialLabelHeight) + "\">" +
+                       Escaped(p.Piece.Material) + "</text>\n";
         }
         svg += "</g>\n";
     }

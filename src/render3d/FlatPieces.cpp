@@ -156,6 +156,7 @@ bool LayFlatTier(const C3DViewState& view, const Assembly& assembly, int i, bool
                 piece.Tier = i;
                 piece.Tiles.push_back(j);
                 piece.Outline = outline;
+                piece.Color = tier->Color & 0xffffff;
                 pieces.push_back(piece);
             }
         }

@@ -16,6 +16,12 @@ struct CPlacedPiece {
     CFlatPoint LabelAt;
 };
 
+// The height of a piece's label and of the line under it naming its material, and how far below
+// the label's middle that line's middle lies, inches.
+constexpr double PieceLabelHeight = 0.15;
+constexpr double MaterialLabelHeight = 0.12;
+constexpr double MaterialLineDrop = 0.16;
+
 // Stock coordinates in inches: x across the stock from 0 to StockWidth, y along it from 0 to
 // Length, y up; the first row lies at the top.
 struct CPatternLayout {

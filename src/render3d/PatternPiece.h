@@ -2,6 +2,7 @@
 // outline) or a template that closes an end of the stack.
 #pragma once
 
+#include "platform/ColorRef.h"
 #include "render3d/FlatOutline.h"
 
 #include <string>
@@ -19,4 +20,9 @@ struct CPatternPiece {
     CFlatOutline Outline;
     // "T2-5", "T2 tiles 1-6" for an outline standing for six tiles, or the template's name.
     std::string Label;
+    // The tier's colour, which names the glass or wood it is cut from; black for a template.
+    COLORREF Color = Rgb(0, 0, 0);
+    // What the piece is cut from, printed under its label: the material the colour names, or
+    // the colour itself ("#0000ff"); empty for a template, which is a form and not stock.
+    std::string Material;
 };

@@ -228,7 +228,15 @@ void CFrustorView::DrawModel(QPainter& painter) {
     DrawnCamera = Scene.Camera;
     QtDeviceContext dc(painter);
     try {
-        DrawScene(Scene, Document.Model(), dc, PromptRef);
+        if (LitFromInside) {
+            // A large model keeps turning smoothly without its cast light, drawn once it stops.
+            Lit.DrawCast = !(Turning && Scene.TileModel.Count() > LitCastTileLimit);
+            CastLeftOut = !Lit.DrawCast;
+            DrawLitScene(Scene, Document.Model(), dc, PromptRef, Lit);
+        } else {
+            CastLeftOut = false;
+            DrawScene(Scene, Document.Model(), dc, PromptRef);
+        }
     } catch (const std::bad_alloc&) {
         // The drawing's own lists ran out of memory: the model is given up (the document is
         // untouched) and the message waits until the painting is over.
@@ -247,9 +255,12 @@ void CFrustorView::OnInitialUpdate() {
     TierColor = a.TierColor;
     Inscribed = a.Inscribed;
     Interior = a.Interior;
-    if (const SettingsStore* store = Document.DisplayStore())
+    if (const SettingsStore* store = Document.DisplayStore()) {
         HighlightSelected = store->GetInt(DisplaySettingsNames::Section,
                                           DisplaySettingsNames::HighlightSelected, 1) != 0;
+        LitFromInside = store->GetInt(DisplaySettingsNames::Section,
+                                      DisplaySettingsNames::LitFromInside, 0) == 1;
+    }
     LayoutPanel();
     RotationTimer.start();
 
@@ -569,9 +580,15 @@ void CFrustorView::RotationTick() {
     RotationStep(Scene);
     // The timer ticks all the time; the model is drawn again only when the camera has moved
     // visibly from where it was last drawn (a coasting turn ends in steps far below a pixel).
-    if (!CameraMovedSinceDrawn())
+    const QRect area(ModelRect.Left, ModelRect.Top, ModelRect.Width(), ModelRect.Height());
+    if (!CameraMovedSinceDrawn()) {
+        if (CastLeftOut)
+            repaint(area);
         return;
-    repaint(QRect(ModelRect.Left, ModelRect.Top, ModelRect.Width(), ModelRect.Height()));
+    }
+    Turning = true;
+    repaint(area);
+    Turning = false;
 }
 
 bool CFrustorView::CameraMovedSinceDrawn() const {

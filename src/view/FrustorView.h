@@ -7,6 +7,7 @@
 #include "platform/ColorRef.h"
 #include "platform/DeviceContext.h"
 #include "render3d/3DViewState.h"
+#include "render3d/LitScene.h"
 #include "view/FieldMessages.h"
 
 #include "print/PagePlan.h"
@@ -91,6 +92,14 @@ public:
     // View > Highlight Selected Tier: the current tier in the highlight colour, or every tier
     // in its own colour.
     bool HighlightSelected = true;
+    // View > Lit From Inside: the lamp lit by a bulb inside it, with the light it casts, drawn
+    // instead of the ordinary picture; the bulb and the room it is drawn with.
+    bool LitFromInside = false;
+    CLitSettings Lit;
+    // Set while the drawing shown left out the cast light because the model turned.
+    bool CastLeftOut = false;
+    // Models of more tiles than this draw their cast light only when they stand still.
+    int LitCastTileLimit = LitCastWhileTurningLimit;
     double ExplodeOffset = 0.0;
     double AcceptedStretchX = 0.0;
     double AcceptedStretchY = 0.0;
@@ -149,6 +158,9 @@ public:
     void ToggleExplodedView();
     void ToggleSmoothRotation();
     void ToggleHighlightSelected();
+    void ToggleLitFromInside();
+    // Lit View Settings: the bulb's height and the room's light.
+    void EditLitSettings();
     // The dialogs.
     void ChangeAssemblyDimensions();
     // Shape From Profile: the dialog's fitted tiers replace the stack as one history entry.
@@ -268,6 +280,8 @@ private:
     // The camera the model was last drawn with.
     bool CameraMovedSinceDrawn() const;
     C3DCamera DrawnCamera;
+    // True while a rotation tick draws a turned camera.
+    bool Turning = false;
     // Bumped at every refused value: a press that took the focus knows a message came between.
     int Refusals = 0;
     int RefusalsSeenByPress = 0;

@@ -72,6 +72,9 @@ const ViewCommand ViewCommands[] = {
     {CommandId::CutList, [](CFrustorView& v) { v.ShowCutList(); }, Plain},
     {CommandId::HighlightSelected, [](CFrustorView& v) { v.ToggleHighlightSelected(); },
      [](const CFrustorView& v) { return Checked(v.HighlightSelected); }},
+    {CommandId::LitFromInside, [](CFrustorView& v) { v.ToggleLitFromInside(); },
+     [](const CFrustorView& v) { return Checked(v.LitFromInside); }},
+    {CommandId::LitSettings, [](CFrustorView& v) { v.EditLitSettings(); }, Plain},
     {CommandId::SmoothRotation, [](CFrustorView& v) { v.ToggleSmoothRotation(); },
      [](const CFrustorView& v) { return Checked(v.Scene.Rotation.SmoothRotation); }},
     {CommandId::UndoChanges, [](CFrustorView& v) { v.UndoChanges(); }, Plain},
@@ -383,6 +386,15 @@ void CFrustorView::ToggleHighlightSelected() {
     WriteDisplaySetting([this](SettingsStore& store) {
         store.SetInt(DisplaySettingsNames::Section, DisplaySettingsNames::HighlightSelected,
                      HighlightSelected ? 1 : 0);
+    });
+    update();
+}
+
+void CFrustorView::ToggleLitFromInside() {
+    LitFromInside = !LitFromInside;
+    WriteDisplaySetting([this](SettingsStore& store) {
+        store.SetInt(DisplaySettingsNames::Section, DisplaySettingsNames::LitFromInside,
+                     LitFromInside ? 1 : 0);
     });
     update();
 }

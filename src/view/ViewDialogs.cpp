@@ -13,6 +13,7 @@
 #include "view/ChangeDimensionsDlg.h"
 #include "view/DimensionEdit.h"
 #include "view/FrustorView.h"
+#include "view/LitSettingsDialog.h"
 #include "view/PrintItemsDlg.h"
 #include "view/TierSpin.h"
 #include "view/TileLimitsDialog.h"
@@ -152,6 +153,17 @@ void CFrustorView::EditTileLimits() {
         MaxTileHeight = dialog.MaxHeight();
     }
     UpdateResultsDisplay();
+    update();
+}
+
+void CFrustorView::EditLitSettings() {
+    CLitSettingsDialog dialog(LengthFormat(Decimal, Metric), LitBulbHeight(Scene, Lit), Lit.Room,
+                              window());
+    dialog.SetPrompt(&PromptRef);
+    if (ExecDialog(dialog) != QDialog::Accepted)
+        return;
+    Lit.BulbHeight = dialog.BulbHeight();
+    Lit.Room = dialog.Room();
     update();
 }
 

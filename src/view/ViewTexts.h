@@ -44,4 +44,16 @@ inline constexpr const char* TileMenuTitle = "Tile Stuff";
 inline constexpr const char* MoveTile = "&Move Tile";
 inline constexpr const char* SetTierColor = "Set Tier &Color";
 inline constexpr const char* NothingToPrint = "Nothing is selected to print.";
+inline constexpr const char* LitTitle = "Lit View Settings";
+inline constexpr const char* BulbHeight = "Bulb &Height Above the Bottom:";
+// The bulb's height as a message about its text names it.
+inline constexpr const char* BulbHeightName = "Bulb Height";
+inline constexpr const char* BulbBelowBottom =
+    "The bulb's height is measured up from the bottom of the lamp: it cannot be below 0.";
+inline constexpr const char* Room = "&Room:";
+inline constexpr const char* RoomDim = "Dim";
+inline constexpr const char* RoomDark = "Dark";
+inline constexpr const char* RoomDay = "Daylight";
+inline constexpr const char* LitNote = "The bulb stands on the axis, never above the top. "
+                                       "A new window puts it a third of the way up.";
 } // namespace ViewDialogTexts

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -78,6 +80,9 @@ print('UNITS', doc.header.get('$INSUNITS', 0))
 print('AUDIT', len(auditor.errors))
 print('FIXES', len(auditor.fixes))
 print('LAYERS', '|'.join(sorted(layer.dxf.name for layer in doc.layers)))
+for layer in doc.layers:
+    true = layer.dxf.true_color if layer.dxf.hasattr('true_color') else -1
+    print('LAYERCOLOR', layer.dxf.name.replace(' ', '_'), layer.dxf.color, true)
 for e in doc.modelspace():
     if e.dxftype() == 'LWPOLYLINE':
         points = ' '.join('%.9f %.9f' % (p[0], p[1]) for p in e.get_points('xy'))
@@ -98,6 +103,8 @@ struct DxfRead {
     // What ezdxf had to repair to read the file.
     int AuditFixes = -1;
     std::string Layers;
+    // By layer (spaces as '_'): the colour index and the true colour 0xRRGGBB, -1 for none.
+    std::map<std::string, std::pair<int, int>> LayerColors;
     std::vector<DxfPiece> Pieces;
     std::vector<std::pair<std::string, std::string>> Texts;
 };
@@ -119,6 +126,11 @@ DxfRead ReadDxf(const QString& python, const std::string& path) {
             words >> read.AuditFixes;
         } else if (kind == "LAYERS") {
             std::getline(words >> std::ws, read.Layers);
+        } else if (kind == "LAYERCOLOR") {
+            std::string name;
+            int index = 0, color = -1;
+            words >> name >> index >> color;
+            read.LayerColors[name] = {index, color};
         } else if (kind == "LWPOLYLINE") {
             DxfPiece piece;
             int closed = 0;
@@ -323,6 +335,108 @@ TEST_F(ExportCommandTest, SvgReadByInkscapeHasTheTilesSizesAtRealScale) {
     EXPECT_EQ(svg.find("transform"), std::string::npos);
 }
 
+// What an SVG reader takes for each path's stroke: its own, else its group's; and the texts.
+struct SvgStrokes {
+    std::map<std::string, std::string> ByPiece;
+    std::map<std::string, std::string> PieceLayer;
+    std::vector<std::string> Texts;
+};
+
+std::string Attribute(const std::string& tag, const std::string& name) {
+    const std::string key = " " + name + "=\"";
+    const size_t at = tag.find(key);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t start = at + key.size();
+    return tag.substr(start, tag.find('"', start) - start);
+}
+
+SvgStrokes ReadSvgStrokes(const std::string& path) {
+    std::ifstream file(path);
+    const std::string svg((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    SvgStrokes read;
+    std::vector<std::pair<std::string, std::string>> groups;
+    size_t at = 0;
+    while ((at = svg.find('<', at)) != std::string::npos) {
+        const size_t end = svg.find('>', at);
+        const std::string tag = svg.substr(at, end - at + 1);
+        if (tag.rfind("<g ", 0) == 0) {
+            groups.emplace_back(Attribute(tag, "id"), Attribute(tag, "stroke"));
+        } else if (tag == "</g>") {
+            groups.pop_back();
+        } else if (tag.rfind("<path ", 0) == 0 && !groups.empty()) {
+            const std::string own = Attribute(tag, "stroke");
+            const std::string id = Attribute(tag, "id");
+            read.ByPiece[id] = own.empty() ? groups.back().second : own;
+            read.PieceLayer[id] = groups.back().first;
+        } else if (tag.rfind("<text ", 0) == 0) {
+            read.Texts.push_back(svg.substr(end + 1, svg.find('<', end) - end - 1));
+        }
+        at = end;
+    }
+    return read;
+}
+
+// Tier 0 in cobalt blue, tier 1 in a yellow too pale to see drawn as it is.
+const char* const ColouredShade =
+    R"({"format":"frustor-assembly","version":7,"tiers":[)"
+    R"({"numTiles":8,"height":10,"topDiameter":3,"bottomDiameter":16,"thickness":0.125,)"
+    R"("color":"#0000ff"},)"
+    R"({"numTiles":6,"height":3,"topDiameter":2,"bottomDiameter":3,"thickness":0.125,)"
+    R"("color":"#ffff00"}]})";
+
+int HexValue(const std::string& hex) {
+    return hex.size() == 7 && hex[0] == '#' ? std::stoi(hex.substr(1), nullptr, 16) : -1;
+}
+
+TEST_F(ExportCommandTest, OutlinesTakeTheirTiersColoursInSvgAndDxfAndTheColourIsNamed) {
+    const std::string input = Dir.filePath("coloured.json").toStdString();
+    std::ofstream(input) << ColouredShade;
+    const std::string svg = OutPath("coloured.svg");
+    CliRun run = Export({input, "-o", svg, "--copies", "all"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const SvgStrokes read = ReadSvgStrokes(svg);
+    ASSERT_EQ(read.ByPiece.size(), 16u);
+    std::map<std::string, std::set<std::string>> strokes;
+    for (const auto& [id, stroke] : read.ByPiece)
+        strokes[read.PieceLayer.at(id)].insert(stroke);
+    EXPECT_EQ(strokes["tier-0"], std::set<std::string>{"#0000ff"});
+    EXPECT_EQ(strokes["top"], std::set<std::string>{"#000000"});
+    EXPECT_EQ(strokes["bottom"], std::set<std::string>{"#000000"});
+    // The yellow is drawn darker in its own hue: red and green alike, no blue, a line with a
+    // contrast of at least 4.5 to 1 against white paper.
+    ASSERT_EQ(strokes["tier-1"].size(), 1u);
+    const int yellow = HexValue(*strokes["tier-1"].begin());
+    const int r = yellow >> 16, g = (yellow >> 8) & 255, b = yellow & 255;
+    EXPECT_EQ(r, g);
+    EXPECT_EQ(b, 0);
+    auto light = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double luminance = 0.2126 * light(r) + 0.7152 * light(g) + 0.0722 * light(b);
+    EXPECT_GE(1.05 / (luminance + 0.05), 4.5);
+    EXPECT_GT(r, 90);
+    // Every tile's label is followed by the colour it is cut from; templates name none.
+    EXPECT_EQ(std::count(read.Texts.begin(), read.Texts.end(), "#0000ff"), 8);
+    EXPECT_EQ(std::count(read.Texts.begin(), read.Texts.end(), "#ffff00"), 6);
+    EXPECT_EQ(read.Texts.size(), 16u + 14u);
+
+    const QString python = EzdxfPython();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3-ezdxf is not installed; tools/setup.sh installs it";
+    const std::string dxf = OutPath("coloured.dxf");
+    ASSERT_EQ(Export({input, "-o", dxf}).Code, 0);
+    const DxfRead layers = ReadDxf(python, dxf);
+    EXPECT_EQ(layers.AuditErrors, 0);
+    EXPECT_EQ(layers.AuditFixes, 0);
+    // Blue is index 5; the true colour is the SVG's stroke; the templates keep dxflib's black,
+    // index 250, and no true colour.
+    EXPECT_EQ(layers.LayerColors.at("Tier_0"), std::make_pair(5, 0x0000ff));
+    EXPECT_EQ(layers.LayerColors.at("Tier_1").second, yellow);
+    EXPECT_EQ(layers.LayerColors.at("Top"), std::make_pair(250, -1));
+}
+
 class ExportPdfTest : public ExportCommandTest {
 protected:
     // Page page rasterised at dpi in grey without smoothing.
@@ -449,6 +563,53 @@ TEST_F(ExportPdfTest, TileLargerThanASheetIsReproducedAtScaleOneAcrossTwoSheets)
     const QImage a4 = Raster(pdf, 2, dpi);
     const int a4WindowBottom = margin + static_cast<int>((11.69 - 0.5 - 0.75) * dpi);
     ExpectCalibrationBox(a4, dpi, 5 / 2.54, 1 / 2.54, a4WindowBottom + 10);
+}
+
+TEST_F(ExportPdfTest, PrintedOutlinesTakeTheirTiersColoursUnderLegibleLabels) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed; tools/setup.sh installs it";
+    const std::string input = Dir.filePath("coloured.json").toStdString();
+    std::ofstream(input) << ColouredShade;
+    const std::string pdf = OutPath("coloured.pdf");
+    const std::string svg = OutPath("coloured.svg");
+    ASSERT_EQ(Export({input, "-o", svg}).Code, 0);
+    const std::string yellow = ReadSvgStrokes(svg).ByPiece.at("piece-2");
+    const int ink = HexValue(yellow);
+    CliRun run = Export({input, "-o", pdf, "--paper", "letter"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const QString prefix = Dir.filePath("colour");
+    RunProgram("pdftoppm", {"-r", "100", "-aa", "no", "-aaVector", "no", "-png",
+                            QString::fromStdString(pdf), prefix});
+    // Pixels of each ink over every printed page: the blue tier, the darkened yellow one, and
+    // the black of the templates, the red of the labels.
+    int blue = 0, darkYellow = 0, paleYellow = 0, black = 0, red = 0;
+    const QStringList pages = QDir(Dir.path()).entryList({"colour*.png"}, QDir::Files);
+    ASSERT_GE(pages.size(), 2);
+    for (const QString& name : pages) {
+        const QImage page(Dir.filePath(name));
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QRgb c = page.pixel(x, y);
+                const int pr = qRed(c), pg = qGreen(c), pb = qBlue(c);
+                blue += pr < 40 && pg < 40 && pb > 215;
+                darkYellow += std::abs(pr - (ink >> 16)) <= 8 &&
+                              std::abs(pg - ((ink >> 8) & 255)) <= 8 && pb < 30;
+                paleYellow += pr > 230 && pg > 230 && pb < 30;
+                black += pr < 40 && pg < 40 && pb < 40;
+                red += pr > 150 && pg < 40 && pb < 40;
+            }
+    }
+    EXPECT_GT(blue, 1000);
+    EXPECT_GT(darkYellow, 300);
+    EXPECT_EQ(paleYellow, 0);
+    EXPECT_GT(black, 1000);
+    EXPECT_GT(red, 100);
+    // The font joins "ff" into one glyph, which poppler hands back as the ligature.
+    const QString text = RunProgram("pdftotext", {QString::fromStdString(pdf), "-"})
+                             .replace(QChar(0xfb00), QString("ff"));
+    EXPECT_TRUE(text.contains("#0000ff")) << text.toStdString();
+    EXPECT_TRUE(text.contains("#ffff00"));
+    EXPECT_TRUE(text.contains("T0 tiles 0-7"));
 }
 
 // A diameter past the length bound of every value: the tier is refused by the solver with the

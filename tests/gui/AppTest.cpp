@@ -422,6 +422,7 @@ TEST_F(AppTest, ToolbarButtonsComeInOrderWithTheStateOfANewDocument) {
         {CommandId::Wireframe, true, "Draw Tiles Solid / Wireframe"},
         {CommandId::ExplodedView, true, "Exploded View"},
         {CommandId::LightSource, true, "Simulate Light Shining on Assembly"},
+        {CommandId::LitFromInside, true, "Lit From Inside"},
         {0, false, nullptr},
         {CommandId::HelpLimitations, true, "Limitations"},
         {0, false, nullptr},

@@ -12,6 +12,7 @@
 #include "view/ChangeDimensionsDlg.h"
 #include "view/DimensionEdit.h"
 #include "view/FrustorView.h"
+#include "view/LitSettingsDialog.h"
 #include "view/NotifyButton.h"
 #include "view/PrintItemsDlg.h"
 #include "view/TierSpin.h"
@@ -19,6 +20,7 @@
 #include "view/ViewPrinting.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QImage>
@@ -647,6 +649,105 @@ TEST_F(ViewCommandsTest, TileLimitsColourTheResultsAndCancelKeepsThem) {
     QTest::mouseClick(View->SetTileLimitsButton(), Qt::LeftButton);
     EXPECT_EQ(View->MaxTileWidth, 5.0);
     EXPECT_EQ(View->TileTopLabelColor(), Rgb(255, 0, 0));
+}
+
+// The mean brightness of the 3D area as the view paints it.
+int ModelBrightness(CFrustorView& view) {
+    const QImage image = view.grab().toImage();
+    const DcRect& m = view.ModelRect;
+    long long sum = 0, n = 0;
+    for (int y = m.Top + 4; y < m.Bottom - 4; y += 2)
+        for (int x = m.Left + 4; x < m.Right - 4; x += 2, ++n) {
+            const QRgb p = image.pixel(x, y);
+            sum += qRed(p) + qGreen(p) + qBlue(p);
+        }
+    return n > 0 ? static_cast<int>(sum / (3 * n)) : -1;
+}
+
+TEST_F(ViewCommandsTest, LitFromInsideDarkensTheRoomIsRememberedAndTurnsBack) {
+    Start(ThreeTiers());
+    const QImage plain = View->grab().toImage();
+    EXPECT_GT(ModelBrightness(*View), 180);
+    EXPECT_FALSE(View->CommandState(CommandId::LitFromInside).Checked);
+    View->RunCommand(CommandId::LitFromInside);
+    EXPECT_TRUE(View->CommandState(CommandId::LitFromInside).Checked);
+    EXPECT_EQ(Settings.GetInt("Display Settings", "LitFromInside", -1), 1);
+    EXPECT_LT(ModelBrightness(*View), 120);
+    // Clicks still pick tiers in the lit picture.
+    View->grab();
+    EXPECT_GE(PointOnTier(2).x(), 0);
+    View->RunCommand(CommandId::LitFromInside);
+    EXPECT_FALSE(View->CommandState(CommandId::LitFromInside).Checked);
+    EXPECT_EQ(Settings.GetInt("Display Settings", "LitFromInside", -1), 0);
+    EXPECT_EQ(View->grab().toImage(), plain);
+    EXPECT_EQ(HistoryDepth(), 0);
+}
+
+TEST_F(ViewCommandsTest, ALargeLitModelTurnsWithoutItsCastLightAndGetsItBackWhenItStops) {
+    Start(ThreeTiers());
+    View->RunCommand(CommandId::LitFromInside);
+    View->Scene.Rotation.SmoothRotation = false;
+    View->repaint();
+    const QImage still = View->grab().toImage();
+    const DcRect r = View->RotatorRect;
+    const QPoint right((r.Left + r.Right) / 2 + 13, (r.Top + r.Bottom) / 2);
+    for (int limit : {1000, 2}) {
+        SCOPED_TRACE(limit);
+        View->LitCastTileLimit = limit;
+        const bool large = View->Scene.TileModel.Count() > limit;
+        QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, right);
+        View->RotationTick();
+        EXPECT_EQ(View->CastLeftOut, large);
+        QTest::mouseRelease(View, Qt::LeftButton, Qt::NoModifier, right);
+        const int frames = View->SceneFrames;
+        View->RotationTick();
+        EXPECT_FALSE(View->CastLeftOut);
+        // Standing still, a large model is drawn once more, with its light; a small one had it.
+        EXPECT_EQ(View->SceneFrames, frames + (large ? 1 : 0));
+        View->RotationTick();
+        EXPECT_EQ(View->SceneFrames, frames + (large ? 1 : 0));
+    }
+    EXPECT_NE(View->grab().toImage(), still);
+}
+
+TEST_F(ViewCommandsTest, LitViewSettingsSetTheBulbAndTheRoomAndRefuseABadHeight) {
+    Start(ThreeTiers());
+    View->RunCommand(CommandId::LitFromInside);
+    const QImage before = View->grab().toImage();
+    int shown = 0;
+    View->RunDialog = [&](QDialog& d) -> int {
+        auto& dlg = dynamic_cast<CLitSettingsDialog&>(d);
+        ++shown;
+        // A third of the way up the stack's 3 tiers of the default height.
+        EXPECT_NEAR(dlg.BulbHeight(),
+                    (View->Scene.TileModel.BoxMax().z - View->Scene.TileModel.BoxMin().z) / 3.0,
+                    1e-9);
+        for (const char* bad : {"-1", "2x", ""}) {
+            dlg.BulbField()->setText(QString::fromUtf8(bad));
+            Prompt.Messages.clear();
+            dlg.accept();
+            EXPECT_EQ(dlg.result(), 0) << bad;
+            EXPECT_EQ(Prompt.Messages.size(), 1u) << bad;
+        }
+        EXPECT_FALSE(Prompt.Messages.empty());
+        for (const std::string& message : Prompt.Messages)
+            EXPECT_NE(message.find("Bulb Height"), std::string::npos) << message;
+        dlg.BulbField()->setText(QStringLiteral("1 1/2"));
+        dlg.RoomChoice()->setCurrentIndex(1);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    View->RunCommand(CommandId::LitSettings);
+    EXPECT_EQ(shown, 1);
+    EXPECT_DOUBLE_EQ(View->Lit.BulbHeight, 1.5);
+    EXPECT_EQ(View->Lit.Room, CLitRoom::Dark);
+    EXPECT_NE(View->grab().toImage(), before);
+    // Cancel keeps them.
+    View->RunDialog = [](QDialog& d) {
+        dynamic_cast<CLitSettingsDialog&>(d).BulbField()->setText(QStringLiteral("3"));
+        return static_cast<int>(QDialog::Rejected);
+    };
+    View->RunCommand(CommandId::LitSettings);
+    EXPECT_DOUBLE_EQ(View->Lit.BulbHeight, 1.5);
 }
 
 struct ColourCase {

@@ -1,5 +1,6 @@
 // The writers under a locale whose decimal mark is a comma, and the sheet plan's limits.
 #include "pattern/PatternWriters.h"
+#include "pattern/PatternInk.h"
 #include "pattern/PatternSheets.h"
 #include "platform/RecordingDeviceContext.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -154,6 +156,44 @@ TEST(PatternWritersTest, SheetPlanRefusesAbsurdCountsAndPagesTooSmall) {
     EXPECT_EQ(error, "The pattern would take 2080 sheets; at most 2000 are printed.");
     EXPECT_FALSE(PlanSheets(OnePiece(10, 10), Dpi, PageWidth, 1200, 0.5, plan, error));
     EXPECT_EQ(error, "The page is too small for the sheet overlap.");
+}
+
+// sRGB's relative luminance and the contrast with white paper, from their published formulas.
+double ChannelLight(int c) {
+    const double v = c / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+double Luminance(COLORREF c) {
+    return 0.2126 * ChannelLight(RedOf(c)) + 0.7152 * ChannelLight(GreenOf(c)) +
+           0.0722 * ChannelLight(BlueOf(c));
+}
+double ContrastOnWhite(COLORREF c) {
+    return 1.05 / (Luminance(c) + 0.05);
+}
+
+TEST(PatternWritersTest, OutlineInkIsTheColourUnlessTooPaleThenDarkenedInItsOwnHue) {
+    // Dark colours are drawn as they are; pale ones are darkened to 4.5:1 against white (the
+    // contrast asked of text) and no further, with their channels in the same proportion.
+    const COLORREF dark[] = {Rgb(0, 0, 255), Rgb(0, 0, 0), Rgb(139, 69, 19), Rgb(0, 100, 0),
+                             Rgb(118, 118, 118)};
+    for (COLORREF c : dark)
+        EXPECT_EQ(OutlineInk(c), c) << std::hex << c;
+    const COLORREF pale[] = {Rgb(255, 255, 255), Rgb(255, 255, 0),   Rgb(192, 192, 192),
+                             Rgb(255, 0, 0),     Rgb(144, 238, 144), Rgb(255, 200, 220)};
+    for (COLORREF c : pale) {
+        const COLORREF ink = OutlineInk(c);
+        EXPECT_GE(ContrastOnWhite(ink), 4.5) << std::hex << c;
+        // No darker than it must be: a channel rounded down by a 255th moves the contrast by
+        // less than a tenth.
+        EXPECT_LT(ContrastOnWhite(ink), 4.6) << std::hex << c;
+        const double k = Luminance(ink) / Luminance(c);
+        for (auto channel : {RedOf, GreenOf, BlueOf})
+            EXPECT_NEAR(ChannelLight(channel(ink)), k * ChannelLight(channel(c)), 0.004)
+                << std::hex << c;
+    }
+    // White and the default tier grey become the same mid grey: a line that shows.
+    EXPECT_EQ(RedOf(OutlineInk(Rgb(255, 255, 255))), GreenOf(OutlineInk(Rgb(255, 255, 255))));
+    EXPECT_LT(RedOf(OutlineInk(Rgb(192, 192, 192))), 128);
 }
 
 } // namespace
