@@ -245,6 +245,7 @@ CChildFrame* CFrustorApp::AddFrame(std::unique_ptr<CShellDocument> document, con
     }
 
     frame->View()->SharedPrinter = &Printer();
+    frame->View()->CommandsChanged = [this] { UpdateCommands(); };
     frame->View()->OnInitialUpdate();
     frame->setWindowModified(frame->Document().IsModified());
     Frame->DocumentArea()->setActiveSubWindow(frame);

@@ -172,6 +172,8 @@ const MenuEntry EditMenu[] = {
     {CommandId::EditCut, "Cu&t", "Ctrl+X", "Shift+Del"},
     {CommandId::EditCopy, "&Copy", "Ctrl+C", "Ctrl+Ins"},
     {CommandId::EditPaste, "&Paste", "Ctrl+V", "Shift+Ins"},
+    {0, nullptr},
+    {CommandId::EditHistory, "&History..."},
 };
 
 const MenuEntry OptionsMenu[] = {

@@ -27,6 +27,8 @@ const CommandText CommandTexts[] = {
     {CommandId::EditCut, "Cut the selection and put it on the Clipboard\nCut"},
     {CommandId::EditCopy, "Copy the selection and put it on the Clipboard\nCopy"},
     {CommandId::EditPaste, "Insert Clipboard contents\nPaste"},
+    {CommandId::EditHistory,
+     "List the kept states of the assembly by what changed, and step to one\nHistory"},
     {CommandId::WindowCascade, "Arrange windows so they overlap\nCascade Windows"},
     {CommandId::WindowTile, "Arrange windows as non-overlapping tiles\nTile Windows"},
     {CommandId::WindowArrange, "Arrange icons at the bottom of the window\nArrange Icons"},

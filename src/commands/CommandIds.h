@@ -55,6 +55,7 @@ constexpr int AllNTiles = 64001;
 constexpr int AllThick = 64002;
 constexpr int ShapeFromProfile = 32871;
 constexpr int HighlightSelected = 32880;
+constexpr int EditHistory = 32885;
 constexpr int LitFromInside = 32881;
 constexpr int LitSettings = 32882;
 constexpr int HelpLimitations = 32809;

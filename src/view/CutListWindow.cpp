@@ -6,6 +6,7 @@
 #include "print/PagePlan.h"
 #include "units/Dimension.h"
 #include "view/FrustorView.h"
+#include "view/HistoryWindow.h"
 #include "view/ViewPrinting.h"
 
 #include <QApplication>
@@ -270,6 +271,8 @@ void CFrustorView::SetDocumentName(const QString& name) {
     DocumentName = name;
     if (CutListWindow)
         CutListWindow->SetDocumentName(name);
+    if (HistoryWindow)
+        HistoryWindow->SetDocumentName(name);
 }
 
 void CFrustorView::ShowCutList() {

@@ -193,6 +193,7 @@ void CFrustorView::AfterFormatChange() {
         UpdateResultsDisplay();
     }
     RefreshCutList();
+    RefreshHistory();
 }
 
 void CFrustorView::SyncScene() {
@@ -221,6 +222,7 @@ void CFrustorView::BuildModel() {
     if (!TryUpdateModel(Scene, Document.Model()))
         PromptRef.MessageBox(ModelBuildMessages::NotEnoughMemory);
     RefreshCutList();
+    RefreshHistory();
 }
 
 void CFrustorView::DrawModel(QPainter& painter) {

@@ -23,6 +23,8 @@
 class Assembly;
 class CCutListWindow;
 class CDimensionEdit;
+class CHistoryWindow;
+class History;
 class CNotifyButton;
 class CTierSpin;
 class CViewDocument;
@@ -184,6 +186,17 @@ public:
     QString DocumentName;
     void SetDocumentName(const QString& name);
     CCutListWindow* CutList() const;
+    // Edit > History: the list of the kept states, made on first use, then shown and raised; it
+    // follows every change. StepHistory runs Undo Changes (steps below 0) or Redo Changes that
+    // many times.
+    void ShowHistory();
+    void StepHistory(int steps);
+    CHistoryWindow* HistoryListWindow() const;
+    // The document's change history, or none.
+    const History* ChangeHistory() const;
+    // Told when the view changed the state of its commands by itself (not through a command the
+    // application ran), so that the menus and the toolbar follow.
+    std::function<void()> CommandsChanged;
     // Where the view's windows keep the user's choices between runs; none keeps nothing.
     SettingsStore* DisplaySettings() const;
 
@@ -274,6 +287,7 @@ private:
     // Copies the settings the 3D drawing reads into Scene.
     void SyncScene();
     void RefreshCutList();
+    void RefreshHistory();
     // After Metric or Decimal: the results and the cut list shown in the new length format (the
     // fields' formats follow in LayoutPanel).
     void AfterFormatChange();
@@ -312,4 +326,5 @@ private:
     // Ticks every 50 ms while the view lives; each tick is re-armed only after it was handled.
     QTimer RotationTimer;
     QPointer<CCutListWindow> CutListWindow;
+    QPointer<CHistoryWindow> HistoryWindow;
 };

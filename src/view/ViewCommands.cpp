@@ -70,6 +70,7 @@ const ViewCommand ViewCommands[] = {
     {CommandId::TierColor, [](CFrustorView& v) { v.SelectTierColor(); }, Plain},
     {CommandId::SetTierColor, [](CFrustorView& v) { v.SetTierColor(v.CurrentTier()); }, Plain},
     {CommandId::CutList, [](CFrustorView& v) { v.ShowCutList(); }, Plain},
+    {CommandId::EditHistory, [](CFrustorView& v) { v.ShowHistory(); }, Plain},
     {CommandId::HighlightSelected, [](CFrustorView& v) { v.ToggleHighlightSelected(); },
      [](const CFrustorView& v) { return Checked(v.HighlightSelected); }},
     {CommandId::LitFromInside, [](CFrustorView& v) { v.ToggleLitFromInside(); },
@@ -126,6 +127,11 @@ bool CFrustorView::RunCommand(int id) {
     if (CommitPendingEdit())
         c->Run(*this);
     return true;
+}
+
+const History* CFrustorView::ChangeHistory() const {
+    const CFrustorDoc* doc = Document.Document();
+    return doc != nullptr ? &doc->GetHistory() : nullptr;
 }
 
 SettingsStore* CFrustorView::DisplaySettings() const {

@@ -109,7 +109,7 @@ TEST_F(MenuBarTest, TheDocumentWindowsMenusListEveryCommand) {
           "E&xit\tCtrl+Q"}},
         {"&Edit",
          {"&Undo\tCtrl+Z or Alt+Backspace", "-", "Cu&t\tCtrl+X or Shift+Del",
-          "&Copy\tCtrl+C or Ctrl+Ins", "&Paste\tCtrl+V or Shift+Ins"}},
+          "&Copy\tCtrl+C or Ctrl+Ins", "&Paste\tCtrl+V or Shift+Ins", "-", "&History..."}},
         {"&View",
          {"&Toolbar", "&Status Bar", "-", "&Highlight Selected Tier", "&Lit From Inside",
           "Lit &View Settings...", "  &Options", "{", "&Metric (cm instead of inches)",
@@ -201,7 +201,7 @@ TEST_F(MenuBarTest, EveryMenusLettersAreListedAndClashOnlyWhereTheMenuTextsHaveT
     };
     const std::vector<LetterCase> cases = {
         {"&File", "NOCSATEMPVRX", ""},
-        {"&Edit", "UTCP", ""},
+        {"&Edit", "UTCPH", ""},
         {"&View", "TSHLVO", ""},
         {"  &Options", "MD", ""},
         {"&Tiers", "NRTECPSUTBAIDOL", "T"},
