@@ -1,6 +1,15 @@
 // The libnest2d call. Its Clipper backend works in whole numbers: a millionth of an inch each.
 #include "stock/StockNest.h"
 
+// Libnest2d's target selects its std::async backend, which starts a thread for every no-fit
+// polygon of every placement: with the sheet's few dozen pieces that is thousands of threads,
+// and starting them costs more than the geometry (two thirds of the time in the kernel). Its
+// OpenMP backend without -fopenmp is the same loop run in this thread, so the nesting is
+// single-threaded, as the planner is (the desktop runs it off the GUI thread).
+#ifdef LIBNEST2D_THREADING_std
+#undef LIBNEST2D_THREADING_std
+#define LIBNEST2D_THREADING_omp
+#endif
 #include <libnest2d/libnest2d.hpp>
 
 #include <cmath>

@@ -73,8 +73,10 @@ struct CRowPattern {
     double Height = 0.0;
 };
 
-// The pattern export's head-to-tail row, taken from its layout of enough copies to fill more
-// than one row; with the grain along, pieces side by side unturned instead.
+// The pattern export's head-to-tail row; with the grain along, pieces side by side unturned
+// instead. Equal pieces turned in turn settle into a period of two: the export lays out a few on
+// a stock too wide to end their row, and the row goes on by that period, so that a row of
+// hundreds of small pieces costs no more than one of six.
 CRowPattern RowPatternFor(const CStockShape& shape, double width, double gap, bool turn) {
     CRowPattern row;
     const CFlatBox box = BoxOf(shape.Outline);
@@ -88,24 +90,36 @@ CRowPattern RowPatternFor(const CStockShape& shape, double width, double gap, bo
         }
         return row;
     }
-    const double meanWidth = std::max(shape.Area / std::max(box.Height(), 1e-9), 1e-3);
-    const double copies = std::min(2.0 * std::ceil(width / meanWidth) + 2.0, 10000.0);
+    constexpr int Sample = 6;
     CPatternPiece piece;
     piece.Outline = shape.Outline;
-    std::vector<CPatternPiece> pieces(static_cast<std::size_t>(copies), piece);
+    const std::vector<CPatternPiece> pieces(Sample, piece);
     CPatternLayout layout;
     std::string error;
-    if (!LayOutPieces(pieces, width, gap, layout, error))
+    if (!LayOutPieces(pieces, Sample * (box.Width() + gap) + 1.0, gap, layout, error) ||
+        layout.Pieces.size() != static_cast<std::size_t>(Sample))
         return CRowPattern{{}, {}, row.Height};
-    // The first row lies at the top of the layout's stock.
+    std::vector<double> x;
+    std::vector<int> rotation;
     for (const CPlacedPiece& placed : layout.Pieces) {
-        const CFlatBox at = BoxOf(placed.Piece.Outline);
-        if (std::fabs(at.MaxY - layout.Length) > 1e-6)
-            continue;
         if (placed.QuarterTurns % 2 != 0)
             return CRowPattern{{}, {}, row.Height};
-        row.X.push_back(at.MinX);
-        row.Rotation.push_back(placed.QuarterTurns == 2 ? 180 : 0);
+        x.push_back(BoxOf(placed.Piece.Outline).MinX);
+        rotation.push_back(placed.QuarterTurns == 2 ? 180 : 0);
+    }
+    // A row of more pieces than this is no row a sheet can hold.
+    constexpr std::size_t MostInRow = 1000000;
+    for (std::size_t k = 0; k < MostInRow; ++k) {
+        if (k >= x.size()) {
+            x.push_back(2.0 * x[k - 2] - x[k - 4]);
+            rotation.push_back(rotation[k - 2]);
+            if (!(x[k] > x[k - 1]))
+                break;
+        }
+        if (x[k] + box.Width() > width + Slack)
+            break;
+        row.X.push_back(x[k]);
+        row.Rotation.push_back(rotation[k]);
     }
     return row;
 }
