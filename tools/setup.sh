@@ -13,7 +13,8 @@ FRUSTOR_PACKAGES=(
     shared-mime-info file
     libpolyclipping-dev libdxflib-dev python3-ezdxf inkscape
     libtinygltf-dev lib3mf-dev blender unzip
-    libnest2d-dev libnlopt-cxx-dev libboost-dev
+    libsvgpp-dev libxml2-dev libboost-dev
+    libnest2d-dev libnlopt-cxx-dev
 )
 
 frustor_install_packages() {
