@@ -62,6 +62,7 @@ const ToolButton ToolButtons[] = {
     {CommandId::ExplodedView, "exploded", "E&xploded View"},
     {CommandId::LightSource, "light", "&Simulated Light Source"},
     {CommandId::LitFromInside, "lit", "&Lit From Inside"},
+    {CommandId::FitInView, "fitview", "&Fit in View"},
     {0, nullptr, nullptr},
     {CommandId::HelpLimitations, "limitations", "&Limitations"},
     {0, nullptr, nullptr},
@@ -306,6 +307,7 @@ void CMainFrame::BuildMenus() {
         MenuAction(view, CommandId::HighlightSelected, "&Highlight Selected Tier"));
     DocumentOnly.push_back(MenuAction(view, CommandId::LitFromInside, "&Lit From Inside"));
     DocumentOnly.push_back(MenuAction(view, CommandId::LitSettings, "Lit &View Settings..."));
+    DocumentOnly.push_back(MenuAction(view, CommandId::FitInView, "&Fit in View", "Home"));
     QMenu* options = view->addMenu(QStringLiteral("  &Options"));
     AddEntries(options, OptionsMenu);
     DocumentOnly.push_back(options->menuAction());

@@ -66,6 +66,8 @@ const CommandText CommandTexts[] = {
      "Show the assembly lit from inside, its light cast on a table and a wall\nLit From Inside"},
     {CommandId::LitSettings,
      "Set the height of the bulb and the light of the room for the lit view\nLit View Settings"},
+    {CommandId::FitInView,
+     "Show the whole model in the 3D view again, moved tiles too\nFit in View"},
     {CommandId::CutList,
      "Show the tiles to cut, their areas, the foil and the saw settings\nCut List"},
     {CommandId::TurnUpsideDown, "Invert: Turn entire assembly upside-down\nInvert Assembly"},

@@ -58,6 +58,7 @@ constexpr int HighlightSelected = 32880;
 constexpr int EditHistory = 32885;
 constexpr int LitFromInside = 32881;
 constexpr int LitSettings = 32882;
+constexpr int FitInView = 32890;
 constexpr int HelpLimitations = 32809;
 constexpr int AppAbout = 57664;
 } // namespace CommandId

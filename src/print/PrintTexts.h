@@ -26,6 +26,11 @@ inline constexpr const char* ScaleFactor = "Scale Factor ";
 // The miter angles are measured on the tile, not saw settings: the page says where those are.
 inline constexpr const char* SawSettings = "Saw: Blade Tilt B, Miter Gauge M ";
 inline constexpr const char* SawSettingsWhere = "Cut List";
+// Under the three views of a mitered tile that had to be shrunk to fit them.
+inline constexpr const char* ScaledToFitViews =
+    "The three views are scaled to fit the page: not full size.";
+inline constexpr const char* FullSizeWhere =
+    "Full-size patterns: File > Export Cutting Patterns...";
 inline constexpr const char* TemplateScaleFactor = " Scale Factor";
 inline constexpr const char* TemplateMeasureLabel = "Scale Factor";
 inline constexpr const char* TemplateMeasureValue = "555.555";

@@ -173,6 +173,14 @@ CTierPageLayout PrintTierPage(DeviceContext& dc, const CPageMetrics& m, const CT
             OffsetRect(frame, -left, 0);
             OffsetRect(area, -left, 0);
             LeftView(dc, m, v, box, frame, area, s);
+            // Three views share the page, so a tile of any size is drawn smaller than it is;
+            // cutting needs the real size, which the pattern export gives.
+            if (s < 1.0) {
+                DcRect note = {frame.Left, frame.Bottom + h, m.PageWidth, frame.Bottom + 2 * h};
+                dc.DrawText(PrintTexts::ScaledToFitViews, note, DT_LEFT_ | DT_NOCLIP_);
+                OffsetRect(note, 0, h + 3);
+                dc.DrawText(PrintTexts::FullSizeWhere, note, DT_LEFT_ | DT_NOCLIP_);
+            }
         } else {
             CPageProjection p =
                 CPageProjection::Plan(m, box.Min.x, box.Min.y, box.Dx, box.Dy, area, s);

@@ -17,6 +17,11 @@ struct C3DCamera {
     // Degrees: about the Z axis, kept in -360..360, and about the X axis, kept in -90..90.
     double Azimuth = 0.0;
     double Elevation = 0.0;
+    // Where the user has taken the camera beyond the two angles: the distance from the point
+    // looked at as a multiple of the fitted distance, and that point's offset from FitCentre.
+    // 1 and none until the user zooms, pans or fits the view; a refit brings them back.
+    double Zoom = 1.0;
+    C3DPoint Pan;
     CViewRotation ViewRotation;
     // Pixels: 0.05 of the smaller side of the drawing rectangle.
     double ViewScale = 0.0;

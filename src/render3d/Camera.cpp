@@ -35,6 +35,8 @@ void UpdateCameraFit(C3DViewState& view) {
     camera.FitMin = min;
     camera.Azimuth = 0.0;
     camera.Elevation = 0.0;
+    camera.Zoom = 1.0;
+    camera.Pan = C3DPoint();
     if (!EyepointFrozen())
         camera.EyePoint = FitEyePoint(view);
 }
@@ -48,10 +50,14 @@ C3DPoint FitEyePoint(const C3DViewState& view) {
         size = camera.FitMax.y - camera.FitMin.y;
     if (camera.FitMax.z - camera.FitMin.z > size)
         size = camera.FitMax.z - camera.FitMin.z;
-    C3DPoint eye(0.0, size + camera.FitMax.y, 0.0);
+    C3DPoint eye(0.0, (size + camera.FitMax.y) * camera.Zoom, 0.0);
     eye.RotateDegrees(0.0, 0.0, camera.Elevation);
     eye.RotateDegrees(camera.Azimuth, 0.0, 0.0);
-    return eye + camera.FitCentre;
+    return eye + LookAtPoint(view);
+}
+
+C3DPoint LookAtPoint(const C3DViewState& view) {
+    return view.Camera.FitCentre + view.Camera.Pan;
 }
 
 bool PrepareView(C3DViewState& view, bool withScale) {
@@ -65,7 +71,7 @@ bool PrepareView(C3DViewState& view, bool withScale) {
     const double eyeDistance = camera.EyePoint.Length();
     if (!(eyeDistance >= 0.1 * std::min(1.0, reach)) || eyeDistance == 0.0)
         return false;
-    C3DPoint d = camera.FitCentre - camera.EyePoint;
+    C3DPoint d = LookAtPoint(view) - camera.EyePoint;
     d.Normalize();
     const double r = std::sqrt(d.x * d.x + d.y * d.y);
     if (r > 0.0) {

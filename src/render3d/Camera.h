@@ -8,8 +8,11 @@
 
 // Refits the camera and resets its angles when the model box moved by more than a fifth.
 void UpdateCameraFit(C3DViewState& view);
-// Where the camera stands for the current fit box and angles; not stored.
+// Where the camera stands for the current fit box and angles (and the user's zoom and pan); not
+// stored.
 C3DPoint FitEyePoint(const C3DViewState& view);
+// The point the camera looks at: the centre of the fit box, moved by the user's panning.
+C3DPoint LookAtPoint(const C3DViewState& view);
 // False when the eye is within 0.1 of the origin (the camera was never fitted). Otherwise sets
 // the viewing rotation and the screen centre, and with withScale also the scale.
 bool PrepareView(C3DViewState& view, bool withScale);

@@ -104,7 +104,7 @@ bool ToWindow(const C3DViewState& view, std::vector<C3DPoint> polygon, std::vect
         p = p - camera.EyePoint;
         p.RotatePrecomputed(r.sA, r.cA, r.sB, r.cB, r.sC, r.cC);
     }
-    const double near = 0.001 * (camera.FitCentre - camera.EyePoint).Length();
+    const double near = 0.001 * (LookAtPoint(view) - camera.EyePoint).Length();
     ClipPolygon(polygon, [near](const C3DPoint& q) { return q.x - near; });
     out.clear();
     if (polygon.size() < 3)

@@ -1,7 +1,7 @@
 // The rotation arrows and the timer step.
 #include "render3d/Rotation.h"
 
-#include "render3d/Camera.h"
+#include "render3d/CameraNavigation.h"
 #include "render3d/Picking.h"
 
 void MakeRotationArrows(C3DViewState& view) {
@@ -110,26 +110,13 @@ void ToggleSmoothRotation(C3DViewState& view) {
 
 void RotationStep(C3DViewState& view) {
     CRotationControl& rotation = view.Rotation;
-    C3DCamera& camera = view.Camera;
     const double d =
         rotation.SmoothRotation
             ? rotation.AzimuthOuter.Update(rotation.AzimuthInner.Update(rotation.AzimuthRate))
             : rotation.AzimuthRate;
-    camera.Azimuth += d;
-    if (camera.Azimuth > 360.0)
-        camera.Azimuth -= 360.0;
-    else if (camera.Azimuth < -360.0)
-        camera.Azimuth += 360.0;
-
     const double e =
         rotation.SmoothRotation
             ? rotation.ElevationOuter.Update(rotation.ElevationInner.Update(rotation.ElevationRate))
             : rotation.ElevationRate;
-    camera.Elevation += e;
-    if (camera.Elevation > 90.0)
-        camera.Elevation = 90.0;
-    else if (camera.Elevation < -90.0)
-        camera.Elevation = -90.0;
-
-    camera.EyePoint = FitEyePoint(view);
+    TurnCamera(view, d, e);
 }

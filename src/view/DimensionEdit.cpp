@@ -126,10 +126,14 @@ void CDimensionEdit::OnTextChanged() {
 namespace {
 
 // The keys the field keeps for its own text even where a command has the same key: the
-// clipboard and the text undo.
+// clipboard, the text undo, and the keys to the ends of the line (Home also fits the 3D view).
 bool IsOwnEditingKey(const QKeyEvent& key) {
     return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Cut) ||
-           key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Paste);
+           key.matches(QKeySequence::Copy) || key.matches(QKeySequence::Paste) ||
+           key.matches(QKeySequence::MoveToStartOfLine) ||
+           key.matches(QKeySequence::MoveToEndOfLine) ||
+           key.matches(QKeySequence::SelectStartOfLine) ||
+           key.matches(QKeySequence::SelectEndOfLine);
 }
 
 // Whether an enabled command of the field's window answers this key.

@@ -56,6 +56,8 @@ CFrustorView::CFrustorView(CViewDocument& document, UserPrompt& prompt, QWidget*
     setFocusPolicy(Qt::ClickFocus);
     setAutoFillBackground(true);
     setMinimumSize(100, 100);
+    // A touch pinch zooms the drawing (touchpads send a native zoom gesture instead).
+    grabGesture(Qt::PinchGesture);
     RotationTimer.setSingleShot(true);
     RotationTimer.setInterval(RotationPeriodMs);
     connect(&RotationTimer, &QTimer::timeout, this, [this] { OnTimer(); });
@@ -635,19 +637,24 @@ bool CFrustorView::CameraMovedSinceDrawn() const {
                             std::fabs(e.y - DrawnCamera.EyePoint.y) +
                             std::fabs(e.z - DrawnCamera.EyePoint.z);
     const double eyeSize = std::fabs(e.x) + std::fabs(e.y) + std::fabs(e.z);
-    return std::fabs(c.Azimuth - DrawnCamera.Azimuth) > InvisibleTurn ||
+    return c.Zoom != DrawnCamera.Zoom ||
+           std::fabs(c.Azimuth - DrawnCamera.Azimuth) > InvisibleTurn ||
            std::fabs(c.Elevation - DrawnCamera.Elevation) > InvisibleTurn ||
            eyeMoved > 1e-9 * (1.0 + eyeSize);
 }
 
 void CFrustorView::mouseMoveEvent(QMouseEvent* e) {
     QWidget::mouseMoveEvent(e);
+    if (ContinueCameraDrag(*e))
+        return;
     const QPoint p = e->position().toPoint();
     ApplyRotationRate(Scene, (e->buttons() & Qt::LeftButton) != 0, p.x(), p.y());
 }
 
 void CFrustorView::mouseReleaseEvent(QMouseEvent* e) {
     QWidget::mouseReleaseEvent(e);
+    if (e->button() == DragButton)
+        DragKind = CameraDrag::None;
     if (e->button() == Qt::LeftButton)
         RotationRelease(Scene);
 }

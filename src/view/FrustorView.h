@@ -163,6 +163,9 @@ public:
     void ToggleLitFromInside();
     // Lit View Settings: the bulb's height and the room's light.
     void EditLitSettings();
+    // Places the camera so that the whole model, moved tiles too, fills the 3D area again; the
+    // angles stay.
+    void FitInView();
     // The dialogs.
     void ChangeAssemblyDimensions();
     // Shape From Profile: the dialog's fitted tiers replace the stack as one history entry.
@@ -258,6 +261,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     // DrawScene into the view, an allocation failure giving up the model instead of the program.
@@ -278,7 +283,23 @@ private:
     void SetForAllTiers(PanelField field, const std::function<void(Tier&)>& set);
     // Undo and Redo after the history moved.
     void AfterHistoryStep();
-    void SelectTierUnder(const QPoint& p);
+    // Selects the tier whose tile lies under p; the tier, or -1 when there is no tile there.
+    int SelectTierUnder(const QPoint& p);
+    // Turning and sliding the camera by dragging in the drawing: the left button on the
+    // background or the middle button turns, either with Shift slides. The drag begins once
+    // the pointer has moved the platform's drag distance, so a click turns nothing.
+    enum class CameraDrag { None, Turn, Slide };
+    void BeginCameraDrag(CameraDrag kind, Qt::MouseButton button, const QPoint& p);
+    // True when the move belonged to a camera drag.
+    bool ContinueCameraDrag(const QMouseEvent& e);
+    // Zooms by factor about client point p (below 1 closer), then redraws.
+    void ZoomAt(const QPointF& p, double factor);
+    void RedrawModelArea();
+    CameraDrag DragKind = CameraDrag::None;
+    Qt::MouseButton DragButton = Qt::NoButton;
+    bool DragMoving = false;
+    QPoint DragStart;
+    QPoint DragLast;
     bool PickColor(COLORREF& color);
     void WriteDisplaySetting(const std::function<void(SettingsStore&)>& write);
     std::unique_ptr<QPrinter> OwnPrinter;

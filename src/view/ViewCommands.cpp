@@ -76,6 +76,7 @@ const ViewCommand ViewCommands[] = {
     {CommandId::LitFromInside, [](CFrustorView& v) { v.ToggleLitFromInside(); },
      [](const CFrustorView& v) { return Checked(v.LitFromInside); }},
     {CommandId::LitSettings, [](CFrustorView& v) { v.EditLitSettings(); }, Plain},
+    {CommandId::FitInView, [](CFrustorView& v) { v.FitInView(); }, Plain},
     {CommandId::SmoothRotation, [](CFrustorView& v) { v.ToggleSmoothRotation(); },
      [](const CFrustorView& v) { return Checked(v.Scene.Rotation.SmoothRotation); }},
     {CommandId::UndoChanges, [](CFrustorView& v) { v.UndoChanges(); }, Plain},

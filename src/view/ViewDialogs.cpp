@@ -214,14 +214,15 @@ int CFrustorView::TierAtPoint(int x, int y) {
     return Model().TierAt(tier) != nullptr ? tier : -1;
 }
 
-void CFrustorView::SelectTierUnder(const QPoint& p) {
+int CFrustorView::SelectTierUnder(const QPoint& p) {
     const int t = TierAtPoint(p.x(), p.y());
     if (t < 0)
-        return;
+        return -1;
     LoadPanelFromTier(t);
     SetTierNum(t);
     RecalcPending = true;
     Recalculate(RecalcCause::ResolveOnly());
+    return t;
 }
 
 void CFrustorView::mousePressEvent(QMouseEvent* e) {
@@ -245,11 +246,24 @@ void CFrustorView::mousePressEvent(QMouseEvent* e) {
         const QPoint p = e->position().toPoint();
         SyncScene();
         if (!Scene.DrawList.Empty()) {
-            if (RotatorRect.Contains(p.x(), p.y()))
+            if (RotatorRect.Contains(p.x(), p.y())) {
                 RotationPress(Scene, p.x(), p.y());
-            else
-                SelectTierUnder(p);
+            } else {
+                // A tile is picked at the press, as ever; the background, or any point with
+                // Shift, starts a drag of the camera instead.
+                const bool picked = SelectTierUnder(p) >= 0;
+                const bool slide = (e->modifiers() & Qt::ShiftModifier) != 0;
+                if (ModelRect.Contains(p.x(), p.y()) && (slide || !picked))
+                    BeginCameraDrag(slide ? CameraDrag::Slide : CameraDrag::Turn, Qt::LeftButton,
+                                    p);
+            }
         }
+    } else if (e->button() == Qt::MiddleButton) {
+        const QPoint p = e->position().toPoint();
+        if (ModelRect.Contains(p.x(), p.y()))
+            BeginCameraDrag((e->modifiers() & Qt::ShiftModifier) ? CameraDrag::Slide
+                                                                 : CameraDrag::Turn,
+                            Qt::MiddleButton, p);
     }
     QWidget::mousePressEvent(e);
 }

@@ -133,6 +133,29 @@ TEST_F(PrintCommandTest, MetricWithoutDecimalPrintsDecimalCentimetres) {
     EXPECT_FALSE(page.contains(QStringLiteral("1/8"))) << page.toStdString();
 }
 
+// A mitered tier's three views do not show the tile at full size; the page says so in words
+// another program reads off it.
+TEST_F(PrintCommandTest, AMiteredPageSaysItsViewsAreScaledAndWhereTheFullSizeIs) {
+    std::ofstream(Input) << R"({"format":"frustor-assembly","version":7,"mitered":true,)"
+                            R"("tiers":[{"numTiles":8,"height":10,)"
+                            R"("topDiameter":3,"bottomDiameter":16,"thickness":0.25}]})";
+    CliRun run = Print({Input, "-o", Output, "--items", "tiers", "--dpi", "150"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    QProcess text;
+    text.start("pdftotext", {QString::fromStdString(Output), "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    // The font sets "fi" as one ligature glyph, which the reader gives back as U+FB01.
+    const QString page = QString::fromUtf8(text.readAllStandardOutput())
+                             .replace(QChar(0xFB01), QStringLiteral("fi"))
+                             .simplified();
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("The three views are scaled to fit the page: not full size.")))
+        << page.toStdString();
+    EXPECT_TRUE(
+        page.contains(QStringLiteral("Full-size patterns: File > Export Cutting Patterns...")))
+        << page.toStdString();
+}
+
 TEST_F(PrintCommandTest, RefusalsWriteNoFileAndKeepAnOldOne) {
     std::ofstream(Output) << "old";
     const std::string damaged = Dir.filePath("damaged.json").toStdString();

@@ -423,6 +423,7 @@ TEST_F(AppTest, ToolbarButtonsComeInOrderWithTheStateOfANewDocument) {
         {CommandId::ExplodedView, true, "Exploded View"},
         {CommandId::LightSource, true, "Simulate Light Shining on Assembly"},
         {CommandId::LitFromInside, true, "Lit From Inside"},
+        {CommandId::FitInView, true, "Fit in View"},
         {0, false, nullptr},
         {CommandId::HelpLimitations, true, "Limitations"},
         {0, false, nullptr},

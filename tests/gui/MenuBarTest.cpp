@@ -112,8 +112,8 @@ TEST_F(MenuBarTest, TheDocumentWindowsMenusListEveryCommand) {
           "&Copy\tCtrl+C or Ctrl+Ins", "&Paste\tCtrl+V or Shift+Ins", "-", "&History..."}},
         {"&View",
          {"&Toolbar", "&Status Bar", "-", "&Highlight Selected Tier", "&Lit From Inside",
-          "Lit &View Settings...", "  &Options", "{", "&Metric (cm instead of inches)",
-          "&Decimal Notation (Instead of Fractions)", "}"}},
+          "Lit &View Settings...", "&Fit in View\tHome", "  &Options", "{",
+          "&Metric (cm instead of inches)", "&Decimal Notation (Instead of Fractions)", "}"}},
         {"&Tiers",
          {"U&ndo Changes\tCtrl+U",
           "&Redo Changes\tCtrl+R",
@@ -202,7 +202,7 @@ TEST_F(MenuBarTest, EveryMenusLettersAreListedAndClashOnlyWhereTheMenuTextsHaveT
     const std::vector<LetterCase> cases = {
         {"&File", "NOCSATEMPVRX", ""},
         {"&Edit", "UTCPH", ""},
-        {"&View", "TSHLVO", ""},
+        {"&View", "TSHLVFO", ""},
         {"  &Options", "MD", ""},
         {"&Tiers", "NRTECPSUTBAIDOL", "T"},
         {"In&terpret Diameter Values As", "IR", ""},
@@ -477,6 +477,12 @@ bool IsEditCommand(int id) {
            id == CommandId::EditPaste;
 }
 
+// Commands whose key the field keeps for its own text: Home moves to the start of the line
+// there, and fits the 3D view only from the drawing.
+bool IsFieldsOwnKey(int id) {
+    return IsEditCommand(id) || id == CommandId::FitInView;
+}
+
 // Every key of every menu command, pressed while a panel field has the focus (where the user
 // types), runs that command and leaves the field's text alone.
 TEST_F(MenuBarTest, EveryMenuKeyReachesItsCommandFromAFocusedPanelField) {
@@ -485,7 +491,7 @@ TEST_F(MenuBarTest, EveryMenuKeyReachesItsCommandFromAFocusedPanelField) {
     int keysTried = 0;
     for (int id : App.MainFrame()->CommandIds()) {
         QAction* action = App.MainFrame()->Action(id);
-        if (IsEditCommand(id))
+        if (IsFieldsOwnKey(id))
             continue;
         for (const QKeySequence& key : action->shortcuts()) {
             SCOPED_TRACE(key.toString().toStdString());

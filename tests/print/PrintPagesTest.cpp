@@ -384,6 +384,71 @@ TEST(TierPage, AMiteredTierGetsThreeFramedViewsAndItsAngles) {
     EXPECT_EQ(ValueBeside(texts, "Miter Top "), FormatMiterAngle(a.Top));
 }
 
+// A mitered tile shrunk to share the page with its three views says so under them and says
+// where the full size is; one that fits at real size, or a plain page, says nothing of it.
+TEST(TierPage, AShrunkMiteredTileSaysItIsNotFullSizeAndWhereFullSizeIs) {
+    struct Case {
+        const char* Name;
+        bool Mitered;
+        double Bottom, Top, Height;
+        CPageMetrics Page;
+        bool Note;
+    };
+    auto page = [](int dpi, double widthInches, double heightInches) {
+        CPageMetrics m;
+        m.PixelsPerInchX = m.PixelsPerInchY = dpi;
+        m.PageWidth = static_cast<int>(widthInches * dpi);
+        m.PageHeight = static_cast<int>(heightInches * dpi);
+        return m;
+    };
+    const std::vector<Case> cases = {
+        {"mitered, letter, 100 dpi", true, 16, 3, 10, Page100(), true},
+        {"mitered, letter, 600 dpi", true, 16, 3, 10, page(600, 8, 10.5), true},
+        {"mitered, A4, 1200 dpi", true, 16, 3, 10, page(1200, 7.77, 11.19), true},
+        {"mitered, a small tile at real size", true, 1.5, 1, 1, Page100(), false},
+        {"not mitered, shrunk", false, 16, 3, 30, Page100(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SolvedModel s;
+        s.Model.Mitered = c.Mitered;
+        Tier& t = *s.Model.TierAt(0);
+        t.BottomDiameter = c.Bottom;
+        t.TopDiameter = c.Top;
+        t.Height = c.Height;
+        t.Thickness = 0.125;
+        s.Solve();
+        CRecordingDeviceContext dc(true);
+        CRecordingScene scene;
+        const CTierPageLayout layout = PrintTierPage(dc, c.Page, s.PageInput(0), scene);
+        EXPECT_EQ(layout.ScaleFactor < 1.0, c.Note || !c.Mitered);
+        const std::vector<PageText> texts = TextsOf(dc);
+        auto find = [&texts](const std::string& text) {
+            return std::find_if(texts.begin(), texts.end(),
+                                [&](const PageText& t) { return t.Text == text; });
+        };
+        const auto scaled = find("The three views are scaled to fit the page: not full size.");
+        const auto where = find("Full-size patterns: File > Export Cutting Patterns...");
+        if (!c.Note) {
+            EXPECT_EQ(scaled, texts.end());
+            EXPECT_EQ(where, texts.end());
+            continue;
+        }
+        ASSERT_NE(scaled, texts.end());
+        ASSERT_NE(where, texts.end());
+        // Left-aligned under the lower-left view, the second line below the first, both on the
+        // page.
+        const std::vector<DcCall> frames = dc.CallsOf(DcOp::Rectangle);
+        ASSERT_EQ(frames.size(), 3u);
+        const DcRect& lowerLeft = frames[2].Rect;
+        EXPECT_EQ(scaled->Flags & (DT_CENTER_ | DT_RIGHT_), 0u);
+        EXPECT_EQ(scaled->Rect.Left, lowerLeft.Left);
+        EXPECT_GT(scaled->Rect.Top, lowerLeft.Bottom + frames[2].PenWidth);
+        EXPECT_GE(where->Rect.Top, scaled->Rect.Bottom);
+        EXPECT_LE(where->Rect.Bottom, c.Page.PageHeight);
+    }
+}
+
 // The Printing help quotes the page's last line as printed, and no longer calls "Miter Sides"
 // the angle to bevel by.
 TEST(TierPage, ThePrintingHelpQuotesTheSawSettingsLineAsPrinted) {
@@ -395,6 +460,28 @@ TEST(TierPage, ThePrintingHelpQuotesTheSawSettingsLineAsPrinted) {
     EXPECT_NE(help.str().find("\"" + line + "\""), std::string::npos) << line;
     EXPECT_EQ(help.str().find("the angle to bevel each edge by"), std::string::npos);
     EXPECT_NE(help.str().find("\"Miter Sides\" is not a saw setting"), std::string::npos);
+}
+
+// The help, the manual page and the package's description no longer promise a real-size tile
+// on every page: the help quotes the mitered page's note as printed and names the export.
+TEST(TierPage, TheTextsAboutPrintingSayMiteredViewsAreScaled) {
+    auto read = [](const char* path) {
+        std::ifstream file(std::string(FRUSTOR_SOURCE_DIR) + path);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    };
+    const std::string help = read("/resources/help/printing.txt");
+    EXPECT_NE(help.find("\"" + std::string(PrintTexts::ScaledToFitViews) + "\""),
+              std::string::npos);
+    EXPECT_NE(help.find("full-size patterns of mitered tiles use \"Export Cutting Patterns"),
+              std::string::npos);
+    const std::string man = read("/resources/man/frustor.1");
+    EXPECT_EQ(man.find("with the tile at full size, the templates"), std::string::npos);
+    EXPECT_NE(man.find("three views scaled to fit"), std::string::npos);
+    const std::string metainfo = read("/resources/desktop/net.benchtools.Frustor.metainfo.xml");
+    EXPECT_EQ(metainfo.find("Printed patterns at real size,"), std::string::npos);
+    EXPECT_NE(metainfo.find("mitered tile are scaled to fit"), std::string::npos);
 }
 
 TEST(TierPage, TheSidesOfAnUprightOctagonalRingAreBevelledByHalfOf45Degrees) {
