@@ -13,6 +13,7 @@ FRUSTOR_PACKAGES=(
     shared-mime-info file
     libpolyclipping-dev libdxflib-dev python3-ezdxf inkscape
     libtinygltf-dev lib3mf-dev blender unzip
+    libsvgpp-dev libxml2-dev libboost-dev
 )
 
 frustor_install_packages() {

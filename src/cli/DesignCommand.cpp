@@ -4,10 +4,12 @@
 
 #include "document/AssemblyFile.h"
 #include "model/Assembly.h"
+#include "profile/Drawing.h"
 #include "profile/ProfileFit.h"
 #include "profile/ProfileTexts.h"
 #include "units/Dimension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <ostream>
@@ -15,12 +17,11 @@
 namespace {
 
 constexpr const char* DesignUsage =
-    "usage: frustor-cli design --profile cylinder|cone|sphere|bell|tulip|points "
+    "usage: frustor-cli design --profile cylinder|cone|sphere|bell|tulip|points|drawing "
     "[--height H --bottom D [--top D]] [--points \"d,z;d,z;...\" [--interpolation "
-    "natural|pchip|linear]] (--tiers K | --tolerance T) "
-    "(--tiles N | --tile-width W) [--seams free|aligned] [--strip LEN] [--thickness T] [--grid "
-    "LEN] "
-    "[--units frac|in|cm] -o OUT";
+    "natural|pchip|linear]] [--drawing FILE.svg|FILE.dxf [--height H] [--path ID | --layer NAME]] "
+    "(--tiers K | --tolerance T) (--tiles N | --tile-width W) [--seams free|aligned] [--strip LEN] "
+    "[--thickness T] [--grid LEN] [--units frac|in|cm] -o OUT";
 
 // A fault of the command line (an unknown or missing option, a value that is not wholly a number)
 // is bad usage, exit code 2, as in every command; a profile or a tier that cannot be made is a
@@ -75,9 +76,10 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (CliHelpAsked(args))
         return CliHelp(out, DesignUsage);
     static const char* const ValueOptions[] = {
-        "--profile",       "--height", "--bottom",     "--top",       "--points", "--tiers",
-        "--tolerance",     "--tiles",  "--tile-width", "--thickness", "--units",  "--grid",
-        "--interpolation", "--seams",  "--strip",      "-o",
+        "--profile", "--height",    "--bottom",        "--top",        "--points",
+        "--tiers",   "--tolerance", "--tiles",         "--tile-width", "--thickness",
+        "--units",   "--grid",      "--interpolation", "--seams",      "--strip",
+        "-o",        "--drawing",   "--path",          "--layer",
     };
     std::map<std::string, std::string> given;
     CCliOptions options(args);
@@ -103,8 +105,20 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (!IsAssemblyPath(path))
         return Refuse(err, "'" + path + "' ends neither in .tir nor in .json", true);
     ProfileKind kind = ProfileKind::Cylinder;
-    if (!ProfileKindFromName(given["--profile"], kind))
-        return Refuse(err, "--profile takes cylinder, cone, sphere, bell, tulip or points", true);
+    // A drawing gives the points of a profile of points.
+    const bool drawing = given["--profile"] == "drawing";
+    if (drawing)
+        kind = ProfileKind::Points;
+    else if (!ProfileKindFromName(given["--profile"], kind))
+        return Refuse(err, "--profile takes cylinder, cone, sphere, bell, tulip, points or drawing",
+                      true);
+    if (!drawing && (has("--drawing") || has("--path") || has("--layer")))
+        return Refuse(err,
+                      std::string(has("--drawing") ? "--drawing"
+                                  : has("--path")  ? "--path"
+                                                   : "--layer") +
+                          " belongs to a drawing profile",
+                      true);
     int units = DF_INCH | DF_FRAC;
     if (has("--units") && !ParseUnitsOption(given["--units"], units))
         return Refuse(err, "--units takes frac, in or cm", true);
@@ -125,7 +139,37 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
 
     CProfile profile;
     std::string message;
-    if (kind == ProfileKind::Points) {
+    if (drawing) {
+        if (has("--bottom") || has("--top") || has("--points") || has("--interpolation"))
+            return Refuse(err,
+                          "a drawing profile takes its diameters from --drawing (and at most "
+                          "--height)",
+                          true);
+        if (!has("--drawing"))
+            return Refuse(err, "a drawing profile needs --drawing", true);
+        if (has("--path") && has("--layer"))
+            return Refuse(err, "give either --path or --layer", true);
+        DrawingOptions reading;
+        if (has("--height")) {
+            reading.Height = lengths["--height"];
+            if (!(reading.Height > 0.0))
+                return Refuse(err, ProfileTexts::HeightNotPositive);
+        }
+        reading.Source = has("--path") ? given["--path"] : given["--layer"];
+        reading.SourceKind = has("--path") ? "path" : has("--layer") ? "layer" : "";
+        // Flattened well within the tolerance, and the tolerance's default when tiers are
+        // counted.
+        const double tolerance = has("--tolerance") ? lengths["--tolerance"] : 0.125;
+        if (tolerance > 0.0)
+            reading.Flatness = std::min(reading.Flatness, tolerance / 50.0);
+        DrawnProfile drawn;
+        if (!ReadDrawingProfile(given["--drawing"], reading, drawn, message))
+            return Refuse(err, OneLine(message));
+        err << "drawing: " << drawn.Taken << ", " << drawn.Points.size() << " points within "
+            << DeviationText(drawn.Flatness, units) << " of the curve\n";
+        if (!profile.SetPoints(drawn.Points, message, ProfileInterpolation::Linear))
+            return Refuse(err, message);
+    } else if (kind == ProfileKind::Points) {
         if (has("--height") || has("--bottom") || has("--top"))
             return Refuse(err, "a points profile takes its height and diameters from --points",
                           true);

@@ -234,7 +234,7 @@ TEST(DesignCommand, BadInputExitsWithTwoOrOneAndWritesNothing) {
          "unknown argument '--json'"},
         {"unknown profile",
          {"--profile", "egg", "--tiers", "2", "--tiles", "8"},
-         "--profile takes cylinder, cone, sphere, bell, tulip or points"},
+         "--profile takes cylinder, cone, sphere, bell, tulip, points or drawing"},
         {"both tier modes", With(Hemisphere, {"--tolerance", "0.1", "--tiles", "12"}),
          "give either --tiers or --tolerance"},
         {"no tile mode", Hemisphere, "give either --tiles or --tile-width"},
