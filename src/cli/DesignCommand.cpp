@@ -250,10 +250,10 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     bool refused = false;
     for (std::size_t i = 0; i < fitted.size(); ++i) {
         const FittedTier& tier = fitted[i];
-        err << "tier " << i << ": bottom " << FormatDimension(tier.BottomDiameter, units)
-            << ", top " << FormatDimension(tier.TopDiameter, units) << ", height "
-            << FormatDimension(tier.TopZ - tier.BottomZ, units) << ", " << tier.NumTiles
-            << " tiles, deviation " << DeviationText(tier.Deviation, units);
+        err << "tier " << i << ": bottom " << ReportLength(tier.BottomDiameter, units) << ", top "
+            << ReportLength(tier.TopDiameter, units) << ", height "
+            << ReportLength(tier.Height, units) << ", " << tier.NumTiles << " tiles, deviation "
+            << DeviationText(tier.Deviation, units);
         if (tier.StripParts > 0)
             err << ", tile height " << DeviationText(assembly.Tiers[i].TileHeight, units)
                 << " (strip / " << tier.StripParts << ")";

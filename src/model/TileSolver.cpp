@@ -27,7 +27,6 @@ bool IsParameterField(PanelField field) {
 
 namespace {
 
-constexpr double ZeroLength = 0.0001;
 constexpr double SmallestHeightSquared = 0.001;
 constexpr double DegreesToHalfRadians = FrustorPi / 360.0;
 

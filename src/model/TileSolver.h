@@ -11,6 +11,10 @@
 // a whole assembly stays within memory.
 constexpr double MaxTilesPerTier = 10000.0;
 
+// A height or a diameter below this is none: a tier of no height and no foot is passed over
+// without a word.
+constexpr double ZeroLength = 0.0001;
+
 // The largest height, diameter, tile thickness and stretch the solver accepts: the one length
 // bound of every value, far beyond any real tier, and small enough that the bevels, the widened
 // tiles, the areas and the shading of the 3D model stay finite.

@@ -1040,25 +1040,55 @@ std::string StripMissWarning(double strip, double deviation, int format) {
 }
 
 std::vector<Tier> FittedTierRecords(const std::vector<FittedTier>& tiers, double thickness,
-                                    COLORREF color) {
+                                    COLORREF color, const std::vector<COLORREF>& keep) {
     std::vector<Tier> stack;
-    for (const FittedTier& fitted : tiers) {
+    for (std::size_t k = 0; k < tiers.size(); ++k) {
+        const FittedTier& fitted = tiers[k];
         Tier tier;
         tier.NumTiles = fitted.NumTiles;
         tier.Height = fitted.Height;
         tier.TopDiameter = fitted.TopDiameter;
         tier.BottomDiameter = fitted.BottomDiameter;
         tier.Thickness = thickness;
-        tier.Color = color;
+        tier.Color = k < keep.size() ? keep[k] : color;
         stack.push_back(tier);
     }
     return stack;
 }
 
+std::vector<COLORREF> TierColors(const Assembly& assembly) {
+    std::vector<COLORREF> colors;
+    for (const Tier& tier : assembly.Tiers)
+        colors.push_back(tier.Color);
+    return colors;
+}
+
+std::string ReportLength(double length, int format) {
+    const std::string shown = FormatDimension(length, format);
+    if (!(length > 0.0) || ParseDimension(shown, format) != 0.0)
+        return shown;
+    const bool cm = (format & DF_CM) != 0;
+    char digits[64];
+    const auto written =
+        std::to_chars(digits, digits + sizeof digits, cm ? length * Units::CmPerInch : length,
+                      std::chars_format::general, 4);
+    return std::string(digits, written.ec == std::errc() ? written.ptr : digits) +
+           (cm ? " cm" : " in");
+}
+
 std::vector<std::string> ApplyFittedTiers(Assembly& assembly, const std::vector<FittedTier>& tiers,
                                           double thickness, COLORREF color,
-                                          std::vector<std::string>& warnings) {
+                                          std::vector<std::string>& warnings,
+                                          const std::vector<COLORREF>& keep) {
     if (!tiers.empty())
-        assembly.Tiers = FittedTierRecords(tiers, thickness, color);
-    return SolveAllTiersInMemory(assembly, warnings);
+        assembly.Tiers = FittedTierRecords(tiers, thickness, color, keep);
+    std::vector<std::string> refusals = SolveAllTiersInMemory(assembly, warnings);
+    // The solver passes over a tier of no height and no foot without a word; here it is one
+    // the profile is too small for.
+    for (std::size_t k = 0; k < refusals.size() && k < assembly.Tiers.size(); ++k) {
+        const Tier& tier = assembly.Tiers[k];
+        if (!refusals[k].empty() && tier.Height < ZeroLength && tier.BottomDiameter < ZeroLength)
+            refusals[k] = ProfileTexts::TierWithoutSize;
+    }
+    return refusals;
 }

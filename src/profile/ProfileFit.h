@@ -120,14 +120,22 @@ std::string StripMissWarning(double strip, double deviation, int format);
 bool FitTiers(const CProfile& profile, const ProfileFitSettings& settings,
               std::vector<FittedTier>& tiers, std::string& message);
 
-// The tier records of the fitted tiers, each drawn in color with that thickness, unsolved.
+// The tier records of the fitted tiers with that thickness, unsolved. Tier k keeps the colour
+// keep[k] of the stack it replaces where that stack had a tier k; the others are drawn in color.
 std::vector<Tier> FittedTierRecords(const std::vector<FittedTier>& tiers, double thickness,
-                                    COLORREF color);
+                                    COLORREF color, const std::vector<COLORREF>& keep = {});
+// The colours of a stack's tiers, bottom first.
+std::vector<COLORREF> TierColors(const Assembly& assembly);
+// A length of a report: as the format shows it, or, where that would show 0 for a length above
+// 0 (a tier lower than the finest step of the format), its value in four significant digits
+// with the unit, "0.02 in".
+std::string ReportLength(double length, int format);
 
-// Replaces the tiers of assembly by the fitted ones, each drawn in color with the settings'
-// thickness, and solves every tier with the assembly's stretch values and diameter convention.
-// The result holds each tier's refusal message, empty when it was solved; warnings go to
-// warnings as "tier i: text".
+// Replaces the tiers of assembly by the fitted ones, coloured as FittedTierRecords colours them,
+// with the settings' thickness, and solves every tier with the assembly's stretch values and
+// diameter convention. The result holds each tier's refusal message, empty when it was solved;
+// warnings go to warnings as "tier i: text".
 std::vector<std::string> ApplyFittedTiers(Assembly& assembly, const std::vector<FittedTier>& tiers,
                                           double thickness, COLORREF color,
-                                          std::vector<std::string>& warnings);
+                                          std::vector<std::string>& warnings,
+                                          const std::vector<COLORREF>& keep = {});

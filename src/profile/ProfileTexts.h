@@ -41,5 +41,8 @@ inline constexpr const char* TileCountRange =
     "The number of tiles must be a whole number from 3 to 10000.";
 inline constexpr const char* TileWidthNotPositive = "The tile width must be above 0.";
 inline constexpr const char* ThicknessNegative = "The tile thickness cannot be negative.";
+inline constexpr const char* TierWithoutSize =
+    "It would have neither height nor a bottom diameter: the profile is too small for this many "
+    "tiers.";
 inline constexpr const char* TooManyTiles = "These tiers would hold more than 1000000 tiles.";
 } // namespace ProfileTexts

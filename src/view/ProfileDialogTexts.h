@@ -21,10 +21,16 @@ inline constexpr const char* Interpolations[] = {"Natural spline", "Shape-keepin
 inline constexpr const char* TiersGroup = "Tiers";
 inline constexpr const char* EqualHeights = "&Equal heights, number of tiers:";
 inline constexpr const char* WithinTolerance = "&Fewest tiers, wall within:";
+inline constexpr const char* Strips = "Tiles cut from strips, &width:";
 inline constexpr const char* TilesGroup = "Tiles";
 inline constexpr const char* TilesPerTier = "Tile&s per tier:";
 inline constexpr const char* TileWidth = "Tile base &nearest:";
+inline constexpr const char* AlignedSeams = "&Line up the seams (each count a multiple of the "
+                                            "one above)";
 inline constexpr const char* Thickness = "Tile Thi&ckness:";
+// The columns of the table of fitted tiers, bottom tier first.
+inline constexpr const char* TierColumns[] = {"Height", "Bottom", "Top", "Tiles", "Deviation"};
+inline constexpr const char* TierTableLabel = "Fitted tiers, from the bottom up:";
 inline constexpr const char* DrawingNote = "Drag a point's handle to reshape a custom profile.";
 inline constexpr const char* Ok = "OK";
 inline constexpr const char* Cancel = "Cancel";
@@ -38,6 +44,7 @@ inline constexpr const char* TopName = "The top diameter";
 inline constexpr const char* ToleranceName = "The wall tolerance";
 inline constexpr const char* TileWidthName = "The tile base";
 inline constexpr const char* ThicknessName = "The tile thickness";
+inline constexpr const char* StripName = "The strip width";
 inline constexpr const char* PointDiameterName = "The diameter of point %1";
 inline constexpr const char* PointHeightName = "The height of point %1";
 } // namespace ProfileDialogTexts

@@ -121,6 +121,9 @@ void CProfileDrawing::mousePressEvent(QMouseEvent* e) {
             if (d <= nearest) {
                 nearest = d;
                 Dragged = static_cast<int>(i);
+                // The handle keeps its place under the pointer, wherever within its square it
+                // was taken, so that it does not jump to the pointer's tip.
+                GrabOffset = q - e->position();
             }
         }
     }
@@ -130,7 +133,7 @@ void CProfileDrawing::mousePressEvent(QMouseEvent* e) {
 void CProfileDrawing::mouseMoveEvent(QMouseEvent* e) {
     if (Dragged < 0 || !(e->buttons() & Qt::LeftButton))
         return;
-    ProfilePoint point = PointAt(e->position());
+    ProfilePoint point = PointAt(e->position() + GrabOffset);
     point.Diameter = std::max(0.0, point.Diameter);
     // A handle stays between its neighbours, so the points keep their order from the foot up.
     const std::size_t i = static_cast<std::size_t>(Dragged);

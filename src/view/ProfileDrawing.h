@@ -50,4 +50,6 @@ private:
     double AxisX = 0.0;
     double FootY = 0.0;
     int Dragged = -1;
+    // From the pointer to the centre of the dragged handle, as it was taken.
+    QPointF GrabOffset;
 };

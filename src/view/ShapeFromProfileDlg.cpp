@@ -14,6 +14,7 @@
 #include "view/ProfileDialogTexts.h"
 #include "view/ProfileDrawing.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -24,6 +25,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcutEvent>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -107,10 +109,43 @@ QString Text(const char* text) {
     return QString::fromUtf8(text);
 }
 
+// A choice whose Alt key chooses it at once (not a moment later, as a button shows itself
+// pressed) and then puts the focus in the field that belongs to it, if any, with the text
+// selected, so that what is typed next goes there.
+template <typename Button> class CChoiceWithField : public Button {
+public:
+    CChoiceWithField(const QString& text, QWidget* parent) : Button(text, parent) {}
+
+    QWidget* Field = nullptr;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Shortcut && !static_cast<QShortcutEvent*>(e)->isAmbiguous()) {
+            if (!this->isEnabled())
+                return true;
+            this->click();
+            if (Field != nullptr && this->isChecked() && Field->isEnabled()) {
+                Field->setFocus(Qt::ShortcutFocusReason);
+                if (auto* line = qobject_cast<QLineEdit*>(Field))
+                    line->selectAll();
+                else if (auto* spin = qobject_cast<QAbstractSpinBox*>(Field))
+                    spin->selectAll();
+            } else {
+                this->setFocus(Qt::ShortcutFocusReason);
+            }
+            return true;
+        }
+        return Button::event(e);
+    }
+};
+
+using CRadioWithField = CChoiceWithField<QRadioButton>;
+using CCheckWithField = CChoiceWithField<QCheckBox>;
+
 } // namespace
 
 CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, QWidget* parent)
-    : QDialog(parent), Preview(current), Format(format) {
+    : QDialog(parent), Preview(current), Colors(TierColors(current)), Format(format) {
     setWindowTitle(Text(ProfileDialogTexts::Title));
     setModal(true);
 
@@ -170,34 +205,58 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
         Between->addItem(Text(name));
     addRow(ProfileDialogTexts::Interpolation, Between);
 
-    // A group of two choices, each a radio button with the field that belongs to it; the first
-    // is chosen.
+    // A group of two choices, each a radio button with the field that belongs to it (the first
+    // is chosen), and a check box below them with its field, if any. Tab goes from each choice
+    // to its field.
     auto choiceGroup = [&](const char* title, QRadioButton*& first, const char* firstText,
                            QWidget* firstField, QRadioButton*& second, const char* secondText,
-                           QWidget* secondField) {
+                           QWidget* secondField, QCheckBox*& check, const char* checkText,
+                           QWidget* checkField) {
         auto* group = new QGroupBox(Text(title), this);
         auto* grid = new QGridLayout(group);
-        first = new QRadioButton(Text(firstText), group);
-        second = new QRadioButton(Text(secondText), group);
+        auto* a = new CRadioWithField(Text(firstText), group);
+        auto* b = new CRadioWithField(Text(secondText), group);
+        auto* c = new CCheckWithField(Text(checkText), group);
+        a->Field = firstField;
+        b->Field = secondField;
+        c->Field = checkField;
+        first = a;
+        second = b;
+        check = c;
         grid->addWidget(first, 0, 0);
         grid->addWidget(firstField, 0, 1);
         grid->addWidget(second, 1, 0);
         grid->addWidget(secondField, 1, 1);
+        if (checkField != nullptr) {
+            grid->addWidget(check, 2, 0);
+            grid->addWidget(checkField, 2, 1);
+        } else {
+            grid->addWidget(check, 2, 0, 1, 2);
+        }
         first->setChecked(true);
+        QWidget::setTabOrder(first, firstField);
+        QWidget::setTabOrder(firstField, second);
+        QWidget::setTabOrder(second, secondField);
+        QWidget::setTabOrder(secondField, check);
+        if (checkField != nullptr)
+            QWidget::setTabOrder(check, checkField);
         form->addWidget(group, row++, 0, 1, 2);
     };
     TierCount = new QSpinBox(this);
     TierCount->setRange(1, MaxProfileTiers);
     TierCount->setValue(std::max(6, current.TierCount()));
     ToleranceEdit = lengthField(0.0625);
+    StripEdit = lengthField(2.0);
     choiceGroup(ProfileDialogTexts::TiersGroup, EqualButton, ProfileDialogTexts::EqualHeights,
-                TierCount, ToleranceChoice, ProfileDialogTexts::WithinTolerance, ToleranceEdit);
+                TierCount, ToleranceChoice, ProfileDialogTexts::WithinTolerance, ToleranceEdit,
+                StripChoice, ProfileDialogTexts::Strips, StripEdit);
     Tiles = new QSpinBox(this);
     Tiles->setRange(3, static_cast<int>(MaxTilesPerTier));
     Tiles->setValue(std::max(3, static_cast<int>(first.NumTiles)));
     WidthEdit = lengthField(2.0);
     choiceGroup(ProfileDialogTexts::TilesGroup, TilesChoice, ProfileDialogTexts::TilesPerTier,
-                Tiles, WidthChoice, ProfileDialogTexts::TileWidth, WidthEdit);
+                Tiles, WidthChoice, ProfileDialogTexts::TileWidth, WidthEdit, SeamsChoice,
+                ProfileDialogTexts::AlignedSeams, nullptr);
 
     ThicknessEdit = lengthField(first.Thickness);
     addRow(ProfileDialogTexts::Thickness, ThicknessEdit);
@@ -211,10 +270,27 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
     drawingColumn->addWidget(note);
     SceneView = new CProfileScenePreview(this);
 
+    Tiers = new QTableWidget(0, 5, this);
+    QStringList columnNames;
+    for (const char* name : ProfileDialogTexts::TierColumns)
+        columnNames << Text(name);
+    Tiers->setHorizontalHeaderLabels(columnNames);
+    Tiers->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    Tiers->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tiers->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tiers->setTabKeyNavigation(false);
+    Tiers->setMinimumHeight(120);
+    auto* pictures = new QHBoxLayout;
+    pictures->addLayout(drawingColumn, 1);
+    pictures->addWidget(SceneView, 1);
+    auto* results = new QVBoxLayout;
+    results->addLayout(pictures, 3);
+    results->addWidget(new QLabel(Text(ProfileDialogTexts::TierTableLabel), this));
+    results->addWidget(Tiers, 1);
+
     auto* columns = new QHBoxLayout;
     columns->addLayout(form);
-    columns->addLayout(drawingColumn, 1);
-    columns->addWidget(SceneView, 1);
+    columns->addLayout(results, 2);
 
     Status = new QLabel(this);
     Status->setWordWrap(true);
@@ -236,15 +312,22 @@ CShapeFromProfileDlg::CShapeFromProfileDlg(const Assembly& current, int format, 
     // A typed length refits at once; Tab, Shift+Tab and Enter in the fields do what they do in
     // every dialog.
     for (CDimensionEdit* field :
-         {HeightEdit, BottomEdit, TopEdit, ToleranceEdit, WidthEdit, ThicknessEdit})
+         {HeightEdit, BottomEdit, TopEdit, ToleranceEdit, StripEdit, WidthEdit, ThicknessEdit})
         connect(field, &QLineEdit::textChanged, this, [this] { Refit(); });
     for (QSpinBox* box : {TierCount, Tiles})
         connect(box, qOverload<int>(&QSpinBox::valueChanged), this, [this] { Refit(); });
     for (QRadioButton* button : {EqualButton, ToleranceChoice, TilesChoice, WidthChoice})
         connect(button, &QRadioButton::toggled, this, [this](bool on) {
+            EnableChoices();
             if (on)
                 Refit();
         });
+    for (QCheckBox* box : {StripChoice, SeamsChoice})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            EnableChoices();
+            Refit();
+        });
+    EnableChoices();
     connect(Between, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { Refit(); });
     connect(Table, &QTableWidget::cellChanged, this, [this](int r, int c) { PointEdited(r, c); });
     connect(AddButton, &QPushButton::clicked, this, [this] { AddPointAfterSelection(); });
@@ -366,6 +449,8 @@ std::string CShapeFromProfileDlg::TextProblem(ProfileKind kind) const {
         fields.push_back({TopEdit, TopName});
     if (ToleranceChoice->isChecked())
         fields.push_back({ToleranceEdit, ToleranceName});
+    if (StripEdit->isEnabled())
+        fields.push_back({StripEdit, StripName});
     if (WidthChoice->isChecked())
         fields.push_back({WidthEdit, TileWidthName});
     for (const auto& [field, name] : fields) {
@@ -425,6 +510,8 @@ void CShapeFromProfileDlg::Refit() {
         // The panel keeps what it shows, so the ends are fitted where its format can say them,
         // and measured there.
         settings.Grid = GridOfFormat(Format);
+        settings.AlignedSeams = SeamsChoice->isEnabled() && SeamsChoice->isChecked();
+        settings.Strip = StripEdit->isEnabled() ? StripEdit->GetValue() : 0.0;
         valid = FitTiers(profile, settings, fitted, message);
         missed = valid && !settings.EqualHeights && LargestDeviation(fitted) > settings.Tolerance;
     }
@@ -433,7 +520,7 @@ void CShapeFromProfileDlg::Refit() {
     if (valid) {
         std::vector<std::string> warnings;
         const std::vector<std::string> refusals = ApplyFittedTiers(
-            Preview, fitted, ThicknessEdit->GetValue(), Preview.TierColor, warnings);
+            Preview, fitted, ThicknessEdit->GetValue(), Preview.TierColor, warnings, Colors);
         for (std::size_t i = 0; i < refusals.size() && valid; ++i) {
             if (!refusals[i].empty()) {
                 message = QString::fromUtf8(ProfileDialogTexts::Refused)
@@ -458,6 +545,7 @@ void CShapeFromProfileDlg::Refit() {
             tier.Solved = 0;
     }
     Fitted = valid ? fitted : std::vector<FittedTier>();
+    ShowTiers();
     ProfileView->SetContents(curve, ends,
                              kind == ProfileKind::Points ? Points : std::vector<ProfilePoint>());
     static_cast<CProfileScenePreview*>(SceneView)->ShowAssembly(Preview);
@@ -474,6 +562,43 @@ void CShapeFromProfileDlg::Refit() {
     QString status =
         QString::fromUtf8(ProfileDialogTexts::Summary).arg(fitted.size()).arg(tiles).arg(deviation);
     if (missed)
-        status += QStringLiteral("\n") + QString::fromStdString(GridMissWarning(worst, Format));
+        status +=
+            QStringLiteral("\n") +
+            QString::fromStdString(StripEdit->isEnabled()
+                                       ? StripMissWarning(StripEdit->GetValue(), worst, Format)
+                                       : GridMissWarning(worst, Format));
     Status->setText(status);
+}
+
+void CShapeFromProfileDlg::EnableChoices() {
+    StripChoice->setEnabled(ToleranceChoice->isChecked());
+    StripEdit->setEnabled(StripChoice->isEnabled() && StripChoice->isChecked());
+    SeamsChoice->setEnabled(WidthChoice->isChecked());
+}
+
+void CShapeFromProfileDlg::ShowTiers() {
+    Tiers->setRowCount(static_cast<int>(Fitted.size()));
+    // Numbered from 0, as the panel's Tier # counts them.
+    QStringList numbers;
+    for (int r = 0; r < static_cast<int>(Fitted.size()); ++r)
+        numbers << QString::number(r);
+    Tiers->setVerticalHeaderLabels(numbers);
+    for (int r = 0; r < static_cast<int>(Fitted.size()); ++r) {
+        const FittedTier& tier = Fitted[static_cast<std::size_t>(r)];
+        const std::string cells[] = {
+            ReportLength(tier.Height, Format), ReportLength(tier.BottomDiameter, Format),
+            ReportLength(tier.TopDiameter, Format), std::to_string(tier.NumTiles),
+            DeviationText(tier.Deviation, Format)};
+        for (int c = 0; c < 5; ++c) {
+            const QString text = QString::fromStdString(cells[c]);
+            QTableWidgetItem* item = Tiers->item(r, c);
+            if (item == nullptr) {
+                item = new QTableWidgetItem(text);
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                Tiers->setItem(r, c, item);
+            } else if (item->text() != text) {
+                item->setText(text);
+            }
+        }
+    }
 }

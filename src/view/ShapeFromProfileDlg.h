@@ -1,7 +1,7 @@
 // "Shape From Profile": the profile kind and its values or points, how the tiers and their tiles
 // are chosen, the thickness; a drawing of the profile with the tier walls over it (the points'
-// handles can be dragged there) and a live 3D picture of the stack. OK hands the fitted tiers
-// to the view, which puts them in place of the document's tiers as one change.
+// handles can be dragged there), a live 3D picture of the stack and a table of its tiers. OK hands
+// the fitted tiers to the view, which puts them in place of the document's tiers as one change.
 #pragma once
 
 #include "model/Assembly.h"
@@ -15,6 +15,7 @@
 
 class CDimensionEdit;
 class CProfileDrawing;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -51,10 +52,14 @@ public:
     QSpinBox* TierCountBox() const { return TierCount; }
     QRadioButton* ToleranceButton() const { return ToleranceChoice; }
     CDimensionEdit* ToleranceField() const { return ToleranceEdit; }
+    QCheckBox* StripBox() const { return StripChoice; }
+    CDimensionEdit* StripField() const { return StripEdit; }
     QRadioButton* TilesButton() const { return TilesChoice; }
     QSpinBox* TilesBox() const { return Tiles; }
     QRadioButton* TileWidthButton() const { return WidthChoice; }
     CDimensionEdit* TileWidthField() const { return WidthEdit; }
+    QCheckBox* SeamsBox() const { return SeamsChoice; }
+    QTableWidget* TierTable() const { return Tiers; }
     CDimensionEdit* ThicknessField() const { return ThicknessEdit; }
     QLabel* StatusLabel() const { return Status; }
     QPushButton* OkButton() const { return Ok; }
@@ -71,10 +76,15 @@ private:
     void MovePoint(int index, const ProfilePoint& point);
     void AddPointAfterSelection();
     void RemoveSelectedPoint();
+    // The fields that only count with a choice made are greyed without it.
+    void EnableChoices();
+    void ShowTiers();
 
     Assembly Preview;
     std::vector<FittedTier> Fitted;
     std::vector<ProfilePoint> Points;
+    // The colours of the stack the dialog opened on, which the fitted tiers keep.
+    std::vector<COLORREF> Colors;
     int Format;
     bool Writing = false;
     double Foot = 0.0;
@@ -95,10 +105,14 @@ private:
     QSpinBox* TierCount;
     QRadioButton* ToleranceChoice;
     CDimensionEdit* ToleranceEdit;
+    QCheckBox* StripChoice;
+    CDimensionEdit* StripEdit;
     QRadioButton* TilesChoice;
     QSpinBox* Tiles;
     QRadioButton* WidthChoice;
     CDimensionEdit* WidthEdit;
+    QCheckBox* SeamsChoice;
+    QTableWidget* Tiers;
     CDimensionEdit* ThicknessEdit;
     QLabel* Status;
     QPushButton* Ok;

@@ -19,7 +19,9 @@ void CFrustorView::ShapeFromProfile() {
         return;
     Document.SaveHistory();
     // The tiers are solved through the panel, so that the user sees any warning of the solver.
-    Model().Tiers = FittedTierRecords(dialog.FittedTiers(), dialog.Thickness(), TierColor);
+    // Each tier keeps the colour of the tier it replaces, where the old stack had one.
+    Model().Tiers =
+        FittedTierRecords(dialog.FittedTiers(), dialog.Thickness(), TierColor, TierColors(Model()));
     Document.SetModified();
     FinishListChange(0);
     ResolveAllTiers();

@@ -227,6 +227,16 @@ TEST(DesignCommand, AlignedSeamsAndStripTilesOnSixteenths) {
     EXPECT_EQ(assembly.Tiers.front().NumTiles, 2 * assembly.Tiers[4].NumTiles);
 }
 
+TEST(DesignCommand, ATierLowerThanASixteenthIsReportedWithItsTrueHeight) {
+    CTempFolder folder("design-low");
+    CliRun run = Design({"--profile", "cone", "--height", "0.02", "--bottom", "16", "--top", "15",
+                         "--tiers", "2", "--tiles", "12", "-o", folder.File("low.tir")});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_NE(run.Err.find("tier 0: bottom 16, top 15 1/2, height 0.01 in, 12 tiles"),
+              std::string::npos)
+        << run.Err;
+}
+
 TEST(DesignCommand, BadInputExitsWithTwoOrOneAndWritesNothing) {
     const CliArgs tiles = {"--tiles", "12"};
     const BadInput cases[] = {
@@ -283,6 +293,12 @@ TEST(DesignCommand, BadInputExitsWithTwoOrOneAndWritesNothing) {
          "--strip takes a length such as 10.5, 10 1/2 or 26.7cm, not 'wide'"},
         {"strip with equal heights", With(Hemisphere, {"--tiles", "8", "--strip", "2"}),
          "Tiles cut from strips take the fewest tiers within a tolerance, not equal heights.", 1},
+        {"profile too small for its tiers",
+         {"--profile", "sphere", "--height", "1e-9", "--bottom", "16", "--top", "0", "--tiers", "3",
+          "--tiles", "12"},
+         "tier 1 is refused: It would have neither height nor a bottom diameter: the profile is "
+         "too small for this many tiers.",
+         1},
         {"refused tier",
          {"--profile", "sphere", "--height", "6", "--bottom", "0", "--top", "0", "--tiers", "1",
           "--tiles", "8"},

@@ -13,7 +13,9 @@
 #include "view/ProfileDrawing.h"
 #include "view/ShapeFromProfileDlg.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -402,6 +404,192 @@ TEST_F(ShapeFromProfileTest, LabelsTakeTheUserToTheirFieldsAndTabLeavesThePointT
         EXPECT_FALSE(dialog.isVisible());
     });
     EXPECT_EQ(Model().TierCount(), 2);
+}
+
+TEST_F(ShapeFromProfileTest, AltKeysOfTheChoicesPutTheCursorInTheirFields) {
+    Start();
+    RunDialog([](CShapeFromProfileDlg& dialog) {
+        Type(dialog.HeightField(), "8");
+        Type(dialog.BottomField(), "16");
+        Type(dialog.TopField(), "0");
+        const int tilesBefore = dialog.TilesBox()->value();
+        auto alt = [](Qt::Key key) {
+            QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        };
+        auto typed = [](const char* text) {
+            QTest::keyClicks(QApplication::focusWidget(), text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        };
+        // Alt+F chooses the fewest tiers and what is typed next is the tolerance.
+        dialog.KindBox()->setFocus(Qt::TabFocusReason);
+        alt(Qt::Key_F);
+        EXPECT_TRUE(dialog.ToleranceButton()->isChecked());
+        ASSERT_EQ(QApplication::focusWidget(), dialog.ToleranceField());
+        typed("1/16");
+        EXPECT_EQ(dialog.ToleranceField()->GetValue(), 0.0625);
+        EXPECT_EQ(dialog.TilesBox()->value(), tilesBefore);
+        // Alt+N: the tile width.
+        alt(Qt::Key_N);
+        EXPECT_TRUE(dialog.TileWidthButton()->isChecked());
+        ASSERT_EQ(QApplication::focusWidget(), dialog.TileWidthField());
+        typed("1 1/2");
+        EXPECT_EQ(dialog.TileWidthField()->GetValue(), 1.5);
+        // Alt+E: the number of tiers, typed over.
+        alt(Qt::Key_E);
+        EXPECT_TRUE(dialog.EqualHeightsButton()->isChecked());
+        ASSERT_EQ(QApplication::focusWidget(), dialog.TierCountBox());
+        typed("9");
+        EXPECT_EQ(dialog.TierCountBox()->value(), 9);
+        // The strip width only counts for the fewest tiers: greyed, and its Alt key does nothing,
+        // with equal heights.
+        EXPECT_FALSE(dialog.StripBox()->isEnabled());
+        EXPECT_FALSE(dialog.StripField()->isEnabled());
+        dialog.EqualHeightsButton()->setFocus(Qt::TabFocusReason);
+        alt(Qt::Key_W);
+        EXPECT_FALSE(dialog.StripBox()->isChecked());
+        alt(Qt::Key_F);
+        ASSERT_TRUE(dialog.StripBox()->isEnabled());
+        alt(Qt::Key_W);
+        EXPECT_TRUE(dialog.StripBox()->isChecked());
+        ASSERT_EQ(QApplication::focusWidget(), dialog.StripField());
+        typed("2");
+        // Tab from a choice goes to its own field.
+        dialog.TileWidthButton()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog.TileWidthButton(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dialog.TileWidthField());
+        alt(Qt::Key_L);
+        EXPECT_TRUE(dialog.SeamsBox()->isChecked());
+
+        // Seams lined up and tiles from strips of 2: every count a multiple of the one above,
+        // every tile's slant (across the flats that of the tier's wall) within a quarter of a
+        // sixteenth of 2 / m, the walls within 1/16 of the circle of radius 8.
+        const Assembly& preview = dialog.PreviewAssembly();
+        ASSERT_TRUE(dialog.OkButton()->isEnabled()) << dialog.StatusLabel()->text().toStdString();
+        ASSERT_GE(preview.TierCount(), 4);
+        double z = 0.0;
+        for (int k = 0; k < preview.TierCount(); ++k) {
+            const Tier& tier = preview.Tiers[static_cast<std::size_t>(k)];
+            EXPECT_EQ(tier.Solved, 1);
+            if (k + 1 < preview.TierCount()) {
+                EXPECT_EQ(std::fmod(tier.NumTiles,
+                                    preview.Tiers[static_cast<std::size_t>(k + 1)].NumTiles),
+                          0.0);
+            }
+            const double slant =
+                std::hypot(tier.Height, (tier.BottomDiameter - tier.TopDiameter) / 2.0);
+            EXPECT_LE(std::fabs(slant - 2.0 / std::round(2.0 / slant)), 1.0 / 64 + 1e-12);
+            EXPECT_NEAR(tier.TileBase, 1.5, 0.75);
+            z += tier.Height;
+        }
+        EXPECT_EQ(z, 8.0);
+        EXPECT_TRUE(dialog.StatusLabel()->text().startsWith(QString::number(preview.TierCount()) +
+                                                            " tiers,"))
+            << dialog.StatusLabel()->text().toStdString();
+        dialog.reject();
+    });
+}
+
+TEST_F(ShapeFromProfileTest, TheTierTableListsWhatOkStoresAndTheTiersKeepTheirColours) {
+    Tier a, b;
+    a.BottomDiameter = 20;
+    a.TopDiameter = 18;
+    a.Color = Rgb(200, 10, 10);
+    b.BottomDiameter = 18;
+    b.TopDiameter = 15;
+    b.Color = Rgb(10, 200, 10);
+    StartSolvedView({a, b});
+    View->TierColor = Rgb(10, 10, 200);
+    std::vector<QStringList> rows;
+    RunDialog([&rows](CShapeFromProfileDlg& dialog) {
+        Type(dialog.HeightField(), "8");
+        Type(dialog.BottomField(), "16");
+        Type(dialog.TopField(), "0");
+        Type(dialog.TierCountBox(), "5");
+        QTableWidget* table = dialog.TierTable();
+        ASSERT_EQ(table->rowCount(), 5);
+        ASSERT_EQ(table->columnCount(), 5);
+        QStringList header;
+        for (int c = 0; c < 5; ++c)
+            header << table->horizontalHeaderItem(c)->text();
+        EXPECT_EQ(header.join(","), "Height,Bottom,Top,Tiles,Deviation");
+        // Numbered as the panel's Tier # numbers them.
+        EXPECT_EQ(table->verticalHeaderItem(0)->text(), "0");
+        EXPECT_EQ(table->verticalHeaderItem(4)->text(), "4");
+        for (int r = 0; r < 5; ++r) {
+            QStringList cells;
+            for (int c = 0; c < 5; ++c)
+                cells << table->item(r, c)->text();
+            rows.push_back(cells);
+        }
+        // The preview already wears the colours the tiers will get.
+        EXPECT_EQ(dialog.PreviewAssembly().Tiers[1].Color, Rgb(10, 200, 10));
+        QTest::mouseClick(dialog.OkButton(), Qt::LeftButton);
+    });
+    ASSERT_EQ(Model().TierCount(), 5);
+    double z = 0.0;
+    for (int k = 0; k < 5; ++k) {
+        SCOPED_TRACE(k);
+        const Tier& tier = *Model().TierAt(k);
+        const QStringList& cells = rows[static_cast<std::size_t>(k)];
+        EXPECT_EQ(ParseDimension(cells[0].toStdString(), DF_INCH | DF_FRAC), tier.Height);
+        EXPECT_EQ(ParseDimension(cells[1].toStdString(), DF_INCH | DF_FRAC), tier.BottomDiameter);
+        EXPECT_EQ(ParseDimension(cells[2].toStdString(), DF_INCH | DF_FRAC), tier.TopDiameter);
+        EXPECT_EQ(cells[3].toDouble(), tier.NumTiles);
+        // The circle of radius 8 about the foot's centre, sampled, against this tier's wall.
+        ASSERT_TRUE(cells[4].endsWith(" in"));
+        const double z1 = z + tier.Height;
+        double worst = std::max(std::fabs(std::hypot(tier.BottomDiameter / 2.0, z) - 8.0),
+                                std::fabs(std::hypot(tier.TopDiameter / 2.0, z1) - 8.0));
+        for (int s = 0; s <= 4000; ++s) {
+            const double zs = z + (std::min(z1, 8.0) - z) * s / 4000;
+            const double r = std::sqrt(std::max(0.0, 64.0 - zs * zs));
+            const double r0 = tier.BottomDiameter / 2.0, ur = tier.TopDiameter / 2.0 - r0,
+                         uz = z1 - z;
+            const double t =
+                std::clamp(((r - r0) * ur + (zs - z) * uz) / (ur * ur + uz * uz), 0.0, 1.0);
+            worst = std::max(worst, std::hypot(r - r0 - t * ur, zs - z - t * uz));
+        }
+        EXPECT_NEAR(cells[4].section(' ', 0, 0).toDouble(), worst, 6e-5);
+        z = z1;
+    }
+    // As far as the old stack reaches the tiers keep its colours; above it, the tier colour.
+    EXPECT_EQ(Model().TierAt(0)->Color, Rgb(200, 10, 10));
+    EXPECT_EQ(Model().TierAt(1)->Color, Rgb(10, 200, 10));
+    for (int k = 2; k < 5; ++k)
+        EXPECT_EQ(Model().TierAt(k)->Color, Rgb(10, 10, 200));
+}
+
+TEST_F(ShapeFromProfileTest, AHandleMovesWithThePointerFromWhereItWasTaken) {
+    Start();
+    RunDialog([](CShapeFromProfileDlg& dialog) {
+        dialog.KindBox()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(dialog.KindBox(), Qt::Key_End);
+        ASSERT_EQ(dialog.KindBox()->currentText(), "Custom Points");
+        CProfileDrawing* drawing = dialog.Drawing();
+        const ProfilePoint before = dialog.CustomPoints()[2];
+        // Taken near a corner of its square, on the left-hand side of the axis too.
+        for (double side : {1.0, -1.0}) {
+            SCOPED_TRACE(side);
+            const ProfilePoint start = dialog.CustomPoints()[2];
+            QPointF handle = drawing->PixelOf(start);
+            handle.setX(drawing->width() / 2.0 + side * (handle.x() - drawing->width() / 2.0));
+            const QPoint grab = (handle + QPointF(3, -3)).toPoint();
+            QTest::mousePress(drawing, Qt::LeftButton, Qt::NoModifier, grab);
+            ASSERT_EQ(drawing->DraggedHandle(), 2);
+            const QPoint to = grab + QPoint(static_cast<int>(side * 20), -10);
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), drawing->mapToGlobal(QPointF(to)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(drawing, &move);
+            // While dragged the drawing keeps its scale: the handle moved by what the pointer
+            // did, outward by 20 pixels and up by 10.
+            const QPointF now = drawing->PixelOf(dialog.CustomPoints()[2]);
+            EXPECT_NEAR(now.x() - drawing->PixelOf(start).x(), 20.0, 1.0);
+            EXPECT_NEAR(now.y() - drawing->PixelOf(start).y(), -10.0, 1.0);
+            QTest::mouseRelease(drawing, Qt::LeftButton, Qt::NoModifier, to);
+        }
+        EXPECT_GT(dialog.CustomPoints()[2].Diameter, before.Diameter);
+        dialog.reject();
+    });
 }
 
 } // namespace
