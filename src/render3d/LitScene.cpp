@@ -519,6 +519,9 @@ void DrawLitScene(C3DViewState& view, const Assembly& assembly, DeviceContext& d
     DrawFramedScene(view, assembly, dc, prompt, [&](DeviceContext& target, int) {
         const CLitPalette& palette = PaletteOf(lit.Room);
         target.SaveState();
+        // On screen the frame is clipped already; on paper the room would fill the page.
+        if (target.IsPrinting())
+            target.SetClipRect(view.ModelRect);
         target.FillRect(view.ModelRect, palette.Background);
         if (view.TileModel.Count() > 0) {
             const CLitRoomPlacement room = PlaceLitRoom(view, lit);
