@@ -1,13 +1,16 @@
 // frustor-cli export: the cutting pattern of an assembly at real size, as SVG or DXF for
 // cutters or as a PDF across printed sheets, from the same pattern code as the desktop program.
 #include "cli/CliCommon.h"
+#include "cli/CliMaterials.h"
 
 #include "model/Assembly.h"
 #include "pattern/PatternExport.h"
 #include "pattern/PatternFormats.h"
+#include "pattern/PatternPieces.h"
 #include "pattern/PatternSheets.h"
 #include "pattern/qt/PatternPdfFile.h"
 #include "render3d/3DViewState.h"
+#include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
 #include <QPageSize>
@@ -22,7 +25,10 @@ constexpr const char* ExportUsage =
     "usage: frustor-cli export FILE -o OUT|- [--format svg|dxf|pdf] [--items tiers,top,bottom] "
     "[--tiers 0,2,...] [--surface inside|outside] [--allowance LEN] [--copies 1|all] "
     "[--stock-width LEN] [--spacing LEN] [--no-labels] [--paper letter|a4] [--overlap LEN] "
-    "[--units frac|in|cm]";
+    "[--units frac|in|cm] [--materials FILE]";
+
+// Layouts of at least this many pieces report their progress on standard error.
+constexpr size_t LongLayoutPieces = 100000;
 
 int UsageError(std::ostream& err, const std::string& why) {
     return CliUsageError(err, why, ExportUsage);
@@ -73,7 +79,7 @@ bool ParseTiers(const std::string& text, std::vector<int>& tiers) {
 } // namespace
 
 int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    std::string path, output, formatName;
+    std::string path, output, formatName, materialsPath;
     CPatternOptions options;
     // Lengths are read once the file has given its units.
     struct LengthOption {
@@ -126,6 +132,9 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
             if (!parser.TakeValue(value) || (value != "1" && value != "all"))
                 return UsageError(err, "--copies takes 1 or all");
             options.AllCopies = value == "all";
+        } else if (option == "--materials") {
+            if (!parser.TakeValue(materialsPath) || materialsPath.empty())
+                return UsageError(err, "--materials needs a file name");
         } else if (option == "--no-labels") {
             options.Labels = false;
             parser.Skip();
@@ -158,6 +167,8 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (!CheckOutputIsNotInput(path, output, err))
         return CliUsage;
 
+    if (!MaterialNamesForCli(materialsPath, options.MaterialNames, err))
+        return CliFailed;
     Assembly assembly;
     if (!ReadAssemblyForCli(path, assembly, err))
         return CliFailed;
@@ -175,14 +186,31 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
 
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
     EnsureGuiApplication();
-    auto view = std::make_unique<C3DViewState>();
-    if (!BuildModelOnlyForCli(assembly, *view, err))
-        return CliFailed;
+    // Ring by ring: every tile of a ring is the same piece, so no model of the whole is needed.
+    auto settings = std::make_unique<C3DViewState>();
+    CopyAssemblySettings(*settings, assembly);
 
     CPatternLayout layout;
     std::vector<std::string> notes;
     std::string error;
-    const bool built = BuildPatternLayout(*view, assembly, options, layout, notes, error);
+    std::vector<CPatternPiece> pieces;
+    // A long layout says how far it has come, a line for every tenth, so that a run of minutes
+    // is seen to be working; a short one keeps standard error to its report.
+    int shownTenths = 0;
+    const LayoutProgress progress = [&err, &shownTenths](size_t placed, size_t total) {
+        if (total < LongLayoutPieces)
+            return;
+        const int tenths = static_cast<int>(placed * 10 / total);
+        if (tenths <= shownTenths)
+            return;
+        shownTenths = tenths;
+        err << "progress: " << placed << " of " << total << " pieces laid out (" << tenths * 10
+            << "%)\n";
+        err.flush();
+    };
+    const bool built =
+        LayFlatPiecesRingByRing(*settings, assembly, options, pieces, notes, error) &&
+        FinishPatternLayout(std::move(pieces), options, layout, notes, error, progress);
     for (const std::string& note : notes)
         err << "note: " << note << "\n";
     if (!built)
