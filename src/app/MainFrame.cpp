@@ -3,6 +3,7 @@
 #include "app/HelpTopics.h"
 #include "commands/CommandIds.h"
 #include "platform/SettingsStore.h"
+#include "view/ThemeInk.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -24,6 +25,9 @@ static void InitShellResources() {
 }
 
 namespace {
+
+// The name of an action's picture in resources/icons, kept to draw it again in a new palette.
+constexpr const char* IconProperty = "frustorIcon";
 
 struct ToolButton {
     int Id; // 0 for a separator
@@ -89,8 +93,10 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
 
 QAction* CMainFrame::MakeAction(int commandId, const QString& text, const QString& icon) {
     auto* action = new QAction(text, this);
-    if (!icon.isEmpty())
-        action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
+    if (!icon.isEmpty()) {
+        action->setProperty(IconProperty, icon);
+        action->setIcon(ThemedIcon(icon, palette()));
+    }
     const CommandPrompt prompt = CommandPromptFor(commandId);
     action->setStatusTip(QString::fromStdString(prompt.Prompt));
     if (!prompt.Tip.empty())
@@ -135,6 +141,7 @@ QAction* CMainFrame::ToolBarButton(QAction* command) {
     auto* button = new QAction(command->icon(), command->text(), Tools);
     button->setData(command->data());
     auto follow = [command, button] {
+        button->setIcon(command->icon());
         button->setText(command->text());
         button->setToolTip(command->toolTip());
         button->setStatusTip(command->statusTip());
@@ -457,6 +464,14 @@ void CMainFrame::SetCaption(const QString& caption) {
 
 void CMainFrame::changeEvent(QEvent* e) {
     QMainWindow::changeEvent(e);
+    // A desktop turning dark (or light) redraws the toolbar's pictures in the new palette.
+    if (e->type() == QEvent::PaletteChange) {
+        for (const auto& entry : Actions) {
+            const QString icon = entry.second->property(IconProperty).toString();
+            if (!icon.isEmpty())
+                entry.second->setIcon(ThemedIcon(icon, palette()));
+        }
+    }
     // A maximized document window writes its own title into the caption; the caption already
     // names the document, with its modified mark.
     if (e->type() == QEvent::WindowTitleChange && !Caption.isEmpty() && windowTitle() != Caption)

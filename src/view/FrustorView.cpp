@@ -14,6 +14,7 @@
 #include "units/Dimension.h"
 #include "view/DimensionEdit.h"
 #include "view/NotifyButton.h"
+#include "view/ThemeInk.h"
 #include "view/TierSpin.h"
 #include "view/ViewDocument.h"
 #include "view/ViewTexts.h"
@@ -138,12 +139,9 @@ void CFrustorView::LayoutPanel() {
         for (CDimensionEdit* r : {TileTopField, TileHeightField, TileBaseField}) {
             r->setFrame(false);
             r->setAlignment(Qt::AlignCenter);
-            // Results are read, not typed: they sit on the panel's own background.
-            QPalette p = r->palette();
-            p.setColor(QPalette::Base, p.color(QPalette::Window));
-            r->setPalette(p);
             r->setFocusPolicy(Qt::ClickFocus);
         }
+        SetResultsBackground();
         SetTileLimits = new CNotifyButton(QString::fromUtf8(ViewTexts::SetTileLimits), this);
         connect(AllNTiles, &QPushButton::clicked, this, [this] { AllNumTiles(); });
         connect(AllThick, &QPushButton::clicked, this, [this] { AllThickness(); });
@@ -420,10 +418,11 @@ void CFrustorView::UpdateResultsDisplay() {
         TileTopField->SetValue(top);
         TileHeightField->SetValue(height);
     }
-    const COLORREF black = Rgb(0, 0, 0), red = Rgb(255, 0, 0);
-    TopLabelColor = MaxTileWidth > 0.0 && top > MaxTileWidth ? red : black;
-    BaseLabelColor = MaxTileWidth > 0.0 && base > MaxTileWidth ? red : black;
-    HeightLabelColor = MaxTileHeight > 0.0 && height > MaxTileHeight ? red : black;
+    // The palette's text colour (black on a light desktop), and red for a size over its limit.
+    const COLORREF normal = LabelInk(palette()), red = WarningInk(palette());
+    TopLabelColor = MaxTileWidth > 0.0 && top > MaxTileWidth ? red : normal;
+    BaseLabelColor = MaxTileWidth > 0.0 && base > MaxTileWidth ? red : normal;
+    HeightLabelColor = MaxTileHeight > 0.0 && height > MaxTileHeight ? red : normal;
 }
 
 int CFrustorView::CurrentTier() const {
@@ -552,15 +551,15 @@ void CFrustorView::keyPressEvent(QKeyEvent* e) {
 
 void CFrustorView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const COLORREF black = Rgb(0, 0, 0);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::TierNum), TierNumField, black);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::NumTiles), NumTilesField, black);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::Thickness), ThicknessField, black);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::StretchX), StretchXField, black);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::StretchY), StretchYField, black);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::TierHeight), TierHeightField, black);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::TopDiameter), TopDiameterField, black);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::BottomDiameter), BottomDiameterField, black);
+    const COLORREF ink = LabelInk(palette());
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::TierNum), TierNumField, ink);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::NumTiles), NumTilesField, ink);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::Thickness), ThicknessField, ink);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::StretchX), StretchXField, ink);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::StretchY), StretchYField, ink);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::TierHeight), TierHeightField, ink);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::TopDiameter), TopDiameterField, ink);
+    DrawLabel(painter, QString::fromUtf8(ViewTexts::BottomDiameter), BottomDiameterField, ink);
     UpdateResultsDisplay();
     DrawLabel(painter, QString::fromUtf8(ViewTexts::TileTop), TileTopField, TopLabelColor);
     DrawLabel(painter, QString::fromUtf8(ViewTexts::TileBase), TileBaseField, BaseLabelColor);
@@ -569,6 +568,26 @@ void CFrustorView::paintEvent(QPaintEvent*) {
     // shows the tier as last solved), so that every exposure, behind a dialog too, shows it.
     DrawModel(painter);
     ++SceneFrames;
+}
+
+void CFrustorView::SetResultsBackground() {
+    // Results are read, not typed: they sit on the panel's own background, whatever the
+    // desktop's palette is now.
+    for (CDimensionEdit* r : {TileTopField, TileHeightField, TileBaseField}) {
+        if (r == nullptr)
+            continue;
+        QPalette p = r->palette();
+        p.setColor(QPalette::Base, palette().color(QPalette::Window));
+        r->setPalette(p);
+    }
+}
+
+void CFrustorView::changeEvent(QEvent* e) {
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::PaletteChange) {
+        SetResultsBackground();
+        update();
+    }
 }
 
 void CFrustorView::resizeEvent(QResizeEvent* e) {

@@ -254,6 +254,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool focusNextPrevChild(bool next) override;
     void mousePressEvent(QMouseEvent* e) override;
@@ -265,6 +266,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    // The result fields on the window's background colour of the palette in force.
+    void SetResultsBackground();
     // DrawScene into the view, an allocation failure giving up the model instead of the program.
     void DrawModel(QPainter& painter);
     bool FieldOf(QWidget* sender, PanelField& field) const;
