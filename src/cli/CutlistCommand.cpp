@@ -1,6 +1,7 @@
 // frustor-cli cutlist: an assembly file read and solved as the desktop program solves it, its
 // model built, and the cut list written as a table, as JSON or as CSV.
 #include "cli/CliCommon.h"
+#include "cli/CliMaterials.h"
 
 #include "cutlist/CutList.h"
 #include "cutlist/CutListText.h"
@@ -9,13 +10,15 @@
 #include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
+#include <map>
 #include <memory>
 #include <ostream>
 
 namespace {
 
 constexpr const char* CutlistUsage =
-    "usage: frustor-cli cutlist FILE [--units frac|in|cm] [--waste PCT] [--json|--csv]";
+    "usage: frustor-cli cutlist FILE [--units frac|in|cm] [--waste PCT] [--materials FILE] "
+    "[--json|--csv]";
 
 int UsageError(std::ostream& err, const std::string& why) {
     return CliUsageError(err, why, CutlistUsage);
@@ -33,7 +36,7 @@ bool ParseWaste(const std::string& text, double& percent) {
 } // namespace
 
 int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    std::string path;
+    std::string path, materialsPath;
     enum class Form { Table, Json, Csv } form = Form::Table;
     bool formGiven = false;
     int units = DF_INCH | DF_FRAC;
@@ -50,6 +53,9 @@ int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
         } else if (option == "--waste") {
             if (!options.TakeValue(value) || !ParseWaste(value, waste))
                 return UsageError(err, "--waste takes a percentage from 0 to 1000");
+        } else if (option == "--materials") {
+            if (!options.TakeValue(materialsPath) || materialsPath.empty())
+                return UsageError(err, "--materials needs a file name");
         } else if (option == "--json" || option == "--csv") {
             const Form asked = option == "--json" ? Form::Json : Form::Csv;
             if (formGiven && asked != form)
@@ -64,6 +70,9 @@ int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
     if (path.empty())
         return UsageError(err, "no file given");
 
+    std::map<COLORREF, std::string> materials;
+    if (!MaterialNamesForCli(materialsPath, materials, err))
+        return CliFailed;
     Assembly assembly;
     if (!ReadAssemblyForCli(path, assembly, err))
         return CliFailed;
@@ -72,7 +81,8 @@ int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
     // Ring by ring: every tile of a ring is the same piece, so no model of the whole is needed.
     auto view = std::make_unique<C3DViewState>();
     CopyAssemblySettings(*view, assembly);
-    const CCutList list = MakeCutListTierByTier(*view, assembly, waste);
+    CCutList list = MakeCutListTierByTier(*view, assembly, waste);
+    list.SetMaterialNames(std::move(materials));
     const bool metric = (units & DF_CM) != 0;
     switch (form) {
     case Form::Json:

@@ -1,6 +1,7 @@
 // frustor-cli export: the cutting pattern of an assembly at real size, as SVG or DXF for
 // cutters or as a PDF across printed sheets, from the same pattern code as the desktop program.
 #include "cli/CliCommon.h"
+#include "cli/CliMaterials.h"
 
 #include "model/Assembly.h"
 #include "pattern/PatternExport.h"
@@ -22,7 +23,7 @@ constexpr const char* ExportUsage =
     "usage: frustor-cli export FILE -o OUT|- [--format svg|dxf|pdf] [--items tiers,top,bottom] "
     "[--tiers 0,2,...] [--surface inside|outside] [--allowance LEN] [--copies 1|all] "
     "[--stock-width LEN] [--spacing LEN] [--no-labels] [--paper letter|a4] [--overlap LEN] "
-    "[--units frac|in|cm]";
+    "[--units frac|in|cm] [--materials FILE]";
 
 int UsageError(std::ostream& err, const std::string& why) {
     return CliUsageError(err, why, ExportUsage);
@@ -73,7 +74,7 @@ bool ParseTiers(const std::string& text, std::vector<int>& tiers) {
 } // namespace
 
 int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    std::string path, output, formatName;
+    std::string path, output, formatName, materialsPath;
     CPatternOptions options;
     // Lengths are read once the file has given its units.
     struct LengthOption {
@@ -126,6 +127,9 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
             if (!parser.TakeValue(value) || (value != "1" && value != "all"))
                 return UsageError(err, "--copies takes 1 or all");
             options.AllCopies = value == "all";
+        } else if (option == "--materials") {
+            if (!parser.TakeValue(materialsPath) || materialsPath.empty())
+                return UsageError(err, "--materials needs a file name");
         } else if (option == "--no-labels") {
             options.Labels = false;
             parser.Skip();
@@ -158,6 +162,8 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     if (!CheckOutputIsNotInput(path, output, err))
         return CliUsage;
 
+    if (!MaterialNamesForCli(materialsPath, options.MaterialNames, err))
+        return CliFailed;
     Assembly assembly;
     if (!ReadAssemblyForCli(path, assembly, err))
         return CliFailed;

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr const char* PrintUsage =
-    "usage: frustor-cli print FILE -o OUT.pdf|- [--items tiers,top,bottom,color,outline] "
+    "usage: frustor-cli print FILE -o OUT.pdf|- [--items tiers,top,bottom,color,outline,lit] "
     "[--paper letter|a4] [--dpi N]";
 
 // The window the pages' 3D pictures are taken from, as for frustor-cli render.
@@ -54,6 +54,8 @@ bool ParseItems(const std::string& text, CPrintChoices& choices) {
             choices.Print3DColor = true;
         else if (item == "outline")
             choices.Print3DOutline = true;
+        else if (item == "lit")
+            choices.Print3DLit = true;
         else
             return false;
         any = true;
@@ -90,7 +92,7 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
                 return UsageError(err, "-o needs a file name");
         } else if (option == "--items") {
             if (!options.TakeValue(value) || !ParseItems(value, choices))
-                return UsageError(err, "--items takes tiers, top, bottom, color and outline");
+                return UsageError(err, "--items takes tiers, top, bottom, color, outline and lit");
         } else if (option == "--paper") {
             if (!options.TakeValue(value) || (value != "letter" && value != "a4"))
                 return UsageError(err, "--paper takes letter or a4");

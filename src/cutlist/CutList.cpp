@@ -1,6 +1,8 @@
 // The cut list, measured on the placed tile solids of the 3D model.
 #include "cutlist/CutList.h"
 
+#include "document/AssemblyJson.h"
+
 #include "cutlist/CutListText.h"
 
 #include "model/TileSolver.h"
@@ -311,10 +313,40 @@ void CCutList::ComputeTotals() {
         }
         same->Pieces += row.Tiles;
         same->Area += row.RowArea;
+
+        const std::string name = MaterialOf(row.Color);
+        auto material =
+            std::find_if(Totals.ByMaterial.begin(), Totals.ByMaterial.end(),
+                         [&name](const CCutListMaterialTotal& m) { return m.Name == name; });
+        if (material == Totals.ByMaterial.end()) {
+            Totals.ByMaterial.push_back(CCutListMaterialTotal());
+            material = Totals.ByMaterial.end() - 1;
+            material->Name = name;
+        }
+        if (std::find(material->Colors.begin(), material->Colors.end(), row.Color) ==
+            material->Colors.end())
+            material->Colors.push_back(row.Color);
+        material->Pieces += row.Tiles;
+        material->Area += row.RowArea;
+        material->Foil += row.RowFoil;
     }
     Totals.AreaWithWaste = Totals.Area * factor;
     for (CCutListColorTotal& c : Totals.ByColor)
         c.AreaWithWaste = c.Area * factor;
+    for (CCutListMaterialTotal& m : Totals.ByMaterial)
+        m.AreaWithWaste = m.Area * factor;
+}
+
+std::string CCutList::MaterialOf(COLORREF color) const {
+    const auto found = MaterialNames.find(color & 0xffffff);
+    if (found != MaterialNames.end() && !found->second.empty())
+        return found->second;
+    return ColorToHex(color);
+}
+
+void CCutList::SetMaterialNames(std::map<COLORREF, std::string> names) {
+    MaterialNames = std::move(names);
+    ComputeTotals();
 }
 
 CCutList MakeCutList(const C3DViewState& model, const Assembly& assembly, double wastePercent) {

@@ -8,6 +8,8 @@
 #include "platform/SettingsStore.h"
 #include "render3d/3DViewState.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 // The waste allowance a new cut list starts with, in percent of the area.
@@ -97,6 +99,18 @@ struct CCutListColorTotal {
     double AreaWithWaste = 0.0;
 };
 
+// The pieces cut from one material: the name the material library gives a colour, or the colour
+// itself ("#0000ff") when no material names it. Colours named alike are one material.
+struct CCutListMaterialTotal {
+    std::string Name;
+    // The colours cut from it, in the order they first appear.
+    std::vector<COLORREF> Colors;
+    int Pieces = 0;
+    double Area = 0.0;
+    double AreaWithWaste = 0.0;
+    double Foil = 0.0;
+};
+
 struct CCutListTotals {
     int Pieces = 0;
     double Area = 0.0;
@@ -104,6 +118,8 @@ struct CCutListTotals {
     double Foil = 0.0;
     // In the order the colours first appear from the bottom tier up.
     std::vector<CCutListColorTotal> ByColor;
+    // The same order, colours of one material together.
+    std::vector<CCutListMaterialTotal> ByMaterial;
 };
 
 class CCutList {
@@ -113,6 +129,13 @@ public:
     // Bottom tier first; a tier's stretched tiles follow its ordinary ones.
     std::vector<CCutListRow> Rows;
     CCutListTotals Totals;
+    // The names the material library gives colours; a colour without one is its own material.
+    std::map<COLORREF, std::string> MaterialNames;
+
+    // The material a colour is cut from: its name, else "#rrggbb".
+    std::string MaterialOf(COLORREF color) const;
+    // Takes the library's names and works the totals out again.
+    void SetMaterialNames(std::map<COLORREF, std::string> names);
 
     // Sets the allowance (held to 0 .. MaxWastePercent, anything not a number is 0) and works
     // the totals out again.

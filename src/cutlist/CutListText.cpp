@@ -99,6 +99,7 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
         table.Header.push_back("Page \"Miter Sides\" across tile (" + degree + ")");
         table.Header.push_back("Last Joint Gap per 0.1" + degree + " (" + unit + ")");
     }
+    table.Header.push_back("Material");
     table.Header.push_back("Color");
 
     auto length = [lengthFlags](double inches) { return FormatDimension(inches, lengthFlags); };
@@ -112,7 +113,8 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
         if (!row.Solved || !row.Buildable) {
             cells.push_back(row.Solved ? Number(row.Tiles) : "");
             cells.push_back(row.Solved ? row.NotBuildableReason : CutListTexts::NotSolved);
-            cells.resize(table.Header.size() - 1);
+            cells.resize(table.Header.size() - 2);
+            cells.push_back(list.MaterialOf(row.Color));
             cells.push_back(ColorToHex(row.Color));
             table.Cells.push_back(cells);
             continue;
@@ -141,6 +143,7 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
                                 ? FormatDimension(row.LastJointGap, lengthFlags & ~DF_FRAC)
                                 : "");
         }
+        cells.push_back(list.MaterialOf(row.Color));
         cells.push_back(ColorToHex(row.Color));
         table.Cells.push_back(cells);
     }
@@ -151,10 +154,19 @@ CCutListTable CutListTable(const CCutList& list, int lengthFlags) {
     table.Totals.push_back("Area: " + area(t.Area) + " " + square + "; with " + waste +
                            " waste: " + area(t.AreaWithWaste) + " " + square);
     table.Totals.push_back("Foil: " + length(t.Foil) + " " + unit);
-    for (const CCutListColorTotal& c : t.ByColor)
-        table.Totals.push_back(ColorToHex(c.Color) + ": " + Number(c.Pieces) + " pieces, " +
-                               area(c.Area) + " " + square + "; with waste " +
-                               area(c.AreaWithWaste) + " " + square);
+    // A material the library names shows its colours after its name; a colour no material
+    // names is its own line, as the colour alone.
+    for (const CCutListMaterialTotal& m : t.ByMaterial) {
+        std::string name = m.Name;
+        if (m.Colors.size() != 1 || m.Name != ColorToHex(m.Colors.front())) {
+            std::string colors;
+            for (COLORREF c : m.Colors)
+                colors += (colors.empty() ? "" : ", ") + ColorToHex(c);
+            name += " (" + colors + ")";
+        }
+        table.Totals.push_back(name + ": " + Number(m.Pieces) + " pieces, " + area(m.Area) + " " +
+                               square + "; with waste " + area(m.AreaWithWaste) + " " + square);
+    }
     table.Totals.push_back(CutListTexts::SawLegend);
     return table;
 }
@@ -260,6 +272,7 @@ CColumns RowColumns(const CCutList& list, const CCutListRow& row, const CUnits& 
         columns.push_back({"stretch", KindKey(row.Kind)});
     if (!row.Solved) {
         columns.push_back({"solved", false});
+        columns.push_back({"material", list.MaterialOf(row.Color)});
         columns.push_back({"color", ColorToHex(row.Color)});
         return columns;
     }
@@ -267,6 +280,7 @@ CColumns RowColumns(const CCutList& list, const CCutListRow& row, const CUnits& 
         columns.push_back({"tiles", row.Tiles});
         columns.push_back({"buildable", false});
         columns.push_back({"reason", row.NotBuildableReason});
+        columns.push_back({"material", list.MaterialOf(row.Color)});
         columns.push_back({"color", ColorToHex(row.Color)});
         return columns;
     }
@@ -298,6 +312,7 @@ CColumns RowColumns(const CCutList& list, const CCutListRow& row, const CUnits& 
         columns.push_back({"pageMiterSides", row.PageMiterSides});
     if (row.HasLastJointGap)
         columns.push_back({"lastJointGapPerTenthDegree", row.LastJointGap * l});
+    columns.push_back({"material", list.MaterialOf(row.Color)});
     columns.push_back({"color", ColorToHex(row.Color)});
     return columns;
 }
@@ -335,6 +350,19 @@ nlohmann::ordered_json CutListJson(const CCutList& list, bool metric) {
         color["areaWithWaste"] = c.AreaWithWaste * units.Area;
         totals["byColor"].push_back(color);
     }
+    totals["byMaterial"] = nlohmann::ordered_json::array();
+    for (const CCutListMaterialTotal& m : t.ByMaterial) {
+        nlohmann::ordered_json material = nlohmann::ordered_json::object();
+        material["material"] = m.Name;
+        material["colors"] = nlohmann::ordered_json::array();
+        for (COLORREF c : m.Colors)
+            material["colors"].push_back(ColorToHex(c));
+        material["pieces"] = m.Pieces;
+        material["area"] = m.Area * units.Area;
+        material["areaWithWaste"] = m.AreaWithWaste * units.Area;
+        material["foil"] = m.Foil * units.Length;
+        totals["byMaterial"].push_back(material);
+    }
     root["totals"] = totals;
     return root;
 }
@@ -352,7 +380,7 @@ std::string CutListCsv(const CCutList& list, bool metric) {
                                "sawBevel", "sawMiter", "sawBevelOnEdge", "sawMiterOnEdge"});
     if (list.Mitered)
         names.insert(names.end(), {"pageMiterSides", "lastJointGapPerTenthDegree"});
-    names.insert(names.end(), {"buildable", "reason", "color"});
+    names.insert(names.end(), {"buildable", "reason", "material", "color"});
 
     std::string text;
     for (size_t k = 0; k < names.size(); ++k)

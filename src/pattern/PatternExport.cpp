@@ -6,9 +6,56 @@
 #include "units/Constants.h"
 #include "units/Dimension.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
+
+namespace {
+
+// Each material in rows of its own, in the order the materials first come, so that the stock is
+// cut across between two glasses; the templates, which are forms and no stock, fill in after the
+// last material as before.
+bool LayOutByMaterial(const std::vector<CPatternPiece>& pieces, double stockWidth, double spacing,
+                      CPatternLayout& layout, std::string& error) {
+    std::vector<std::string> order;
+    for (const CPatternPiece& p : pieces)
+        if (!p.Material.empty() && std::find(order.begin(), order.end(), p.Material) == order.end())
+            order.push_back(p.Material);
+    if (order.size() <= 1)
+        return LayOutPieces(pieces, stockWidth, spacing, layout, error);
+    std::vector<CPatternLayout> parts;
+    double total = 0.0;
+    for (size_t k = 0; k < order.size(); ++k) {
+        std::vector<CPatternPiece> group;
+        for (const CPatternPiece& p : pieces)
+            if (p.Material == order[k] || (p.Material.empty() && k + 1 == order.size()))
+                group.push_back(p);
+        CPatternLayout part;
+        if (!LayOutPieces(group, stockWidth, spacing, part, error))
+            return false;
+        total += (parts.empty() ? 0.0 : spacing) + part.Length;
+        parts.push_back(std::move(part));
+    }
+    layout = CPatternLayout();
+    layout.StockWidth = stockWidth;
+    layout.Length = total;
+    // The first material at the top of the stock, as the first row is.
+    double top = total;
+    for (CPatternLayout& part : parts) {
+        const double base = top - part.Length;
+        for (CPlacedPiece& placed : part.Pieces) {
+            MoveOutline(placed.Piece.Outline, 0.0, base);
+            placed.LabelAt.Y += base;
+            layout.Pieces.push_back(std::move(placed));
+        }
+        layout.PieceArea += part.PieceArea;
+        top = base - spacing;
+    }
+    return true;
+}
+
+} // namespace
 
 bool FinishPatternLayout(std::vector<CPatternPiece> pieces, const CPatternOptions& options,
                          CPatternLayout& layout, std::vector<std::string>& notes,
@@ -22,7 +69,7 @@ bool FinishPatternLayout(std::vector<CPatternPiece> pieces, const CPatternOption
         return false;
     if (options.AllCopies)
         pieces = CopiesForEveryTile(pieces);
-    return LayOutPieces(pieces, options.StockWidth, options.Spacing, layout, error);
+    return LayOutByMaterial(pieces, options.StockWidth, options.Spacing, layout, error);
 }
 
 bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,

@@ -22,6 +22,8 @@ CPagePlan PlanPages(int tierCount, const CPrintChoices& choices) {
         plan.ColorViewPage = ++n;
     if (choices.Print3DOutline)
         plan.OutlineViewPage = ++n;
+    if (choices.Print3DLit)
+        plan.LitViewPage = ++n;
     plan.PageCount = n;
     return plan;
 }
@@ -38,6 +40,8 @@ CPageContent PageContent(const CPagePlan& plan, int tierCount, int page) {
         return {PageKind::Color3D, -1};
     if (page == plan.OutlineViewPage)
         return {PageKind::Outline3D, -1};
+    if (page == plan.LitViewPage)
+        return {PageKind::Lit3D, -1};
     // Optional pages are numbered after the tier pages, so only tier pages reach here; the bound
     // keeps a stray page number from reading past the stack.
     if (page > 0 && page <= tierCount)

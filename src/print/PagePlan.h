@@ -1,6 +1,6 @@
 // What a print job holds: the five print choices, the device metrics every page is drawn in, and
-// which page shows what (tier pages bottom tier first, then the two templates, then the two 3D
-// pages).
+// which page shows what (tier pages bottom tier first, then the two templates, then the 3D pages:
+// colour, outline, lit from inside).
 #pragma once
 
 struct CPrintChoices {
@@ -9,6 +9,8 @@ struct CPrintChoices {
     bool PrintBottomTemplate = false;
     bool Print3DColor = false;
     bool Print3DOutline = false;
+    // The 3D picture lit from inside, after the others.
+    bool Print3DLit = false;
 };
 
 // Device pixels of the printable area, origin at its top-left corner.
@@ -29,11 +31,12 @@ struct CPagePlan {
     int BottomTemplatePage = -1;
     int ColorViewPage = -1;
     int OutlineViewPage = -1;
+    int LitViewPage = -1;
 };
 
 CPagePlan PlanPages(int tierCount, const CPrintChoices& choices);
 
-enum class PageKind { Nothing, Tier, TopTemplate, BottomTemplate, Color3D, Outline3D };
+enum class PageKind { Nothing, Tier, TopTemplate, BottomTemplate, Color3D, Outline3D, Lit3D };
 
 struct CPageContent {
     PageKind Kind = PageKind::Nothing;

@@ -16,6 +16,15 @@ void CViewPrintScene::DrawOutlineInRect(DeviceContext& dc, const DcRect& rect) {
     ::DrawOutlineInRect(View, Model, rect, dc, Prompt);
 }
 
+void CViewPrintScene::DrawLitInRect(DeviceContext& dc, const DcRect& rect) {
+    const DcRect saved = View.ModelRect;
+    View.ModelRect = rect;
+    CLitSettings lit = Lit;
+    lit.DrawCast = true;
+    DrawLitScene(View, Model, dc, Prompt, lit);
+    View.ModelRect = saved;
+}
+
 void CViewPrintScene::DrawThumbnail(DeviceContext& dc, const DcRect& rect, int penWidth) {
     const int width = rect.Width(), height = rect.Height();
     CThumbnail* found = nullptr;
@@ -72,10 +81,13 @@ void CPrintJob::PrintPage(DeviceContext& dc, int page) {
                           FindEndTemplate(View.PatternModel, true), Scene);
         return;
     case PageKind::Color3D:
-        Print3DPage(dc, PageMetrics, false, Scene);
+        Print3DPage(dc, PageMetrics, C3DPageKind::Color, Scene);
         return;
     case PageKind::Outline3D:
-        Print3DPage(dc, PageMetrics, true, Scene);
+        Print3DPage(dc, PageMetrics, C3DPageKind::Outline, Scene);
+        return;
+    case PageKind::Lit3D:
+        Print3DPage(dc, PageMetrics, C3DPageKind::Lit, Scene);
         return;
     case PageKind::Tier:
         break;

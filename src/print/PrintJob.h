@@ -8,6 +8,7 @@
 #include "print/PagePlan.h"
 #include "print/PrintScene.h"
 #include "render3d/3DViewState.h"
+#include "render3d/LitScene.h"
 
 #include <memory>
 #include <vector>
@@ -19,6 +20,9 @@ public:
         : View(view), Model(assembly), Prompt(prompt) {}
     void DrawSceneInRect(DeviceContext& dc, const DcRect& rect) override;
     void DrawOutlineInRect(DeviceContext& dc, const DcRect& rect) override;
+    void DrawLitInRect(DeviceContext& dc, const DcRect& rect) override;
+    // The bulb and the room of the lit picture.
+    CLitSettings Lit;
     // Drawn once per size and pen into a clear surface and placed from then on: the view does
     // not change while its job prints.
     void DrawThumbnail(DeviceContext& dc, const DcRect& rect, int penWidth) override;
@@ -47,6 +51,8 @@ public:
     const CPagePlan& Plan() const { return PagePlan; }
     const CPageMetrics& Metrics() const { return PageMetrics; }
     int PageCount() const { return PagePlan.PageCount; }
+    // The bulb and the room of the lit page (by default those of a new window).
+    void SetLitSettings(const CLitSettings& lit) { Scene.Lit = lit; }
 
     // Draws page number page (from 1); a page that matches nothing, and every page while the
     // current tier is not solved, stays blank.

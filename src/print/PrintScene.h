@@ -9,6 +9,8 @@ public:
     virtual ~CPrintScene() = default;
     virtual void DrawSceneInRect(DeviceContext& dc, const DcRect& rect) = 0;
     virtual void DrawOutlineInRect(DeviceContext& dc, const DcRect& rect) = 0;
+    // The picture lit from inside; a scene that has none shows its ordinary picture.
+    virtual void DrawLitInRect(DeviceContext& dc, const DcRect& rect) { DrawSceneInRect(dc, rect); }
     // The small colour picture of a page: what DrawSceneInRect draws with a solid black pen of
     // penWidth selected, at the device's pixels. Pages of one job show the same picture, so it
     // may be made once and placed on each as an image; then its cost and its size on paper

@@ -43,6 +43,7 @@ inline constexpr const char* ItemsTopTemplate = "Print a Template to Close the &
 inline constexpr const char* ItemsBottomTemplate = "Print a Template to Close the &Bottom";
 inline constexpr const char* ItemsColor = "Print a 3&D view in color";
 inline constexpr const char* ItemsOutline = "Print a 3&D outline";
+inline constexpr const char* ItemsLit = "Print the 3D view &lit from inside";
 inline constexpr const char* ItemsOk = "&OK";
 inline constexpr const char* ItemsCancel = "&Cancel";
 } // namespace PrintTexts

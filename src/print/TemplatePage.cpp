@@ -64,11 +64,13 @@ double PrintTemplatePage(DeviceContext& dc, const CPageMetrics& m, const std::st
     return s;
 }
 
-void Print3DPage(DeviceContext& dc, const CPageMetrics& m, bool outline, CPrintScene& scene) {
+void Print3DPage(DeviceContext& dc, const CPageMetrics& m, C3DPageKind kind, CPrintScene& scene) {
     dc.SelectPen(2, Black);
     const DcRect rect{25, 25, m.PageWidth + 25, m.PageHeight + 25};
-    if (outline)
+    if (kind == C3DPageKind::Outline)
         scene.DrawOutlineInRect(dc, rect);
+    else if (kind == C3DPageKind::Lit)
+        scene.DrawLitInRect(dc, rect);
     else
         scene.DrawSceneInRect(dc, rect);
     dc.SelectNullPen();

@@ -14,4 +14,6 @@
 double PrintTemplatePage(DeviceContext& dc, const CPageMetrics& metrics, const std::string& name,
                          const C3DObject* templateObject, CPrintScene& scene);
 
-void Print3DPage(DeviceContext& dc, const CPageMetrics& metrics, bool outline, CPrintScene& scene);
+enum class C3DPageKind { Color, Outline, Lit };
+void Print3DPage(DeviceContext& dc, const CPageMetrics& metrics, C3DPageKind kind,
+                 CPrintScene& scene);

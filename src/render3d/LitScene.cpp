@@ -370,6 +370,19 @@ void DrawBulb(const C3DViewState& view, DeviceContext& target, const C3DPoint& b
     disc(pixels > 1.5 ? pixels : 1.5, 255);
 }
 
+// Twice the area the window points enclose, in square pixels.
+long long TwiceArea(const DcPoint* points, int n) {
+    long long twice = 0;
+    for (int k = 0; k < n; ++k) {
+        const DcPoint& a = points[k];
+        const DcPoint& b = points[k + 1 < n ? k + 1 : 0];
+        twice += static_cast<long long>(a.X) * b.Y - static_cast<long long>(b.X) * a.Y;
+    }
+    return twice < 0 ? -twice : twice;
+}
+// Twice the area of a face of 8 by 8 pixels.
+constexpr long long SmallestLinedFace = 128;
+
 void DrawLamp(C3DViewState& view, DeviceContext& target, const CLitRoomPlacement& room,
               const CLitPalette& palette) {
     const std::vector<C3DDrawItem>& items = view.DrawList.Items;
@@ -382,6 +395,7 @@ void DrawLamp(C3DViewState& view, DeviceContext& target, const CLitRoomPlacement
     COLORREF inside = 0, outside = 0;
     const double bulbRadius = 0.03 * std::max(room.Reach, 0.5);
     target.SelectPen(1, palette.Came);
+    bool penOn = true;
     for (size_t k = 0; k < items.size() && k < view.FramePolygons.size(); ++k) {
         const C3DDrawItem& item = items[k];
         if (item.Owner != owner) {
@@ -389,6 +403,7 @@ void DrawLamp(C3DViewState& view, DeviceContext& target, const CLitRoomPlacement
             if (!bulbDrawn && (owner->Centroid() - eye).Length() < bulbDistance) {
                 DrawBulb(view, target, room.Bulb, bulbRadius);
                 target.SelectPen(1, palette.Came);
+                penOn = true;
                 bulbDrawn = true;
             }
             double light = 0.0;
@@ -412,6 +427,15 @@ void DrawLamp(C3DViewState& view, DeviceContext& target, const CLitRoomPlacement
         DcPoint* points = view.FramePoints.data() + polygon.Start;
         if (leaveOutSpecks && CoversLessThanAPixel(points, polygon.Count))
             continue;
+        // A tile a few pixels across would be all came line: its glass is drawn without one.
+        const bool lined = TwiceArea(points, polygon.Count) >= SmallestLinedFace;
+        if (lined != penOn) {
+            penOn = lined;
+            if (lined)
+                target.SelectPen(1, palette.Came);
+            else
+                target.SelectNullPen();
+        }
         const bool tile = owner->Id().Kind == C3DObjectKind::Tile;
         if (tile && item.Face == 1)
             target.SelectTranslucentBrush(outside, NearGlassAlpha);
@@ -519,6 +543,9 @@ void DrawLitScene(C3DViewState& view, const Assembly& assembly, DeviceContext& d
     DrawFramedScene(view, assembly, dc, prompt, [&](DeviceContext& target, int) {
         const CLitPalette& palette = PaletteOf(lit.Room);
         target.SaveState();
+        // On screen the frame is clipped already; on paper the room would fill the page.
+        if (target.IsPrinting())
+            target.SetClipRect(view.ModelRect);
         target.FillRect(view.ModelRect, palette.Background);
         if (view.TileModel.Count() > 0) {
             const CLitRoomPlacement room = PlaceLitRoom(view, lit);

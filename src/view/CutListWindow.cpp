@@ -7,6 +7,7 @@
 #include "units/Dimension.h"
 #include "view/FrustorView.h"
 #include "view/HistoryWindow.h"
+#include "view/UserMaterials.h"
 #include "view/ViewPrinting.h"
 
 #include <QApplication>
@@ -118,6 +119,8 @@ CCutListWindow::CCutListWindow(CFrustorView& view) : QWidget(&view, Qt::Tool), V
 
 void CCutListWindow::Refresh() {
     Current = MakeCutList(View.Scene, View.Model(), Waste->value());
+    // Read each time: the Materials dialog may have renamed a glass since.
+    Current.SetMaterialNames(UserMaterialNames());
     Shown = CutListTable(Current, LengthFormat(View.Decimal, View.Metric));
     ShowTable();
     ShowTotals();
@@ -142,9 +145,10 @@ void CCutListWindow::ShowTable() {
                                      : nullptr;
         for (int c = 0; c < static_cast<int>(cells.size()); ++c) {
             auto* item = new QTableWidgetItem(Text(cells[static_cast<size_t>(c)]));
-            // Numbers line up on the right; the tier and the colour read from the left.
+            // Numbers line up on the right; the tier, the material and the colour read from the
+            // left.
             item->setTextAlignment(Qt::AlignVCenter |
-                                   (c == 0 || c == last ? Qt::AlignLeft : Qt::AlignRight));
+                                   (c == 0 || c >= last - 1 ? Qt::AlignLeft : Qt::AlignRight));
             if (c == last && row != nullptr)
                 item->setIcon(Swatch(row->Color));
             if (row != nullptr && !row->Solved)

@@ -11,6 +11,7 @@
 #include "units/Dimension.h"
 #include "view/DimensionEdit.h"
 #include "view/PatternPreview.h"
+#include "view/UserMaterials.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,7 +92,8 @@ CExportPatternsDlg::CExportPatternsDlg(const C3DViewState& scene, const Assembly
                                        int lengthFormat, const QPageSize& printerPage,
                                        QWidget* parent)
     : QDialog(parent), Scene(scene), Model(assembly), LengthFormat(lengthFormat),
-      PrinterPage(printerPage), Channel(std::make_shared<CPatternLayoutChannel>()) {
+      PrinterPage(printerPage), Channel(std::make_shared<CPatternLayoutChannel>()),
+      MaterialNames(UserMaterialNames()) {
     Channel->Receiver = this;
     setWindowTitle(QString::fromUtf8(Title));
     setModal(true);
@@ -263,6 +265,7 @@ CPatternOptions CExportPatternsDlg::Choices() const {
     o.Labels = Labels->isChecked();
     o.Paper = PaperBox->currentIndex() == PatternPaperA4 ? PatternPaper::A4 : PatternPaper::Letter;
     o.Overlap = Overlap->GetValue();
+    o.MaterialNames = MaterialNames;
     return o;
 }
 

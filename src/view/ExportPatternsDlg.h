@@ -14,6 +14,7 @@
 #include <QPageSize>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,6 +110,8 @@ private:
     bool Pending = false;
     bool Running = false;
     std::shared_ptr<CPatternLayoutChannel> Channel;
+    // What each colour is cut from, read from the user's library as the dialog opens.
+    std::map<COLORREF, std::string> MaterialNames;
 
     QCheckBox* TierPieces = nullptr;
     QLineEdit* TierList = nullptr;

@@ -71,20 +71,22 @@ CPrintItemsDlg::CPrintItemsDlg(const CPrintChoices& choices, CPrintScene& scene,
         MakeBox(this, PrintTexts::ItemsTierPages, du, {18, 17, 104, 10}, choices.PrintTierPages);
     Outline3D =
         MakeBox(this, PrintTexts::ItemsOutline, du, {18, 92, 66, 10}, choices.Print3DOutline);
+    Lit3D = MakeBox(this, PrintTexts::ItemsLit, du, {18, 113, 106, 10}, choices.Print3DLit);
     OutlineFrame = new CScenePreview(scene, true, this);
     OutlineFrame->setGeometry(du.Rect(102, 88, 20, 20));
     ColorFrame = new CScenePreview(scene, false, this);
     ColorFrame->setGeometry(du.Rect(102, 64, 20, 20));
     // A text wider than its box in the desktop's font widens the box; the previews and buttons
     // to the right of the 3D choices move over with it, and the dialog grows to hold them.
-    for (QCheckBox* box : {TierPages, TopTemplate, BottomTemplate, Color3D, Outline3D}) {
+    for (QCheckBox* box : {TierPages, TopTemplate, BottomTemplate, Color3D, Outline3D, Lit3D}) {
         const int needed = box->sizeHint().width();
         if (needed > box->width())
             box->resize(needed, box->height());
     }
     const int gap = du.X(2);
     const int shift = std::max({0, Color3D->geometry().right() + gap - ColorFrame->x(),
-                                Outline3D->geometry().right() + gap - OutlineFrame->x()});
+                                Outline3D->geometry().right() + gap - OutlineFrame->x(),
+                                Lit3D->geometry().right() + gap - cancel->x()});
     for (QWidget* w : std::initializer_list<QWidget*>{ColorFrame, OutlineFrame, ok, cancel})
         w->move(w->x() + shift, w->y());
     int right = width();
@@ -98,6 +100,7 @@ CPrintItemsDlg::CPrintItemsDlg(const CPrintChoices& choices, CPrintScene& scene,
     setTabOrder(BottomTemplate, Color3D);
     setTabOrder(Color3D, TierPages);
     setTabOrder(TierPages, Outline3D);
+    setTabOrder(Outline3D, Lit3D);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -109,5 +112,6 @@ CPrintChoices CPrintItemsDlg::Choices() const {
     c.PrintBottomTemplate = BottomTemplate->isChecked();
     c.Print3DColor = Color3D->isChecked();
     c.Print3DOutline = Outline3D->isChecked();
+    c.Print3DLit = Lit3D->isChecked();
     return c;
 }

@@ -22,6 +22,7 @@ public:
     QCheckBox* BottomTemplateBox() const { return BottomTemplate; }
     QCheckBox* ColorBox() const { return Color3D; }
     QCheckBox* OutlineBox() const { return Outline3D; }
+    QCheckBox* LitBox() const { return Lit3D; }
     QWidget* ColorPreview() const { return ColorFrame; }
     QWidget* OutlinePreview() const { return OutlineFrame; }
 
@@ -31,6 +32,7 @@ private:
     QCheckBox* BottomTemplate;
     QCheckBox* Color3D;
     QCheckBox* Outline3D;
+    QCheckBox* Lit3D;
     QWidget* ColorFrame;
     QWidget* OutlineFrame;
 };

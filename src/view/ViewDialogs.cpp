@@ -342,7 +342,7 @@ namespace {
 
 bool AnyChosen(const CPrintChoices& c) {
     return c.PrintTierPages || c.PrintTopTemplate || c.PrintBottomTemplate || c.Print3DColor ||
-           c.Print3DOutline;
+           c.Print3DOutline || c.Print3DLit;
 }
 
 } // namespace
@@ -362,7 +362,7 @@ bool CFrustorView::PrintDirect(QPrinter& printer) {
     if (!ChoosePrintItemsForJob())
         return false;
     SyncScene();
-    CViewPrintSource source{&Scene, &Model(), &PromptRef, PrintChoices, Decimal, Metric};
+    CViewPrintSource source{&Scene, &Model(), &PromptRef, PrintChoices, Decimal, Metric, Lit};
     return PaintPrintJob(printer, source);
 }
 
@@ -374,7 +374,7 @@ void CFrustorView::PrintPreview() {
     QPrintPreviewDialog dialog(&printer, window());
     // Big enough to read a page, as the preview of a desktop program opens.
     dialog.resize(window()->size() * 9 / 10);
-    const CViewPrintSource source{&Scene, &Model(), &PromptRef, PrintChoices, Decimal, Metric};
+    const CViewPrintSource source{&Scene, &Model(), &PromptRef, PrintChoices, Decimal, Metric, Lit};
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             [source](QPrinter* target) { PaintPrintJob(*target, source); });
     ExecDialog(dialog);

@@ -13,9 +13,11 @@ namespace {
 
 CPrintJob MakeJob(const QPrinter& printer, const CViewPrintSource& source) {
     const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
-    return CPrintJob(*source.View, *source.Model, *source.Prompt, source.Choices, source.Decimal,
-                     source.Metric, printer.logicalDpiX(), printer.logicalDpiY(), printable.width(),
-                     printable.height());
+    CPrintJob job(*source.View, *source.Model, *source.Prompt, source.Choices, source.Decimal,
+                  source.Metric, printer.logicalDpiX(), printer.logicalDpiY(), printable.width(),
+                  printable.height());
+    job.SetLitSettings(source.Lit);
+    return job;
 }
 
 } // namespace

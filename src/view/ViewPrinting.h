@@ -6,6 +6,7 @@
 #include "platform/UserPrompt.h"
 #include "print/PagePlan.h"
 #include "render3d/3DViewState.h"
+#include "render3d/LitScene.h"
 
 class QPrinter;
 
@@ -16,6 +17,8 @@ struct CViewPrintSource {
     CPrintChoices Choices;
     bool Decimal = false;
     bool Metric = false;
+    // The bulb and the room of the lit page.
+    CLitSettings Lit;
 };
 
 // The pages the job will have on printer.

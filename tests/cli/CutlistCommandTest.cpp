@@ -78,7 +78,7 @@ TEST(CutlistCommand, JsonHasTheDocumentedKeysInInches) {
               (std::vector<std::string>{"tier", "tiles", "tileTop", "tileBase", "tileHeight",
                                         "tileArea", "tierArea", "tilePerimeter", "tierFoil",
                                         "wallSlope", "dihedral", "sawBevel", "sawMiter",
-                                        "sawBevelOnEdge", "sawMiterOnEdge", "color"}));
+                                        "sawBevelOnEdge", "sawMiterOnEdge", "material", "color"}));
     const double w = 20 * std::tan(Pi / 8);
     EXPECT_EQ(tier["tier"], 0);
     EXPECT_EQ(tier["tiles"], 8);
@@ -100,11 +100,13 @@ TEST(CutlistCommand, JsonHasTheDocumentedKeysInInches) {
     // Unrounded: the JSON carries more digits than any table shows.
     EXPECT_NE(tier["tileTop"].dump().size(), 4u);
 
-    EXPECT_EQ(root["tiers"][1].dump(), R"({"tier":1,"solved":false,"color":"#102030"})");
+    // No material names the colours: each is its own material, named by itself.
+    EXPECT_EQ(root["tiers"][1].dump(),
+              R"({"tier":1,"solved":false,"material":"#102030","color":"#102030"})");
 
     const auto& totals = root["totals"];
-    EXPECT_EQ(Keys(totals),
-              (std::vector<std::string>{"pieces", "area", "areaWithWaste", "foil", "byColor"}));
+    EXPECT_EQ(Keys(totals), (std::vector<std::string>{"pieces", "area", "areaWithWaste", "foil",
+                                                      "byColor", "byMaterial"}));
     EXPECT_EQ(totals["pieces"], 8);
     EXPECT_NEAR(totals["area"].get<double>(), 80 * w, 1e-4);
     EXPECT_NEAR(totals["areaWithWaste"].get<double>(), 1.15 * 80 * w, 1e-4);
@@ -114,6 +116,14 @@ TEST(CutlistCommand, JsonHasTheDocumentedKeysInInches) {
               (std::vector<std::string>{"color", "pieces", "area", "areaWithWaste"}));
     EXPECT_EQ(totals["byColor"][0]["color"], "#c0c0c0");
     EXPECT_EQ(totals["byColor"][0]["pieces"], 8);
+    ASSERT_EQ(totals["byMaterial"].size(), 1u);
+    EXPECT_EQ(Keys(totals["byMaterial"][0]),
+              (std::vector<std::string>{"material", "colors", "pieces", "area", "areaWithWaste",
+                                        "foil"}));
+    EXPECT_EQ(totals["byMaterial"][0]["material"], "#c0c0c0");
+    EXPECT_EQ(totals["byMaterial"][0]["colors"].dump(), R"(["#c0c0c0"])");
+    EXPECT_EQ(totals["byMaterial"][0]["pieces"], 8);
+    EXPECT_NEAR(totals["byMaterial"][0]["foil"].get<double>(), 8 * (20 + 2 * w), 1e-4);
 }
 
 TEST(CutlistCommand, AMiteredRingAddsItsOutsideSizesAndThePagesAngle) {
@@ -132,7 +142,7 @@ TEST(CutlistCommand, AMiteredRingAddsItsOutsideSizesAndThePagesAngle) {
                                                     "sawBevel",       "sawMiter",
                                                     "sawBevelOnEdge", "sawMiterOnEdge",
                                                     "pageMiterSides", "lastJointGapPerTenthDegree",
-                                                    "color"}));
+                                                    "material",       "color"}));
     // An upright octagon 1/8 thick: each outside face is 1/8 tan 22.5 wider on either side, and
     // the page's angle, with square ends, is the blade tilt.
     const double w = 20 * std::tan(Pi / 8);
@@ -204,7 +214,7 @@ TEST(CutlistCommand, CsvHasTheSameColumnsAndStretchedRows) {
     EXPECT_FALSE(std::getline(lines, rest));
     EXPECT_EQ(header, "tier,stretch,solved,tiles,tileTop,tileBase,tileHeight,tileArea,tierArea,"
                       "tilePerimeter,tierFoil,wallSlope,dihedral,sawBevel,sawMiter,"
-                      "sawBevelOnEdge,sawMiterOnEdge,buildable,reason,color");
+                      "sawBevelOnEdge,sawMiterOnEdge,buildable,reason,material,color");
     const double w = 20 * std::tan(Pi / 8);
     auto cells = [](const std::string& line) {
         std::vector<std::string> out;
@@ -216,9 +226,9 @@ TEST(CutlistCommand, CsvHasTheSameColumnsAndStretchedRows) {
         return out;
     };
     const auto o = cells(ordinary), x = cells(stretched), u = cells(unsolved);
-    ASSERT_EQ(o.size(), 20u);
-    ASSERT_EQ(x.size(), 20u);
-    ASSERT_EQ(u.size(), 20u);
+    ASSERT_EQ(o.size(), 21u);
+    ASSERT_EQ(x.size(), 21u);
+    ASSERT_EQ(u.size(), 21u);
     EXPECT_EQ(o[0], "0");
     EXPECT_EQ(o[1], "");
     EXPECT_EQ(o[2], "true");
@@ -231,11 +241,13 @@ TEST(CutlistCommand, CsvHasTheSameColumnsAndStretchedRows) {
     EXPECT_EQ(x[17], "true");
     EXPECT_EQ(x[18], "");
     EXPECT_EQ(x[19], "#c0c0c0");
+    EXPECT_EQ(x[20], "#c0c0c0");
     EXPECT_EQ(u[0], "1");
     EXPECT_EQ(u[2], "false");
     EXPECT_EQ(u[4], "");
     EXPECT_EQ(u[17], "");
     EXPECT_EQ(u[19], "#102030");
+    EXPECT_EQ(u[20], "#102030");
 }
 
 TEST(CutlistCommand, TableIsInTheUnitsAsked) {
@@ -266,7 +278,7 @@ TEST(CutlistCommand, BadOptionsAreRefusedWithTheUsage) {
         const CliRun run = Cutlist(args);
         EXPECT_EQ(run.Code, CliUsage) << (args.size() > 1 ? args[1] : "");
         EXPECT_NE(run.Err.find("usage: frustor-cli cutlist FILE [--units frac|in|cm] "
-                               "[--waste PCT] [--json|--csv]"),
+                               "[--waste PCT] [--materials FILE] [--json|--csv]"),
                   std::string::npos);
         EXPECT_TRUE(run.Out.empty());
     }

@@ -115,6 +115,33 @@ TEST_F(PrintCommandTest, AllItemsMakeOnePagePerTierAndFourMore) {
     EXPECT_TRUE(DarkBox(page, 0).isValid());
 }
 
+TEST_F(PrintCommandTest, TheLitPageComesLastDarkWithinItsFrameAndIsLeftOutUnlessAsked) {
+    CliRun run = Print({Input, "-o", Output, "--items", "lit,color", "--dpi", "100"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    ASSERT_EQ(PageCount(), 2);
+    auto mean = [](const QImage& image, const QRect& area) {
+        long long sum = 0, n = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x, ++n)
+                sum += qGray(image.pixel(x, y));
+        return n > 0 ? sum / n : -1;
+    };
+    const QImage color = Raster(1, 50), lit = Raster(2, 50);
+    ASSERT_FALSE(lit.isNull());
+    // Letter at 50 pixels an inch; the picture lies a quarter inch and 25 device pixels in.
+    const QRect middle(60, 60, lit.width() - 120, lit.height() - 120);
+    // The colour page is mostly white paper, the lit one mostly the dim room.
+    EXPECT_GT(mean(color, middle), 200);
+    EXPECT_LT(mean(lit, middle), mean(color, middle) - 80);
+    // The room stays inside the picture: the sheet's edge is white.
+    for (const QPoint p : {QPoint(3, 3), QPoint(lit.width() - 4, lit.height() - 4)})
+        EXPECT_EQ(qGray(lit.pixel(p)), 255) << p.x() << "," << p.y();
+    // Printing everything without naming it prints the five pages it always did.
+    run = Print({Input, "-o", Output, "--dpi", "100"});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    EXPECT_EQ(PageCount(), 6);
+}
+
 // A file that says Metric without Decimal once printed centimetres in sixteenths ("0 1/16" for
 // 0); Metric forces decimals.
 TEST_F(PrintCommandTest, MetricWithoutDecimalPrintsDecimalCentimetres) {

@@ -538,7 +538,7 @@ TEST(CutListTest, TableShowsLengthsInTheUsersFormat) {
               "Perimeter (in)\tTier Foil (in)\tWall Slope S "
               "(\xC2\xB0)\tDihedral (\xC2\xB0)\tBlade Tilt B "
               "(\xC2\xB0)\tMiter Gauge M (\xC2\xB0)\tOn Edge Tilt (\xC2\xB0)\tOn Edge "
-              "Miter (\xC2\xB0)\tColor");
+              "Miter (\xC2\xB0)\tMaterial\tColor");
     EXPECT_NE(text.find("\n\nPieces: 4\n"), std::string::npos);
 }
 

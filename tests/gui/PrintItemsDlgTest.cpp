@@ -69,9 +69,9 @@ TEST_F(PrintItemsDlg, EveryTextFitsInALargeFont) {
         QApplication::setFont(font);
         CPrintItemsDlg dialog(CPrintChoices{}, scene);
         const QRect inside(QPoint(0, 0), dialog.size());
-        QList<QWidget*> boxes = {dialog.TierPagesBox(), dialog.TopTemplateBox(),
+        QList<QWidget*> boxes = {dialog.TierPagesBox(),      dialog.TopTemplateBox(),
                                  dialog.BottomTemplateBox(), dialog.ColorBox(),
-                                 dialog.OutlineBox()};
+                                 dialog.OutlineBox(),        dialog.LitBox()};
         for (QWidget* box : boxes) {
             EXPECT_GE(box->width(), box->sizeHint().width()) << points << " pt";
             EXPECT_TRUE(inside.contains(box->geometry())) << points << " pt";
@@ -81,8 +81,11 @@ TEST_F(PrintItemsDlg, EveryTextFitsInALargeFont) {
             for (QWidget* box : boxes)
                 EXPECT_FALSE(box->geometry().intersects(preview->geometry())) << points << " pt";
         }
-        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
             EXPECT_TRUE(inside.contains(button->geometry())) << points << " pt";
+            for (QWidget* box : boxes)
+                EXPECT_FALSE(box->geometry().intersects(button->geometry())) << points << " pt";
+        }
     }
     QApplication::setFont(QFont());
 }
@@ -92,7 +95,12 @@ TEST_F(PrintItemsDlg, ChoicesFollowTheBoxes) {
     CPrintItemsDlg dialog(CPrintChoices{}, scene);
     dialog.TopTemplateBox()->setChecked(true);
     dialog.ColorBox()->setChecked(true);
+    dialog.LitBox()->setChecked(true);
     const CPrintChoices c = dialog.Choices();
+    EXPECT_TRUE(c.Print3DLit);
+    EXPECT_EQ(dialog.LitBox()->text(), "Print the 3D view &lit from inside");
+    EXPECT_FALSE(CPrintItemsDlg(c, scene).OutlineBox()->isChecked());
+    EXPECT_TRUE(CPrintItemsDlg(c, scene).LitBox()->isChecked());
     EXPECT_TRUE(c.PrintTopTemplate);
     EXPECT_TRUE(c.Print3DColor);
     EXPECT_FALSE(c.PrintTierPages);

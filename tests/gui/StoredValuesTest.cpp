@@ -16,6 +16,7 @@
 #include "view/ExportPatternsDlg.h"
 #include "view/ShapeFromProfileDlg.h"
 #include "view/TileLimitsDialog.h"
+#include "view/UserMaterials.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -152,8 +153,10 @@ TEST_F(StoredValuesTest, TheDesktopCutListIsTheCommandLinesForTheSameFile) {
     scene->CurrentTier = 0;
     scene->ResultsValid = true;
     ASSERT_TRUE(TryBuildModel(*scene, read));
-    const std::string cli = CutListTabText(
-        CutListTable(MakeCutList(*scene, read, DefaultWastePercent), DF_INCH | DF_FRAC));
+    // Both name the materials from the user's library.
+    CCutList list = MakeCutList(*scene, read, DefaultWastePercent);
+    list.SetMaterialNames(UserMaterialNames());
+    const std::string cli = CutListTabText(CutListTable(list, DF_INCH | DF_FRAC));
     EXPECT_EQ(desktop, cli);
 }
 

@@ -146,6 +146,17 @@ TEST(PagePlan, NumbersTierPagesFirstThenTemplatesThen3DPages) {
          7,
          {K::Tier, K::Tier, K::Tier, K::TopTemplate, K::BottomTemplate, K::Color3D, K::Outline3D}},
         {"both 3D pages", 2, {false, false, false, true, true}, 2, {K::Color3D, K::Outline3D}},
+        {"all six",
+         2,
+         {true, true, true, true, true, true},
+         7,
+         {K::Tier, K::Tier, K::TopTemplate, K::BottomTemplate, K::Color3D, K::Outline3D, K::Lit3D}},
+        {"lit only", 3, {false, false, false, false, false, true}, 1, {K::Lit3D}},
+        {"tiers and lit",
+         2,
+         {true, false, false, false, false, true},
+         3,
+         {K::Tier, K::Tier, K::Lit3D}},
         {"tier pages only", 2, {true, false, false, false, false}, 2, {K::Tier, K::Tier}},
         {"nothing", 4, {}, 0, {}},
     };
@@ -708,6 +719,39 @@ TEST(PrintJob, DispatchesEveryPageOfTheJob) {
         job.PrintPage(dc, page);
         EXPECT_TRUE(dc.Calls.empty()) << page;
     }
+}
+
+TEST(PrintJob, TheLitPageIsTheLitPictureKeptToThePageInTheWindowsRoom) {
+    SolvedModel s;
+    s.Solve();
+    CRecordingUserPrompt prompt;
+    CPrintChoices lit;
+    lit.Print3DLit = true;
+    CPrintJob job(s.View, s.Model, prompt, lit, false, false, 100, 100, 850, 1100);
+    ASSERT_EQ(job.PageCount(), 1);
+    CLitSettings dark;
+    dark.Room = CLitRoom::Dark;
+    job.SetLitSettings(dark);
+    const DcRect window = s.View.ModelRect;
+    CRecordingDeviceContext dc(true);
+    job.PrintPage(dc, 1);
+    EXPECT_EQ(s.View.ModelRect, window);
+    EXPECT_TRUE(prompt.Messages.empty());
+    // The page's picture: 850 x 1100 less half an inch, 25 pixels in.
+    const DcRect page{25, 25, 850 - 50 + 25, 1100 - 50 + 25};
+    const std::vector<DcCall> clips = dc.CallsOf(DcOp::SetClipRect);
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0].Rect, page);
+    const std::vector<DcCall> fills = dc.CallsOf(DcOp::FillRect);
+    ASSERT_FALSE(fills.empty());
+    EXPECT_EQ(fills[0].Rect, page);
+    EXPECT_EQ(fills[0].Color, Rgb(5, 5, 5));
+    // The light through the default glass, drawn on the page itself.
+    bool cast = false;
+    for (const DcCall& call : dc.CallsOf(DcOp::SelectTranslucentBrush))
+        cast = cast || call.Color == s.Model.TierAt(0)->Color;
+    EXPECT_TRUE(cast);
+    EXPECT_TRUE(dc.CopiedCalls.empty());
 }
 
 TEST(PrintJob, ATierAboveAnUnsolvedOneShowsItsOwnTile) {
