@@ -5,18 +5,21 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -26,19 +29,32 @@ constexpr int RetryMs = 50;
 constexpr int WriteTimeoutMs = 3000;
 // A client that neither finishes nor leaves is dropped after this.
 constexpr int ReadTimeoutMs = 5000;
+// Without a descriptor to spare, accepting waits this long before it tries again.
+constexpr int NoDescriptorPauseMs = 200;
+// How often the listener looks that its socket is still there under its name, and how soon it
+// tries again after listening failed.
+constexpr int WatchMs = 5000;
+constexpr int ListenRetryMs = 1000;
 
 qsizetype MaxRequestBytes() {
     return RequestHeader.size() +
            qsizetype(CSingleInstance::MaxFiles) * (CSingleInstance::MaxPathBytes + 1) + 1;
 }
 
-bool PeerIsThisUser(QLocalSocket* socket) {
+bool PeerIsThisUser(int fd) {
     ucred credentials{};
     socklen_t length = sizeof credentials;
-    if (getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED,
-                   &credentials, &length) != 0)
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0)
         return false;
     return credentials.uid == getuid();
+}
+
+// The inode of the socket file at path, 0 when there is none.
+unsigned long long SocketInode(const QByteArray& path) {
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISSOCK(info.st_mode))
+        return 0;
+    return static_cast<unsigned long long>(info.st_ino);
 }
 
 bool IsAcceptablePath(const QString& path) {
@@ -86,6 +102,7 @@ QStringList CSingleInstance::DecodeRequest(const QByteArray& request) {
 }
 
 CSingleInstance::~CSingleInstance() {
+    StopListening();
     if (LockFd >= 0)
         ::close(LockFd);
 }
@@ -160,34 +177,127 @@ bool CSingleInstance::PrepareFolder() const {
 }
 
 bool CSingleInstance::Listen() {
-    Server = new QLocalServer(this);
-    Server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!Server->listen(SocketPath)) {
-        // This process holds the lock, so the socket is left from a program that ended.
-        QLocalServer::removeServer(SocketPath);
-        if (!Server->listen(SocketPath)) {
-            delete Server;
-            Server = nullptr;
-            return false;
-        }
+    const QByteArray name = QFile::encodeName(SocketPath);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (size_t(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const auto bound = [&] {
+        return ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    };
+    // This process holds the lock, so a socket under the name is left from a program that ended.
+    if (!bound() && !(errno == EADDRINUSE && ::unlink(name.constData()) == 0 && bound())) {
+        ::close(fd);
+        return false;
     }
-    connect(Server, &QLocalServer::newConnection, this, &CSingleInstance::AcceptConnection);
+    // The folder is the user's alone already; the socket is too.
+    ::chmod(name.constData(), 0600);
+    if (::listen(fd, MaxOpenConnections) != 0) {
+        ::close(fd);
+        ::unlink(name.constData());
+        return false;
+    }
+    ListenFd = fd;
+    ListenInode = SocketInode(name);
+    Incoming = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(Incoming, &QSocketNotifier::activated, this, &CSingleInstance::AcceptConnections);
+    if (Resume == nullptr) {
+        Resume = new QTimer(this);
+        Resume->setSingleShot(true);
+        connect(Resume, &QTimer::timeout, this, [this] {
+            if (ListenFd < 0)
+                ListenAgain();
+            else
+                AcceptConnections();
+        });
+        Watch = new QTimer(this);
+        connect(Watch, &QTimer::timeout, this, [this] {
+            if (!StillListening())
+                ListenAgain();
+        });
+        Watch->start(WatchMs);
+    }
     return true;
 }
 
-void CSingleInstance::AcceptConnection() {
-    while (QLocalSocket* socket = Server->nextPendingConnection()) {
-        if (!PeerIsThisUser(socket)) {
-            socket->abort();
-            socket->deleteLater();
+void CSingleInstance::StopListening() {
+    delete Incoming;
+    Incoming = nullptr;
+    if (ListenFd < 0)
+        return;
+    ::close(ListenFd);
+    ListenFd = -1;
+    // Only its own socket: one of another program under the name is left alone.
+    const QByteArray name = QFile::encodeName(SocketPath);
+    if (ListenInode != 0 && SocketInode(name) == ListenInode)
+        ::unlink(name.constData());
+    ListenInode = 0;
+}
+
+bool CSingleInstance::StillListening() const {
+    return ListenFd >= 0 && ListenInode != 0 &&
+           SocketInode(QFile::encodeName(SocketPath)) == ListenInode;
+}
+
+// The lock is kept throughout, so no later start can take over meanwhile.
+void CSingleInstance::ListenAgain() {
+    StopListening();
+    if (!Listen() && Resume != nullptr)
+        Resume->start(ListenRetryMs);
+}
+
+void CSingleInstance::PauseAccepting(int ms) {
+    if (Incoming != nullptr)
+        Incoming->setEnabled(false);
+    if (ms > 0 && Resume != nullptr)
+        Resume->start(ms);
+}
+
+void CSingleInstance::AcceptConnections() {
+    if (ListenFd < 0)
+        return;
+    if (Incoming != nullptr)
+        Incoming->setEnabled(true);
+    while (OpenConnections < MaxOpenConnections) {
+        const int fd = ::accept4(ListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0) {
+            const int code = errno;
+            if (code == EAGAIN || code == EWOULDBLOCK)
+                return;
+            if (code == EINTR || code == ECONNABORTED || code == EPROTO)
+                continue;
+            // No descriptor or memory to spare now: the client waits in the queue.
+            if (code == EMFILE || code == ENFILE || code == ENOBUFS || code == ENOMEM) {
+                PauseAccepting(NoDescriptorPauseMs);
+                return;
+            }
+            // The listening socket itself failed: a new one under the same name.
+            ListenAgain();
+            return;
+        }
+        if (!PeerIsThisUser(fd)) {
+            ::close(fd);
             continue;
         }
+        auto* socket = new QLocalSocket(this);
+        if (!socket->setSocketDescriptor(fd)) {
+            ::close(fd);
+            delete socket;
+            continue;
+        }
+        ++OpenConnections;
         socket->setReadBufferSize(MaxRequestBytes() + 1);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { ReadFrom(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] { Finish(socket); });
-        QTimer::singleShot(ReadTimeoutMs, socket, [socket] { socket->abort(); });
+        QTimer::singleShot(ReadTimeoutMs, socket, [this, socket] { Finish(socket); });
         ReadFrom(socket);
     }
+    // As many clients as it reads at once: the rest wait until one of them is done.
+    PauseAccepting(0);
 }
 
 void CSingleInstance::ReadFrom(QLocalSocket* socket) {
@@ -208,6 +318,10 @@ void CSingleInstance::Finish(QLocalSocket* socket) {
     socket->disconnect(this);
     socket->abort();
     socket->deleteLater();
+    // A place is free again for a client waiting in the queue.
+    --OpenConnections;
+    if (Incoming != nullptr && !Incoming->isEnabled() && !Resume->isActive())
+        QTimer::singleShot(0, this, &CSingleInstance::AcceptConnections);
     const QStringList files = DecodeRequest(request);
     if (!files.isEmpty())
         emit OpenFilesRequested(files);

@@ -8,8 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
 class QLocalSocket;
+class QSocketNotifier;
+class QTimer;
 
 class CSingleInstance : public QObject {
     Q_OBJECT
@@ -27,11 +28,14 @@ public:
     // Longest request accepted: this many files, each path at most this many bytes.
     static constexpr int MaxFiles = 64;
     static constexpr int MaxPathBytes = 4096;
+    // Connections read at once; more wait in the system's queue of this length, and beyond it
+    // are refused, so that a flood of clients never takes the descriptors the program needs.
+    static constexpr int MaxOpenConnections = 16;
 
     // socketPath: full path of the socket; its folder is made private to the user.
     explicit CSingleInstance(const QString& socketPath = DefaultSocketPath(),
                              QObject* parent = nullptr);
-    // Lets go of the lock: a later start becomes the running program.
+    // Stops listening and lets go of the lock: a later start becomes the running program.
     ~CSingleInstance() override;
 
     // The socket in the user's runtime folder.
@@ -59,11 +63,22 @@ private:
     bool TakeLock();
     bool HandOver(const QStringList& absolutePaths) const;
     bool Listen();
-    void AcceptConnection();
+    void StopListening();
+    void ListenAgain();
+    bool StillListening() const;
+    void AcceptConnections();
+    void PauseAccepting(int ms);
     void ReadFrom(QLocalSocket* socket);
     void Finish(QLocalSocket* socket);
 
     QString SocketPath;
-    QLocalServer* Server = nullptr;
+    // The listening socket, made and served here: a listener that ends itself on the first failed
+    // accept (out of descriptors) would take the socket with it while this process holds the lock.
+    int ListenFd = -1;
+    unsigned long long ListenInode = 0;
+    QSocketNotifier* Incoming = nullptr;
+    QTimer* Resume = nullptr;
+    QTimer* Watch = nullptr;
+    int OpenConnections = 0;
     int LockFd = -1;
 };

@@ -6,9 +6,11 @@
 #include "model/Assembly.h"
 #include "pattern/PatternExport.h"
 #include "pattern/PatternFormats.h"
+#include "pattern/PatternPieces.h"
 #include "pattern/PatternSheets.h"
 #include "pattern/qt/PatternPdfFile.h"
 #include "render3d/3DViewState.h"
+#include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
 #include <QPageSize>
@@ -24,6 +26,9 @@ constexpr const char* ExportUsage =
     "[--tiers 0,2,...] [--surface inside|outside] [--allowance LEN] [--copies 1|all] "
     "[--stock-width LEN] [--spacing LEN] [--no-labels] [--paper letter|a4] [--overlap LEN] "
     "[--units frac|in|cm] [--materials FILE]";
+
+// Layouts of at least this many pieces report their progress on standard error.
+constexpr size_t LongLayoutPieces = 100000;
 
 int UsageError(std::ostream& err, const std::string& why) {
     return CliUsageError(err, why, ExportUsage);
@@ -181,14 +186,31 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
 
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
     EnsureGuiApplication();
-    auto view = std::make_unique<C3DViewState>();
-    if (!BuildModelOnlyForCli(assembly, *view, err))
-        return CliFailed;
+    // Ring by ring: every tile of a ring is the same piece, so no model of the whole is needed.
+    auto settings = std::make_unique<C3DViewState>();
+    CopyAssemblySettings(*settings, assembly);
 
     CPatternLayout layout;
     std::vector<std::string> notes;
     std::string error;
-    const bool built = BuildPatternLayout(*view, assembly, options, layout, notes, error);
+    std::vector<CPatternPiece> pieces;
+    // A long layout says how far it has come, a line for every tenth, so that a run of minutes
+    // is seen to be working; a short one keeps standard error to its report.
+    int shownTenths = 0;
+    const LayoutProgress progress = [&err, &shownTenths](size_t placed, size_t total) {
+        if (total < LongLayoutPieces)
+            return;
+        const int tenths = static_cast<int>(placed * 10 / total);
+        if (tenths <= shownTenths)
+            return;
+        shownTenths = tenths;
+        err << "progress: " << placed << " of " << total << " pieces laid out (" << tenths * 10
+            << "%)\n";
+        err.flush();
+    };
+    const bool built =
+        LayFlatPiecesRingByRing(*settings, assembly, options, pieces, notes, error) &&
+        FinishPatternLayout(std::move(pieces), options, layout, notes, error, progress);
     for (const std::string& note : notes)
         err << "note: " << note << "\n";
     if (!built)

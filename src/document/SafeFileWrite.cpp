@@ -27,6 +27,7 @@ long SystemWrite(int fd, const char* data, std::size_t size) {
 }
 
 std::atomic<WriteBytesCall> WriteBytes{SystemWrite};
+std::atomic<bool> UnnamedTemporaries{true};
 
 // The temporary files being written now, for the signal handler that removes them when the
 // program is interrupted or told to end: a fixed table of names, since a handler may neither
@@ -233,10 +234,146 @@ void SyncFolder(const fs::path& folder) {
         ::fsync(fd.Get());
 }
 
+// What a replacing write puts where: the name asked for (for messages), the file it leads to,
+// and what that file was.
+struct CReplaceTarget {
+    const std::string& Path;
+    const fs::path& Target;
+    bool Exists;
+    const struct stat& Existing;
+    mode_t Mode;
+};
+
+// Gives a new file the mode and owner of the file it replaces; 0, or the errno of the failure.
+int TakeOverModeAndOwner(int fd, const CReplaceTarget& replace) {
+    if (!replace.Exists)
+        return 0;
+    // The mask of new files may have taken bits the old file had.
+    if (::fchmod(fd, replace.Mode) != 0)
+        return errno;
+    // Root saving another user's file leaves it theirs; others cannot and need not.
+    if (replace.Existing.st_uid != ::geteuid() || replace.Existing.st_gid != ::getegid())
+        (void)::fchown(fd, replace.Existing.st_uid, replace.Existing.st_gid);
+    return 0;
+}
+
+// The bytes through a temporary file with a name beside the target, renamed onto it at the end.
+// A signal that would end the program removes the file on its way out; only a kill that cannot
+// be caught (SIGKILL) or a crash leaves it behind.
+bool WriteThroughNamedFile(const CReplaceTarget& replace, const std::string& bytes,
+                           std::string& error) {
+    const fs::path temporary = TemporaryBeside(replace.Target);
+    // Named before the file exists, so that Ctrl+C or a kill at any moment leaves nothing.
+    CPendingTemporary pending(temporary.string());
+    CFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replace.Mode));
+    if (!fd.Valid()) {
+        error = replace.Path + ": cannot write: " + Reason(errno);
+        return false;
+    }
+    auto fail = [&](const std::string& what, int code) {
+        fd.Close();
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        error = replace.Path + what + Reason(code != 0 ? code : EIO);
+        return false;
+    };
+    if (const int code = TakeOverModeAndOwner(fd.Get(), replace); code != 0)
+        return fail(": cannot write: ", code);
+    if (const int code = WriteAll(fd.Get(), bytes); code != 0)
+        return fail(": cannot write: ", code);
+    if (::fsync(fd.Get()) != 0)
+        return fail(": cannot write: ", errno);
+    if (fd.Close() != 0)
+        return fail(": cannot write: ", errno);
+    if (::rename(temporary.c_str(), replace.Target.c_str()) != 0)
+        return fail(": cannot replace the file: ", errno);
+    pending.Release();
+    SyncFolder(replace.Target.parent_path());
+    return true;
+}
+
+// Gives the unnamed file open on fd the name path: 0, or the errno of the failure (EEXIST when
+// path is taken).
+int LinkUnnamedFile(int fd, const fs::path& path) {
+    char procName[64];
+    std::snprintf(procName, sizeof procName, "/proc/self/fd/%d", fd);
+    if (::linkat(AT_FDCWD, procName, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    const int code = errno;
+    if (code == EEXIST)
+        return code;
+    // Without /proc, a process allowed to search any folder may link the descriptor itself.
+    if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0)
+        return 0;
+    return code;
+}
+
+enum class UnnamedOutcome { Done, Failed, Unavailable };
+
+// The bytes through a file without a name in the target's folder (O_TMPFILE), given a name only
+// once it is whole: a kill of any kind while it is written leaves nothing beside the target,
+// since the system frees a file nobody named as soon as its last descriptor closes. A new target
+// is linked in under its own name at once; an existing one is replaced by a rename from a name
+// that lives only between the link and the rename. Unavailable when the file system has no
+// unnamed files or cannot link one in: the named temporary file then does the work.
+UnnamedOutcome WriteThroughUnnamedFile(const CReplaceTarget& replace, const std::string& bytes,
+                                       std::string& error) {
+    const fs::path folder =
+        replace.Target.parent_path().empty() ? fs::path(".") : replace.Target.parent_path();
+    CFd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, replace.Mode));
+    if (!fd.Valid())
+        return UnnamedOutcome::Unavailable;
+    auto fail = [&](const std::string& what, int code) {
+        error = replace.Path + what + Reason(code != 0 ? code : EIO);
+        return UnnamedOutcome::Failed;
+    };
+    if (const int code = TakeOverModeAndOwner(fd.Get(), replace); code != 0)
+        return fail(": cannot write: ", code);
+    if (const int code = WriteAll(fd.Get(), bytes); code != 0)
+        return fail(": cannot write: ", code);
+    if (::fsync(fd.Get()) != 0)
+        return fail(": cannot write: ", errno);
+    if (!replace.Exists) {
+        const int code = LinkUnnamedFile(fd.Get(), replace.Target);
+        if (code == 0) {
+            if (fd.Close() != 0) {
+                const int closeCode = errno;
+                ::unlink(replace.Target.c_str());
+                return fail(": cannot write: ", closeCode);
+            }
+            SyncFolder(replace.Target.parent_path());
+            return UnnamedOutcome::Done;
+        }
+        // A file that came under the name meanwhile is replaced as any other would be.
+        if (code != EEXIST)
+            return UnnamedOutcome::Unavailable;
+    }
+    const fs::path temporary = TemporaryBeside(replace.Target);
+    CPendingTemporary pending(temporary.string());
+    if (LinkUnnamedFile(fd.Get(), temporary) != 0)
+        return UnnamedOutcome::Unavailable;
+    auto failNamed = [&](const std::string& what, int code) {
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        return fail(what, code);
+    };
+    if (fd.Close() != 0)
+        return failNamed(": cannot write: ", errno);
+    if (::rename(temporary.c_str(), replace.Target.c_str()) != 0)
+        return failNamed(": cannot replace the file: ", errno);
+    pending.Release();
+    SyncFolder(replace.Target.parent_path());
+    return UnnamedOutcome::Done;
+}
+
 } // namespace
 
 WriteBytesCall SetWriteBytesCall(WriteBytesCall call) {
     return WriteBytes.exchange(call != nullptr ? call : SystemWrite);
+}
+
+bool SetUnnamedTemporaryFiles(bool allowed) {
+    return UnnamedTemporaries.exchange(allowed);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
@@ -326,43 +463,16 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::
         }
         target = next.is_absolute() ? next : target.parent_path() / next;
     }
-    const fs::path temporary = TemporaryBeside(target);
     // A file that already exists keeps who may read and write it from the first byte on; the
     // temporary file is never more open than the file it replaces.
     const mode_t mode = exists ? (existing.st_mode & 0777) : 0666;
-    // Named before the file exists, so that Ctrl+C or a kill at any moment leaves nothing.
-    CPendingTemporary pending(temporary.string());
-    CFd fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
-    if (!fd.Valid()) {
-        error = path + ": cannot write: " + Reason(errno);
-        return false;
+    const CReplaceTarget replace{path, target, exists, existing, mode};
+    if (UnnamedTemporaries.load()) {
+        const UnnamedOutcome outcome = WriteThroughUnnamedFile(replace, bytes, error);
+        if (outcome != UnnamedOutcome::Unavailable)
+            return outcome == UnnamedOutcome::Done;
     }
-    auto fail = [&](const std::string& what, int code) {
-        fd.Close();
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        error = path + what + Reason(code != 0 ? code : EIO);
-        return false;
-    };
-    if (exists) {
-        // The mask of new files may have taken bits the old file had.
-        if (::fchmod(fd.Get(), mode) != 0)
-            return fail(": cannot write: ", errno);
-        // Root saving another user's file leaves it theirs; others cannot and need not.
-        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid())
-            (void)::fchown(fd.Get(), existing.st_uid, existing.st_gid);
-    }
-    if (const int code = WriteAll(fd.Get(), bytes); code != 0)
-        return fail(": cannot write: ", code);
-    if (::fsync(fd.Get()) != 0)
-        return fail(": cannot write: ", errno);
-    if (fd.Close() != 0)
-        return fail(": cannot write: ", errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0)
-        return fail(": cannot replace the file: ", errno);
-    pending.Release();
-    SyncFolder(target.parent_path());
-    return true;
+    return WriteThroughNamedFile(replace, bytes, error);
 }
 
 bool IsSameFile(const std::string& first, const std::string& second) {

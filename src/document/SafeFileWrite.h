@@ -14,10 +14,12 @@ constexpr std::uintmax_t LargestAssemblyFileBytes = std::uintmax_t(1) << 28;
 // file is read: a folder, a device or a pipe is refused at once, without waiting on it.
 bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error);
 
-// Writes bytes to path through a temporary file beside it, created with the target's mode and
-// flushed to the disk (with its folder) before it replaces the target. A target that exists and
-// is no regular file (a terminal, a device, a pipe) is written directly instead, and a pipe
-// nobody reads from is refused rather than waited on. A name of a descriptor the process has
+// Writes bytes to path through a temporary file in its folder, created with the target's mode and
+// flushed to the disk (with its folder) before it replaces the target. Where the file system
+// allows, the temporary file has no name until it is whole (O_TMPFILE, then linked in), so that
+// not even a kill that cannot be caught leaves a partial file beside the target. A target that
+// exists and is no regular file (a terminal, a device, a pipe) is written directly instead, and a
+// pipe nobody reads from is refused rather than waited on. A name of a descriptor the process has
 // open for writing (/dev/stdout, /dev/fd/N) is written through that descriptor, as the shell
 // opened it. A read-only target is refused. On any
 // failure the temporary file is removed, the previous file is untouched, and error names the
@@ -51,3 +53,7 @@ FileStamp StampOfFile(const std::string& path);
 // returned, and nullptr restores the system's.
 using WriteBytesCall = long (*)(int fd, const char* data, std::size_t size);
 WriteBytesCall SetWriteBytesCall(WriteBytesCall call);
+// Whether writes may use a temporary file without a name (true at start); tests turn it off to
+// try the named temporary file that serves where the file system has none. The previous value
+// is returned.
+bool SetUnnamedTemporaryFiles(bool allowed);

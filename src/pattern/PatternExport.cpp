@@ -16,14 +16,21 @@ namespace {
 // Each material in rows of its own, in the order the materials first come, so that the stock is
 // cut across between two glasses; the templates, which are forms and no stock, fill in after the
 // last material as before.
-bool LayOutByMaterial(const std::vector<CPatternPiece>& pieces, double stockWidth, double spacing,
-                      CPatternLayout& layout, std::string& error) {
+bool LayOutByMaterial(std::vector<CPatternPiece> pieces, double stockWidth, double spacing,
+                      CPatternLayout& layout, std::string& error, const LayoutProgress& progress) {
     std::vector<std::string> order;
     for (const CPatternPiece& p : pieces)
         if (!p.Material.empty() && std::find(order.begin(), order.end(), p.Material) == order.end())
             order.push_back(p.Material);
     if (order.size() <= 1)
-        return LayOutPieces(pieces, stockWidth, spacing, layout, error);
+        return LayOutPieces(std::move(pieces), stockWidth, spacing, layout, error, progress);
+    // Progress counts the pieces of all materials together.
+    size_t before = 0;
+    const size_t all = pieces.size();
+    const LayoutProgress partProgress = [&progress, &before, all](size_t placed, size_t) {
+        if (progress)
+            progress(before + placed, all);
+    };
     std::vector<CPatternLayout> parts;
     double total = 0.0;
     for (size_t k = 0; k < order.size(); ++k) {
@@ -32,8 +39,10 @@ bool LayOutByMaterial(const std::vector<CPatternPiece>& pieces, double stockWidt
             if (p.Material == order[k] || (p.Material.empty() && k + 1 == order.size()))
                 group.push_back(p);
         CPatternLayout part;
-        if (!LayOutPieces(group, stockWidth, spacing, part, error))
+        const size_t count = group.size();
+        if (!LayOutPieces(std::move(group), stockWidth, spacing, part, error, partProgress))
             return false;
+        before += count;
         total += (parts.empty() ? 0.0 : spacing) + part.Length;
         parts.push_back(std::move(part));
     }
@@ -59,7 +68,7 @@ bool LayOutByMaterial(const std::vector<CPatternPiece>& pieces, double stockWidt
 
 bool FinishPatternLayout(std::vector<CPatternPiece> pieces, const CPatternOptions& options,
                          CPatternLayout& layout, std::vector<std::string>& notes,
-                         std::string& error) {
+                         std::string& error, const LayoutProgress& progress) {
     LeaveOutUncuttableTemplates(pieces, options.Allowance, notes);
     if (pieces.empty()) {
         error = PatternTexts::NothingToExport;
@@ -69,7 +78,8 @@ bool FinishPatternLayout(std::vector<CPatternPiece> pieces, const CPatternOption
         return false;
     if (options.AllCopies)
         pieces = CopiesForEveryTile(pieces);
-    return LayOutByMaterial(pieces, options.StockWidth, options.Spacing, layout, error);
+    return LayOutByMaterial(std::move(pieces), options.StockWidth, options.Spacing, layout, error,
+                            progress);
 }
 
 bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,

@@ -21,9 +21,10 @@ bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,
 // The steps after LayFlatPieces, on the pieces alone, so that another thread may take them while
 // the model goes on changing: the uncuttable templates left out, the allowance, the copies and
 // the packing.
+// progress, when given, follows the packing of a long pattern.
 bool FinishPatternLayout(std::vector<CPatternPiece> pieces, const CPatternOptions& options,
                          CPatternLayout& layout, std::vector<std::string>& notes,
-                         std::string& error);
+                         std::string& error, const LayoutProgress& progress = nullptr);
 
 // "Pieces: 12", "Stock used: 24 in by 37 1/4 in", "Cover: 61.2%", lengths in the given format.
 std::vector<std::string> PatternReport(const CPatternLayout& layout, int flags);

@@ -4,9 +4,12 @@
 #include "document/AssemblyJson.h"
 #include "pattern/PatternTexts.h"
 #include "render3d/FlatTexts.h"
+#include "render3d/ModelBuild.h"
+#include "render3d/ModelFinishing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 PatternSurface ResolveSurface(PatternSurface surface, bool mitered) {
     if (surface == PatternSurface::Automatic)
@@ -14,35 +17,99 @@ PatternSurface ResolveSurface(PatternSurface surface, bool mitered) {
     return surface;
 }
 
+namespace {
+
+// The chosen tiers in the order given, each once; false with error set for one that does not
+// exist.
+bool ChosenTiers(const Assembly& assembly, const CPatternOptions& options, std::vector<int>& tiers,
+                 std::string& error) {
+    tiers.clear();
+    if (!options.TierPieces)
+        return true;
+    if (options.Tiers.empty()) {
+        for (int i = 0; i < assembly.TierCount(); ++i)
+            tiers.push_back(i);
+        return true;
+    }
+    for (int i : options.Tiers) {
+        if (i < 0 || i >= assembly.TierCount()) {
+            error = PatternTexts::NoSuchTier + std::to_string(i) + ".";
+            return false;
+        }
+    }
+    std::vector<bool> taken(static_cast<size_t>(assembly.TierCount()), false);
+    for (int i : options.Tiers) {
+        if (!taken[static_cast<size_t>(i)])
+            tiers.push_back(i);
+        taken[static_cast<size_t>(i)] = true;
+    }
+    return true;
+}
+
+} // namespace
+
 bool LayFlatPieces(const C3DViewState& view, const Assembly& assembly,
                    const CPatternOptions& options, std::vector<CPatternPiece>& pieces,
                    std::vector<std::string>& notes, std::string& error) {
     pieces.clear();
     const bool outside = ResolveSurface(options.Surface, view.Mitered) == PatternSurface::Outside;
-    if (options.TierPieces) {
-        std::vector<int> tiers = options.Tiers;
-        if (tiers.empty()) {
-            for (int i = 0; i < assembly.TierCount(); ++i)
-                tiers.push_back(i);
-        }
-        for (int i : tiers) {
-            if (i < 0 || i >= assembly.TierCount()) {
-                error = PatternTexts::NoSuchTier + std::to_string(i) + ".";
-                return false;
-            }
-        }
-        for (size_t k = 0; k < tiers.size(); ++k) {
-            if (std::find(tiers.begin(), tiers.begin() + static_cast<long>(k), tiers[k]) ==
-                tiers.begin() + static_cast<long>(k))
-                LayFlatTier(view, assembly, tiers[k], outside, pieces, notes);
-        }
-        for (CPatternPiece& piece : pieces)
-            piece.Material = MaterialName(options, piece.Color);
-    }
+    std::vector<int> tiers;
+    if (!ChosenTiers(assembly, options, tiers, error))
+        return false;
+    for (int i : tiers)
+        LayFlatTier(view, assembly, i, outside, pieces, notes);
+    for (CPatternPiece& piece : pieces)
+        piece.Material = MaterialName(options, piece.Color);
     if (options.TopTemplate)
         LayFlatTemplate(view, true, "Top", outside, pieces, notes);
     if (options.BottomTemplate)
         LayFlatTemplate(view, false, "Bottom", outside, pieces, notes);
+    if (pieces.empty()) {
+        error = PatternTexts::NothingToExport;
+        return false;
+    }
+    return true;
+}
+
+bool LayFlatPiecesRingByRing(const C3DViewState& settings, const Assembly& assembly,
+                             const CPatternOptions& options, std::vector<CPatternPiece>& pieces,
+                             std::vector<std::string>& notes, std::string& error) {
+    pieces.clear();
+    const bool outside =
+        ResolveSurface(options.Surface, settings.Mitered) == PatternSurface::Outside;
+    std::vector<int> tiers;
+    if (!ChosenTiers(assembly, options, tiers, error))
+        return false;
+    // The rings come in stack order and the pieces go out in the order chosen.
+    std::vector<int> slotOfTier(static_cast<size_t>(assembly.TierCount()), -1);
+    for (size_t k = 0; k < tiers.size(); ++k)
+        slotOfTier[static_cast<size_t>(tiers[k])] = static_cast<int>(k);
+    std::vector<std::vector<CPatternPiece>> tierPieces(tiers.size());
+    std::vector<std::vector<std::string>> tierNotes(tiers.size());
+    std::unique_ptr<C3DObject> top, bottom;
+    const int last = assembly.TierCount() - 1;
+    ForEachTierAsBuilt(settings, assembly, [&](const C3DViewState& model, int i) {
+        const int slot = slotOfTier[static_cast<size_t>(i)];
+        if (slot >= 0)
+            LayFlatTier(model, assembly, i, outside, tierPieces[static_cast<size_t>(slot)],
+                        tierNotes[static_cast<size_t>(slot)]);
+        if (i == last && options.TopTemplate)
+            top = BuildEndTemplate(model, assembly, true);
+        if (i == 0 && options.BottomTemplate)
+            bottom = BuildEndTemplate(model, assembly, false);
+    });
+    for (size_t k = 0; k < tiers.size(); ++k) {
+        for (CPatternPiece& piece : tierPieces[k])
+            pieces.push_back(std::move(piece));
+        for (std::string& note : tierNotes[k])
+            notes.push_back(std::move(note));
+    }
+    for (CPatternPiece& piece : pieces)
+        piece.Material = MaterialName(options, piece.Color);
+    if (options.TopTemplate)
+        LayFlatTemplate(top.get(), "Top", outside, pieces, notes);
+    if (options.BottomTemplate)
+        LayFlatTemplate(bottom.get(), "Bottom", outside, pieces, notes);
     if (pieces.empty()) {
         error = PatternTexts::NothingToExport;
         return false;

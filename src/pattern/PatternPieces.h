@@ -22,6 +22,12 @@ PatternSurface ResolveSurface(PatternSurface surface, bool mitered);
 bool LayFlatPieces(const C3DViewState& view, const Assembly& assembly,
                    const CPatternOptions& options, std::vector<CPatternPiece>& pieces,
                    std::vector<std::string>& notes, std::string& error);
+// The same pieces with no model of the whole: each ring is built on its own (ForEachTierAsBuilt
+// with the build settings of settings) and let go once its outlines are read, so that memory
+// holds one ring however many tiles the assembly has.
+bool LayFlatPiecesRingByRing(const C3DViewState& settings, const Assembly& assembly,
+                             const CPatternOptions& options, std::vector<CPatternPiece>& pieces,
+                             std::vector<std::string>& notes, std::string& error);
 
 // The narrowest template worth cutting, inches: a pointed end leaves a speck.
 constexpr double SmallestTemplate = 0.5;

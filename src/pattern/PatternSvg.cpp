@@ -7,6 +7,7 @@
 #include "units/Constants.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -44,10 +45,22 @@ std::string LayerId(const std::string& layer) {
 
 std::vector<std::string> PatternLayers(const CPatternLayout& layout) {
     std::vector<std::string> layers;
-    for (const CPlacedPiece& p : layout.Pieces)
-        if (std::find(layers.begin(), layers.end(), p.Piece.Layer) == layers.end())
-            layers.push_back(p.Piece.Layer);
+    for (const std::vector<size_t>& pieces : PiecesByLayer(layout))
+        layers.push_back(layout.Pieces[pieces.front()].Piece.Layer);
     return layers;
+}
+
+std::vector<std::vector<size_t>> PiecesByLayer(const CPatternLayout& layout) {
+    std::vector<std::vector<size_t>> groups;
+    // One entry a tier: a pattern of many tiers is not searched layer by layer.
+    std::unordered_map<std::string, size_t> groupOfLayer;
+    for (size_t k = 0; k < layout.Pieces.size(); ++k) {
+        const auto found = groupOfLayer.emplace(layout.Pieces[k].Piece.Layer, groups.size());
+        if (found.second)
+            groups.emplace_back();
+        groups[found.first->second].push_back(k);
+    }
+    return groups;
 }
 
 std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool labels) {
@@ -68,21 +81,16 @@ std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool label
            height + "\">\n";
     svg += "<title>Cutting pattern</title>\n";
     int count = 0;
-    for (const std::string& layer : PatternLayers(layout)) {
+    for (const std::vector<size_t>& pieces : PiecesByLayer(layout)) {
+        const std::string& layer = layout.Pieces[pieces.front()].Piece.Layer;
         // A layer is one tier, so one colour: the layer carries it, and a piece only where it
         // differs.
-        COLORREF layerInk = 0;
-        for (const CPlacedPiece& p : layout.Pieces)
-            if (p.Piece.Layer == layer) {
-                layerInk = OutlineInk(p.Piece.Color);
-                break;
-            }
+        const COLORREF layerInk = OutlineInk(layout.Pieces[pieces.front()].Piece.Color);
         svg += "<g id=\"" + LayerId(layer) + "\" inkscape:groupmode=\"layer\" inkscape:label=\"" +
                Escaped(layer) + "\" fill=\"none\" stroke=\"" + ColorToHex(layerInk) +
                "\" stroke-linejoin=\"round\" stroke-width=\"" + stroke + "\">\n";
-        for (const CPlacedPiece& p : layout.Pieces) {
-            if (p.Piece.Layer != layer)
-                continue;
+        for (size_t k : pieces) {
+            const CPlacedPiece& p = layout.Pieces[k];
             std::string d;
             for (const CFlatPoint& q : p.Piece.Outline) {
                 d += d.empty() ? "M " : " L ";

@@ -9,6 +9,8 @@
 
 // The groups of a pattern in the order they first appear: the tiers, then the templates.
 std::vector<std::string> PatternLayers(const CPatternLayout& layout);
+// The pieces of each of those groups, as indexes into layout.Pieces in their order.
+std::vector<std::vector<size_t>> PiecesByLayer(const CPatternLayout& layout);
 
 // An SVG whose width and height are the stock's in in (or mm), with a viewBox in the same unit
 // and no transform: one Inkscape layer per tier and template holding a closed path per piece,

@@ -92,8 +92,31 @@ bool OutlinesMatch(const CFlatOutline& a, const CFlatOutline& b, double toleranc
     return true;
 }
 
+namespace {
+
+// Where the edge from a to b meets the line at y, widening the span by it; the edges of an
+// outline come in order, as SpanAt takes them.
+void WidenSpan(const CFlatPoint& a, const CFlatPoint& b, double y, CFlatSpan& span) {
+    double x1 = a.X, x2 = b.X;
+    if (std::max(a.Y, b.Y) - std::min(a.Y, b.Y) > 1e-12) {
+        const double t = (y - a.Y) / (b.Y - a.Y);
+        x1 = x2 = a.X + t * (b.X - a.X);
+    }
+    const double lo = std::min(x1, x2), hi = std::max(x1, x2);
+    if (!span.Hit) {
+        span.Left = lo;
+        span.Right = hi;
+        span.Hit = true;
+    } else {
+        span.Left = std::min(span.Left, lo);
+        span.Right = std::max(span.Right, hi);
+    }
+}
+
+} // namespace
+
 bool SpanAt(const CFlatOutline& outline, double y, double& left, double& right) {
-    bool any = false;
+    CFlatSpan span;
     const size_t n = outline.size();
     for (size_t k = 0; k < n; ++k) {
         const CFlatPoint& a = outline[k];
@@ -101,20 +124,25 @@ bool SpanAt(const CFlatOutline& outline, double y, double& left, double& right) 
         const double low = std::min(a.Y, b.Y), high = std::max(a.Y, b.Y);
         if (y < low || y > high)
             continue;
-        double x1 = a.X, x2 = b.X;
-        if (high - low > 1e-12) {
-            const double t = (y - a.Y) / (b.Y - a.Y);
-            x1 = x2 = a.X + t * (b.X - a.X);
-        }
-        const double lo = std::min(x1, x2), hi = std::max(x1, x2);
-        if (!any) {
-            left = lo;
-            right = hi;
-            any = true;
-        } else {
-            left = std::min(left, lo);
-            right = std::max(right, hi);
-        }
+        WidenSpan(a, b, y, span);
     }
-    return any;
+    if (span.Hit) {
+        left = span.Left;
+        right = span.Right;
+    }
+    return span.Hit;
+}
+
+void SpansAt(const CFlatOutline& outline, const std::vector<double>& heights,
+             std::vector<CFlatSpan>& spans) {
+    spans.assign(heights.size(), CFlatSpan());
+    const size_t n = outline.size();
+    for (size_t k = 0; k < n; ++k) {
+        const CFlatPoint& a = outline[k];
+        const CFlatPoint& b = outline[(k + 1) % n];
+        const double low = std::min(a.Y, b.Y), high = std::max(a.Y, b.Y);
+        for (auto y = std::lower_bound(heights.begin(), heights.end(), low);
+             y != heights.end() && *y <= high; ++y)
+            WidenSpan(a, b, *y, spans[static_cast<size_t>(y - heights.begin())]);
+    }
 }

@@ -36,3 +36,14 @@ bool OutlinesMatch(const CFlatOutline& a, const CFlatOutline& b, double toleranc
 // The smallest x and the largest x of the outline on the horizontal line at y; false when the
 // line misses it.
 bool SpanAt(const CFlatOutline& outline, double y, double& left, double& right);
+
+struct CFlatSpan {
+    bool Hit = false;
+    double Left = 0.0;
+    double Right = 0.0;
+};
+// SpanAt at each of heights, which must be in ascending order, with the same result for each:
+// every edge meets only the heights within its own reach, so an outline of many points costs
+// little more than one pass over it.
+void SpansAt(const CFlatOutline& outline, const std::vector<double>& heights,
+             std::vector<CFlatSpan>& spans);

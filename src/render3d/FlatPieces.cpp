@@ -172,7 +172,11 @@ bool LayFlatTier(const C3DViewState& view, const Assembly& assembly, int i, bool
 
 void LayFlatTemplate(const C3DViewState& view, bool top, const char* name, bool outside,
                      std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes) {
-    const C3DObject* object = FindEndTemplate(view.PatternModel, top);
+    LayFlatTemplate(FindEndTemplate(view.PatternModel, top), name, outside, pieces, notes);
+}
+
+void LayFlatTemplate(const C3DObject* object, const char* name, bool outside,
+                     std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes) {
     CPatternPiece piece;
     if (object == nullptr || !TemplateOutline(*object, outside, piece.Outline)) {
         notes.push_back(std::string(FlatTexts::TemplateMissing) + name +

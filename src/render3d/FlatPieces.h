@@ -23,6 +23,9 @@ bool LayFlatTier(const C3DViewState& view, const Assembly& assembly, int i, bool
 // no outline adds a note instead.
 void LayFlatTemplate(const C3DViewState& view, bool top, const char* name, bool outside,
                      std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes);
+// The same for a template at hand (BuildEndTemplate), or nullptr for none.
+void LayFlatTemplate(const C3DObject* object, const char* name, bool outside,
+                     std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes);
 
 // "T%d-%d".
 std::string PieceLabel(int tier, int tile);

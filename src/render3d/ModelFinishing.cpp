@@ -51,7 +51,7 @@ int EndFaceIndex(const C3DViewState& view, const Assembly& assembly, int tier, b
     return tier == 0 ? 3 : 2;
 }
 
-std::unique_ptr<C3DObject> BuildTemplate(C3DViewState& view, const Assembly& assembly,
+std::unique_ptr<C3DObject> BuildTemplate(const C3DViewState& view, const Assembly& assembly,
                                          const char* name, int tier, bool bottomEnd) {
     auto outline = std::make_unique<C3DObject>();
     outline->SetName(name);
@@ -152,11 +152,17 @@ void ApplyStretchY(C3DViewState& view, const Assembly& assembly, int i, double s
     }
 }
 
+std::unique_ptr<C3DObject> BuildEndTemplate(const C3DViewState& view, const Assembly& assembly,
+                                            bool top) {
+    auto made = top ? BuildTemplate(view, assembly, "Top", assembly.TierCount() - 1, false)
+                    : BuildTemplate(view, assembly, "Bottom", 0, true);
+    made->UpdateCentroidAndBox();
+    return made;
+}
+
 void BuildTemplates(C3DViewState& view, const Assembly& assembly) {
-    auto bottom = BuildTemplate(view, assembly, "Bottom", 0, true);
-    auto top = BuildTemplate(view, assembly, "Top", assembly.TierCount() - 1, false);
-    bottom->UpdateCentroidAndBox();
-    top->UpdateCentroidAndBox();
+    auto bottom = BuildEndTemplate(view, assembly, false);
+    auto top = BuildEndTemplate(view, assembly, true);
     view.PatternModel.Add(std::move(bottom));
     view.PatternModel.Add(std::move(top));
 }

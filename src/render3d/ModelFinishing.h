@@ -5,6 +5,8 @@
 #include "model/Assembly.h"
 #include "render3d/3DViewState.h"
 
+#include <memory>
+
 // Cuts the ring of tier i across two opposite tiles and moves the half on the positive X side
 // out by s (n even).
 void ApplyStretchX(C3DViewState& view, const Assembly& assembly, int i, double s);
@@ -23,6 +25,10 @@ bool StretchYWidensTile(int n, int j);
 // Appends "Bottom" and "Top", the end faces of the bottom and top tiers, to PatternModel. A
 // template whose tier has no tiles (it is not solved) stays empty.
 void BuildTemplates(C3DViewState& view, const Assembly& assembly);
+// One of them, "Top" or "Bottom", from the end tier's ring in view's TileModel: a model that
+// holds only that ring (see ForEachTierAsBuilt) gives the same template as the whole model.
+std::unique_ptr<C3DObject> BuildEndTemplate(const C3DViewState& view, const Assembly& assembly,
+                                            bool top);
 // The bottom or the top template of a pattern model, found by what it is; none before a build.
 const C3DObject* FindEndTemplate(const C3DObjectList& patternModel, bool top);
 // Moves every tile p percent farther from the model centre.

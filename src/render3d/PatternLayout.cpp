@@ -21,7 +21,12 @@ struct CRowPiece {
     CPlacedPiece Placed;
     // The outline grown by the spacing: nothing else may enter it.
     CFlatOutline Keepout;
+    // The furthest right any keepout reaches of this piece and those before it in the row.
+    double ReachSoFar = 0.0;
 };
+
+// Far more than the rounding of a span's ends, far less than any spacing.
+constexpr double ReachSlack = 1.0e-6;
 
 // False when the outline is beyond the range of the offset.
 bool Grown(const CFlatOutline& outline, double distance, CFlatOutline& grown) {
@@ -56,10 +61,18 @@ double ClearanceShift(const CFlatOutline& a, const CFlatOutline& b) {
     for (const CFlatPoint& p : b)
         if (p.Y > low && p.Y < high)
             heights.push_back(p.Y);
+    // The spans at every height in one pass over each outline, then taken in the order above.
+    std::vector<double> sorted = heights;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    std::vector<CFlatSpan> spansA, spansB;
+    SpansAt(a, sorted, spansA);
+    SpansAt(b, sorted, spansB);
     for (double y : heights) {
-        double leftA, rightA, leftB, rightB;
-        if (SpanAt(a, y, leftA, rightA) && SpanAt(b, y, leftB, rightB))
-            shift = std::max(shift, rightA - leftB);
+        const size_t k =
+            static_cast<size_t>(std::lower_bound(sorted.begin(), sorted.end(), y) - sorted.begin());
+        if (spansA[k].Hit && spansB[k].Hit)
+            shift = std::max(shift, spansA[k].Right - spansB[k].Left);
     }
     return shift;
 }
@@ -77,9 +90,15 @@ CCandidate TryInRow(const std::vector<CRowPiece>& row, const CFlatOutline& flat,
     CCandidate c;
     c.Turns = turns;
     c.Outline = TurnedOutline(flat, turns);
+    // A keepout pushes the piece (whose box starts at 0) no further right than the keepout
+    // reaches; from the right end of the row, once every piece before reaches no further than
+    // the place found, none of them can move it, and a long row costs what its last few do.
     double x = 0.0;
-    for (const CRowPiece& placed : row)
-        x = std::max(x, ClearanceShift(placed.Keepout, c.Outline));
+    for (auto placed = row.rbegin(); placed != row.rend(); ++placed) {
+        if (placed->ReachSoFar + ReachSlack < x)
+            break;
+        x = std::max(x, ClearanceShift(placed->Keepout, c.Outline));
+    }
     const double width = BoxOf(c.Outline).Width();
     c.X = x;
     c.Right = x + width;
@@ -112,26 +131,38 @@ CFlatPoint OutlineCentre(const CFlatOutline& outline) {
     return {cx / (3.0 * twice), cy / (3.0 * twice)};
 }
 
-bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, double spacing,
-                  CPatternLayout& layout, std::string& error) {
+bool LayOutPieces(std::vector<CPatternPiece> pieces, double stockWidth, double spacing,
+                  CPatternLayout& layout, std::string& error, const LayoutProgress& progress) {
     layout = CPatternLayout();
     layout.StockWidth = stockWidth;
-    std::vector<std::vector<CRowPiece>> rows(1);
-    for (const CPatternPiece& piece : pieces) {
+    // Only the row being filled keeps its pieces' keepouts: a piece clears only the pieces of its
+    // own row, so a finished row keeps its placed pieces alone.
+    std::vector<CRowPiece> row;
+    std::vector<std::vector<CPlacedPiece>> rows;
+    auto closeRow = [&row, &rows] {
+        if (row.empty())
+            return;
+        rows.emplace_back();
+        rows.back().reserve(row.size());
+        for (CRowPiece& p : row)
+            rows.back().push_back(std::move(p.Placed));
+        row.clear();
+    };
+    size_t placedCount = 0;
+    for (CPatternPiece& piece : pieces) {
         if (!OutlineInRange(piece.Outline)) {
             error = piece.Label + FlatTexts::TooLarge;
             return false;
         }
-        std::vector<CRowPiece>* row = &rows.back();
-        const int previousTurns = row->empty() ? 2 : row->back().Placed.QuarterTurns;
+        const int previousTurns = row.empty() ? 2 : row.back().Placed.QuarterTurns;
         CCandidate best;
         for (int attempt = 0; attempt < 2 && !best.Fits; ++attempt) {
             // Lengthwise first, head up or head down; across the stock only for a piece that is
             // wider than the stock lengthwise.
             for (int turns : {0, 2, 1, 3}) {
-                if ((turns % 2 == 1) && (best.Fits || !row->empty()))
+                if ((turns % 2 == 1) && (best.Fits || !row.empty()))
                     continue;
-                CCandidate c = TryInRow(*row, piece.Outline, turns, stockWidth);
+                CCandidate c = TryInRow(row, piece.Outline, turns, stockWidth);
                 if (!c.Fits)
                     continue;
                 const bool better = !best.Fits || c.Right < best.Right - Slack ||
@@ -141,10 +172,9 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
                     best = c;
             }
             if (!best.Fits) {
-                if (row->empty())
+                if (row.empty())
                     break;
-                rows.emplace_back();
-                row = &rows.back();
+                closeRow();
             }
         }
         if (!best.Fits) {
@@ -152,45 +182,50 @@ bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, d
             return false;
         }
         CRowPiece placed;
-        placed.Placed.Piece = piece;
+        placed.Placed.Piece = std::move(piece);
         placed.Placed.QuarterTurns = best.Turns;
-        placed.Placed.Piece.Outline = best.Outline;
+        placed.Placed.Piece.Outline = std::move(best.Outline);
         MoveOutline(placed.Placed.Piece.Outline, best.X, 0.0);
         if (!Grown(placed.Placed.Piece.Outline, spacing, placed.Keepout)) {
-            error = piece.Label + FlatTexts::TooLarge;
+            error = placed.Placed.Piece.Label + FlatTexts::TooLarge;
             return false;
         }
-        row->push_back(placed);
+        placed.ReachSoFar = BoxOf(placed.Keepout).MaxX;
+        if (!row.empty())
+            placed.ReachSoFar = std::max(placed.ReachSoFar, row.back().ReachSoFar);
+        row.push_back(std::move(placed));
+        if (progress && ++placedCount % LayoutProgressStep == 0)
+            progress(placedCount, pieces.size());
     }
+    closeRow();
+    const size_t total = pieces.size();
+    std::vector<CPatternPiece>().swap(pieces);
 
     // Rows from the top of the stock down, each as high as its highest piece.
     double length = 0.0;
     std::vector<double> rowTop;
-    for (const std::vector<CRowPiece>& row : rows) {
-        if (row.empty())
-            continue;
+    for (const std::vector<CPlacedPiece>& done : rows) {
         double height = 0.0;
-        for (const CRowPiece& p : row)
-            height = std::max(height, BoxOf(p.Placed.Piece.Outline).MaxY);
+        for (const CPlacedPiece& p : done)
+            height = std::max(height, BoxOf(p.Piece.Outline).MaxY);
         if (!rowTop.empty())
             length += spacing;
         length += height;
         rowTop.push_back(length);
     }
     layout.Length = length;
-    size_t r = 0;
-    for (const std::vector<CRowPiece>& row : rows) {
-        if (row.empty())
-            continue;
+    layout.Pieces.reserve(total);
+    for (size_t r = 0; r < rows.size(); ++r) {
         const double base = length - rowTop[r];
-        for (const CRowPiece& p : row) {
-            CPlacedPiece placed = p.Placed;
+        for (CPlacedPiece& placed : rows[r]) {
             MoveOutline(placed.Piece.Outline, 0.0, base);
             placed.LabelAt = OutlineCentre(placed.Piece.Outline);
             layout.PieceArea += std::fabs(SignedArea(placed.Piece.Outline));
-            layout.Pieces.push_back(placed);
+            layout.Pieces.push_back(std::move(placed));
         }
-        ++r;
+        std::vector<CPlacedPiece>().swap(rows[r]);
     }
+    if (progress)
+        progress(total, total);
     return true;
 }

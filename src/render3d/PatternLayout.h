@@ -4,6 +4,7 @@
 
 #include "render3d/PatternPiece.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,9 +35,16 @@ struct CPatternLayout {
     double Cover() const;
 };
 
-// False with error set when a piece is wider than the stock whichever way it is turned.
-bool LayOutPieces(const std::vector<CPatternPiece>& pieces, double stockWidth, double spacing,
-                  CPatternLayout& layout, std::string& error);
+// Told how many of all the pieces are placed, now and then during a long layout.
+using LayoutProgress = std::function<void(size_t placed, size_t total)>;
+
+// False with error set when a piece is wider than the stock whichever way it is turned. The
+// pieces are moved into the layout, so that a large pattern is not held twice; progress, when
+// given, is told after every LayoutProgressStep pieces and at the end.
+constexpr size_t LayoutProgressStep = 4096;
+bool LayOutPieces(std::vector<CPatternPiece> pieces, double stockWidth, double spacing,
+                  CPatternLayout& layout, std::string& error,
+                  const LayoutProgress& progress = nullptr);
 
 // The centre of area of an outline (its first point for one without area).
 CFlatPoint OutlineCentre(const CFlatOutline& outline);

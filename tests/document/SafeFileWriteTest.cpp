@@ -255,51 +255,110 @@ TEST(WriteFileReplacing, AWriteThatFailsAtAnyByteLeavesTheOldFileWhole) {
     EXPECT_EQ(folder.Read("design.tir"), bytes);
 }
 
-// A write that never gets on: a few bytes go out, then the process waits for ever, as one does
-// that is writing a large file when the user presses Ctrl+C or sends a kill.
+// A write that never gets on: a few bytes go out, the test hears of it through a pipe, then the
+// process waits for ever, as one does that is writing a large file when the user presses Ctrl+C
+// or sends a kill.
+int WritingNoticeFd = -1;
 long StallingWrite(int fd, const char* data, std::size_t size) {
     const long done = static_cast<long>(::write(fd, data, std::min<std::size_t>(size, 3)));
+    const char notice = 'w';
+    (void)!::write(WritingNoticeFd, &notice, 1);
     for (;;)
         ::pause();
     return done;
 }
 
-// A writing process stopped by Ctrl+C (SIGINT), a kill (SIGTERM) or a closed terminal (SIGHUP)
-// ends by that signal, and leaves the old file whole and no temporary file beside it.
-TEST(WriteFileReplacing, AWritingProcessStoppedByASignalLeavesNoTemporaryFile) {
-    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(signal);
-        CTempFolder folder("write-signal-" + std::to_string(signal));
-        folder.Write("design.tir", "old design");
-        const std::string target = folder.File("design.tir");
+// Whether this folder's file system has files without a name (O_TMPFILE).
+bool HasUnnamedFiles(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+struct StopCase {
+    // Whether the writer may use a file without a name.
+    bool Unnamed;
+    int Signal;
+};
+
+class WriteStoppedBySignal : public ::testing::TestWithParam<StopCase> {};
+
+// A writing process stopped by Ctrl+C (SIGINT), a kill (SIGTERM), a closed terminal (SIGHUP) or,
+// where the file system has files without a name, a kill that cannot be caught (SIGKILL) ends by
+// that signal, and leaves the old file whole and no temporary file beside it: the named one is
+// removed on the way out, the unnamed one never had a name. A new file is not made at all.
+TEST_P(WriteStoppedBySignal, LeavesTheOldFileWholeAndNoTemporaryFile) {
+    const StopCase c = GetParam();
+    CTempFolder folder("write-signal-" + std::to_string(c.Unnamed) + "-" +
+                       std::to_string(c.Signal));
+    if (c.Unnamed && !HasUnnamedFiles(folder.Path.string()))
+        GTEST_SKIP() << "this file system has no files without a name";
+    folder.Write("design.tir", "old design");
+    for (const char* name : {"design.tir", "new.tir"}) {
+        SCOPED_TRACE(name);
+        const std::string target = folder.File(name);
+        int notice[2];
+        ASSERT_EQ(::pipe(notice), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            ::close(notice[0]);
+            WritingNoticeFd = notice[1];
+            SetUnnamedTemporaryFiles(c.Unnamed);
             SetWriteBytesCall(StallingWrite);
             std::string error;
-            WriteFileReplacing(target, std::string(1000, 'n'), error);
+            WriteFileReplacing(target, std::string(1 << 20, 'n'), error);
             ::_exit(3);
         }
-        // The child is writing once its temporary file holds the first bytes.
-        bool writing = false;
-        for (int waited = 0; waited < 20000 && !writing; ++waited) {
-            for (const std::string& name : folder.Entries()) {
-                std::error_code ec;
-                if (name != "design.tir" && fs::file_size(folder.File(name), ec) >= 3 && !ec)
-                    writing = true;
-            }
-            if (!writing)
-                ::usleep(1000);
+        ::close(notice[1]);
+        // The child is writing once its first bytes are out.
+        char heard = 0;
+        EXPECT_EQ(::read(notice[0], &heard, 1), 1);
+        ::close(notice[0]);
+        if (!c.Unnamed) {
+            // The named temporary file is there, with the bytes written so far.
+            int temporaries = 0;
+            for (const std::string& entry : folder.Entries())
+                temporaries += entry != "design.tir";
+            EXPECT_EQ(temporaries, 1);
         }
-        EXPECT_TRUE(writing);
-        ASSERT_EQ(::kill(child, signal), 0);
+        ASSERT_EQ(::kill(child, c.Signal), 0);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status));
         if (WIFSIGNALED(status))
-            EXPECT_EQ(WTERMSIG(status), signal);
+            EXPECT_EQ(WTERMSIG(status), c.Signal);
         EXPECT_EQ(folder.Entries(), std::vector<std::string>{"design.tir"});
         EXPECT_EQ(folder.Read("design.tir"), "old design");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WriteFileReplacing, WriteStoppedBySignal,
+                         ::testing::Values(StopCase{false, SIGINT}, StopCase{false, SIGTERM},
+                                           StopCase{false, SIGHUP}, StopCase{true, SIGINT},
+                                           StopCase{true, SIGTERM}, StopCase{true, SIGKILL}));
+
+// Both ways of writing give the whole file under its name, a new one or one replaced, and keep a
+// link a link.
+TEST(WriteFileReplacing, WithOrWithoutUnnamedFilesTheFileComesWhole) {
+    for (bool unnamed : {true, false}) {
+        SCOPED_TRACE(unnamed);
+        const bool previous = SetUnnamedTemporaryFiles(unnamed);
+        CTempFolder folder("write-ways-" + std::to_string(unnamed));
+        std::string error;
+        const std::string bytes(300000, 'x');
+        ASSERT_TRUE(WriteFileReplacing(folder.File("new.tir"), bytes, error)) << error;
+        EXPECT_EQ(folder.Read("new.tir"), bytes);
+        ASSERT_TRUE(WriteFileReplacing(folder.File("new.tir"), "second", error)) << error;
+        EXPECT_EQ(folder.Read("new.tir"), "second");
+        ASSERT_EQ(::symlink("new.tir", folder.File("link.tir").c_str()), 0);
+        ASSERT_TRUE(WriteFileReplacing(folder.File("link.tir"), "third", error)) << error;
+        EXPECT_TRUE(fs::is_symlink(folder.File("link.tir")));
+        EXPECT_EQ(folder.Read("new.tir"), "third");
+        EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"link.tir", "new.tir"}));
+        SetUnnamedTemporaryFiles(previous);
     }
 }
 

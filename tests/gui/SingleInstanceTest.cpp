@@ -18,8 +18,13 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -325,5 +330,176 @@ TEST(SingleInstanceDefaultTest, SocketLivesInTheUsersRuntimeFolder) {
     EXPECT_TRUE(path.endsWith("/frustor/instance")) << path.toStdString();
     EXPECT_TRUE(QDir::isAbsolutePath(path));
 }
+
+} // namespace
+
+namespace {
+
+// A process of the peer program (SingleInstancePeer.cpp) with its standard input and output on
+// pipes to this test, started with a descriptor limit of its own.
+class CPeer {
+public:
+    CPeer(const std::vector<std::string>& arguments, rlim_t descriptorLimit) {
+        int in[2], out[2];
+        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
+            return;
+        std::vector<std::string> all = {FRUSTOR_SINGLE_INSTANCE_PEER};
+        all.insert(all.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& argument : all)
+            argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const rlimit limit{descriptorLimit, descriptorLimit};
+        Pid = ::fork();
+        if (Pid == 0) {
+            // Only calls that are safe between fork and exec.
+            ::dup2(in[0], STDIN_FILENO);
+            ::dup2(out[1], STDOUT_FILENO);
+            if (descriptorLimit > 0)
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        Input = in[1];
+        Output = out[0];
+    }
+    ~CPeer() {
+        if (Pid > 0 && Finish(5000) < 0)
+            ADD_FAILURE() << "the peer did not end when its input closed";
+        if (Output >= 0)
+            ::close(Output);
+    }
+    CPeer(const CPeer&) = delete;
+    CPeer& operator=(const CPeer&) = delete;
+
+    // The next line it writes, without its newline; empty when none comes in time.
+    std::string ReadLine(int timeoutMs = 10000) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            const size_t newline = Buffer.find('\n');
+            if (newline != std::string::npos) {
+                std::string line = Buffer.substr(0, newline);
+                Buffer.erase(0, newline + 1);
+                return line;
+            }
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  end - std::chrono::steady_clock::now())
+                                  .count();
+            pollfd wait{Output, POLLIN, 0};
+            if (left <= 0 || ::poll(&wait, 1, int(left)) <= 0)
+                return {};
+            char bytes[256];
+            const ssize_t got = ::read(Output, bytes, sizeof bytes);
+            if (got <= 0)
+                return {};
+            Buffer.append(bytes, size_t(got));
+        }
+    }
+    void Send(const std::string& line) { (void)!::write(Input, line.data(), line.size()); }
+    // Closes its input and waits for it to end: its exit status, or -1 when it had to be killed.
+    int Finish(int timeoutMs) {
+        if (Input >= 0)
+            ::close(Input);
+        Input = -1;
+        int status = 0;
+        for (int waited = 0; waited < timeoutMs; waited += 10) {
+            if (::waitpid(Pid, &status, WNOHANG) == Pid) {
+                Pid = -1;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ::kill(Pid, SIGKILL);
+        ::waitpid(Pid, &status, 0);
+        Pid = -1;
+        return -1;
+    }
+
+private:
+    pid_t Pid = -1;
+    int Input = -1;
+    int Output = -1;
+    std::string Buffer;
+};
+
+// Opens up to count connections to the socket at path, trying again those the listener's queue
+// refuses for a while; the descriptors of those that got through.
+std::vector<int> Flood(const QString& path, int count) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    std::vector<int> connected;
+    int left = count;
+    for (int round = 0; round < 100 && left > 0; ++round) {
+        for (int k = left; k > 0; --k) {
+            const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            if (::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+                connected.push_back(client);
+                --left;
+            } else {
+                ::close(client);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return connected;
+}
+
+struct FloodCase {
+    const char* Name;
+    // Descriptors the running program leaves itself (-1: all its limit allows).
+    int Spare;
+};
+
+void PrintTo(const FloodCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class SingleInstanceFloodTest : public ::testing::TestWithParam<FloodCase> {};
+
+// A running program limited to 256 descriptors and sent 300 connections that say nothing keeps
+// its socket and its lock: a normal start afterwards hands its file to it instead of running as
+// a second program. So it is when it has only a few descriptors to spare, and accepting fails
+// for want of one: it waits and accepts again once it has them.
+TEST_P(SingleInstanceFloodTest, ARunningProgramOutOfDescriptorsStillTakesTheNextStart) {
+    const FloodCase c = GetParam();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString socketPath = folder.path() + "/frustor/instance";
+    const std::string socket = socketPath.toStdString();
+    std::vector<std::string> arguments = {socket};
+    if (c.Spare >= 0)
+        arguments.insert(arguments.end(), {"--hold-descriptors", std::to_string(c.Spare)});
+    CPeer running(arguments, 256);
+    ASSERT_EQ(running.ReadLine(), "primary");
+
+    std::vector<int> flood = Flood(socketPath, 300);
+    EXPECT_GT(flood.size(), 0u);
+    EXPECT_LE(flood.size(), size_t(2 * CSingleInstance::MaxOpenConnections + 2))
+        << "connections beyond the bound were let in";
+    if (c.Spare >= 0) {
+        running.Send("free\n");
+        EXPECT_EQ(running.ReadLine(), "ready");
+    }
+    for (int client : flood)
+        ::close(client);
+    EXPECT_TRUE(QFileInfo(socketPath).exists()) << "the running program lost its socket";
+
+    CPeer second({socket, "/srv/shades/lamp.tir"}, 0);
+    EXPECT_EQ(second.ReadLine(), "handed over");
+    EXPECT_EQ(second.Finish(5000), 0);
+    EXPECT_EQ(running.ReadLine(), "open /srv/shades/lamp.tir");
+    EXPECT_EQ(running.Finish(5000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Descriptors, SingleInstanceFloodTest,
+                         ::testing::Values(FloodCase{"AllItsLimitAllows", -1},
+                                           FloodCase{"FourToSpare", 4}),
+                         [](const ::testing::TestParamInfo<FloodCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -201,3 +202,93 @@ TEST(PatternLayoutTest, OutlinesBeyondTheOffsetsRangeAreRefusedByName) {
 }
 
 } // namespace
+
+// The spans of an outline at many heights at once, as the layout takes them for outlines of
+// thousands of corners (an end template), against each edge's own crossing worked out here: at
+// every corner height (horizontal edges among them), between them and beyond the outline.
+TEST(PatternLayoutTest, SpansAtManyHeightsAreEachEdgesCrossings) {
+    std::srand(31);
+    CFlatOutline outline;
+    const int corners = 400;
+    for (int k = 0; k < corners; ++k) {
+        const double angle = 2.0 * 3.14159265358979 * k / corners;
+        const double radius = 3.0 + (std::rand() % 100) / 50.0;
+        // Heights on a coarse grid, so that many corners share one and some edges lie flat.
+        outline.push_back({10.0 + radius * std::cos(angle),
+                           std::round((5.0 + radius * std::sin(angle)) * 8.0) / 8.0});
+    }
+    std::vector<double> heights = {-1.0, 20.0};
+    for (const CFlatPoint& p : outline)
+        heights.push_back(p.Y);
+    for (int k = 0; k < 300; ++k)
+        heights.push_back((std::rand() % 12000) / 1000.0);
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::vector<CFlatSpan> spans;
+    SpansAt(outline, heights, spans);
+    ASSERT_EQ(spans.size(), heights.size());
+    int hits = 0;
+    for (size_t h = 0; h < heights.size(); ++h) {
+        const double y = heights[h];
+        double left = std::numeric_limits<double>::infinity(), right = -left;
+        for (int k = 0; k < corners; ++k) {
+            const CFlatPoint& a = outline[static_cast<size_t>(k)];
+            const CFlatPoint& b = outline[static_cast<size_t>((k + 1) % corners)];
+            if (y < std::min(a.Y, b.Y) || y > std::max(a.Y, b.Y))
+                continue;
+            if (a.Y == b.Y) {
+                left = std::min({left, a.X, b.X});
+                right = std::max({right, a.X, b.X});
+            } else {
+                const double x = a.X + (b.X - a.X) * ((y - a.Y) / (b.Y - a.Y));
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+        SCOPED_TRACE(y);
+        const bool hit = left <= right;
+        ASSERT_EQ(spans[h].Hit, hit);
+        if (!hit)
+            continue;
+        ++hits;
+        EXPECT_NEAR(spans[h].Left, left, 1e-12);
+        EXPECT_NEAR(spans[h].Right, right, 1e-12);
+        double one = 0.0, other = 0.0;
+        ASSERT_TRUE(SpanAt(outline, y, one, other));
+        EXPECT_EQ(spans[h].Left, one);
+        EXPECT_EQ(spans[h].Right, other);
+    }
+    EXPECT_GT(hits, 200);
+    EXPECT_FALSE(spans.front().Hit);
+    EXPECT_FALSE(spans.back().Hit);
+}
+
+// A long layout tells how far it has come, in order, and ends with every piece placed; the
+// pieces come out in rows of whole squares, each where a grid of the stock's width puts it.
+TEST(PatternLayoutTest, ALongLayoutReportsItsProgressAndKeepsEveryPieceInItsRow) {
+    CPatternPiece square;
+    square.Label = "T0-0";
+    square.Outline = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    const size_t count = 2 * LayoutProgressStep + 100;
+    std::vector<std::pair<size_t, size_t>> told;
+    CPatternLayout layout;
+    std::string error;
+    // Ten squares of 1 in with 1/4 in between fit across 12 in: 10 + 9 x 0.25 = 12.25 is too
+    // much, so nine a row (9 + 8 x 0.25 = 11), each a few hundred-thousandths more apart than the
+    // spacing, which the keepout rounds up.
+    ASSERT_TRUE(
+        LayOutPieces(std::vector<CPatternPiece>(count, square), 12, 0.25, layout, error,
+                     [&told](size_t placed, size_t total) { told.emplace_back(placed, total); }));
+    EXPECT_EQ(told,
+              (std::vector<std::pair<size_t, size_t>>{
+                  {LayoutProgressStep, count}, {2 * LayoutProgressStep, count}, {count, count}}));
+    ASSERT_EQ(layout.Pieces.size(), count);
+    const size_t rows = (count + 8) / 9;
+    EXPECT_NEAR(layout.Length, rows * 1.0 + (rows - 1) * 0.25, 1e-6);
+    for (size_t k = 0; k < count; k += 997) {
+        const CFlatBox box = BoxOf(layout.Pieces[k].Piece.Outline);
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(box.MinX, double(k % 9) * 1.25, 1e-3);
+        EXPECT_NEAR(box.MaxY, layout.Length - double(k / 9) * 1.25, 1e-6);
+    }
+}

@@ -318,3 +318,72 @@ TEST(PatternPiecesTest, EveryTileCopyCarriesItsOwnNumber) {
 }
 
 } // namespace
+
+// The pieces read ring by ring, without a model of the whole, are those of the full build to the
+// last bit, in the chosen order with the same notes: mitered ends that meet their neighbours,
+// stretched rings, a ring wider at the top, a tier that is not solved and both templates.
+TEST(PatternPiecesTest, RingByRingGivesThePiecesOfTheFullModel) {
+    struct Case {
+        bool Mitered;
+        double Stretch;
+        PatternSurface Surface;
+        std::vector<int> Tiers;
+    };
+    const Case cases[] = {
+        {false, 0.0, PatternSurface::Automatic, {}},
+        {true, 0.0, PatternSurface::Outside, {}},
+        {true, 1.5, PatternSurface::Automatic, {4, 2, 0, 2}},
+        {false, 2.0, PatternSurface::Inside, {3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Mitered) + " " + std::to_string(c.Stretch));
+        Built built;
+        built.Model = MakeAssembly({{8, 3, 18, 20, 0.25},
+                                    {12, 2, 15, 18, 0.5},
+                                    {16, 4, 22, 15, 0.125},
+                                    {8, 4, 20, 22, 0.25},
+                                    {4, 3, 10, 20, 0.5}});
+        built.Model.StretchX = built.Model.StretchY = c.Stretch;
+        Build(built, c.Mitered);
+        built.Model.Tiers[3].Solved = 0;
+        BuildModel(built.View, built.Model);
+        CPatternOptions options;
+        options.Surface = c.Surface;
+        options.Tiers = c.Tiers;
+        std::vector<CPatternPiece> whole, rings;
+        std::vector<std::string> wholeNotes, ringNotes;
+        std::string error;
+        ASSERT_TRUE(LayFlatPieces(built.View, built.Model, options, whole, wholeNotes, error));
+        ASSERT_TRUE(
+            LayFlatPiecesRingByRing(built.View, built.Model, options, rings, ringNotes, error))
+            << error;
+        EXPECT_EQ(ringNotes, wholeNotes);
+        ASSERT_EQ(rings.size(), whole.size());
+        ASSERT_GE(whole.size(), 4u);
+        EXPECT_EQ(whole.back().Label, "Bottom");
+        for (size_t k = 0; k < whole.size(); ++k) {
+            SCOPED_TRACE(whole[k].Label);
+            EXPECT_EQ(rings[k].Layer, whole[k].Layer);
+            EXPECT_EQ(rings[k].Tier, whole[k].Tier);
+            EXPECT_EQ(rings[k].Tiles, whole[k].Tiles);
+            EXPECT_EQ(rings[k].Label, whole[k].Label);
+            EXPECT_EQ(rings[k].Color, whole[k].Color);
+            EXPECT_EQ(rings[k].Material, whole[k].Material);
+            ASSERT_EQ(rings[k].Outline.size(), whole[k].Outline.size());
+            for (size_t p = 0; p < whole[k].Outline.size(); ++p) {
+                EXPECT_EQ(rings[k].Outline[p].X, whole[k].Outline[p].X);
+                EXPECT_EQ(rings[k].Outline[p].Y, whole[k].Outline[p].Y);
+            }
+        }
+    }
+    Built built;
+    built.Model = MakeAssembly({{8, 3, 18, 20, 0.25}});
+    Build(built);
+    CPatternOptions options;
+    options.Tiers = {1};
+    std::vector<CPatternPiece> pieces;
+    std::vector<std::string> notes;
+    std::string error;
+    EXPECT_FALSE(LayFlatPiecesRingByRing(built.View, built.Model, options, pieces, notes, error));
+    EXPECT_EQ(error, "There is no tier 1.");
+}
