@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 
 #include <string>
@@ -54,6 +55,45 @@ bool CDimensionEdit::SetFormat(int flags) {
     // A new format only re-shows the value.
     ShowValueText(QString::fromStdString(FormatDimension(Value, flags)));
     return true;
+}
+
+void CDimensionEdit::SetUnit(const QString& unit) {
+    if (UnitText == nullptr) {
+        if (unit.isEmpty())
+            return;
+        UnitText = new QLabel(this);
+        // Dimmed as a hint is, in the colours of the desktop's theme, and never in the way of a
+        // click into the text.
+        UnitText->setForegroundRole(QPalette::PlaceholderText);
+        UnitText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        UnitText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    UnitText->setText(unit);
+    UnitText->setVisible(!unit.isEmpty());
+    PlaceUnit();
+}
+
+QString CDimensionEdit::Unit() const {
+    return UnitText != nullptr && UnitText->isVisibleTo(this) ? UnitText->text() : QString();
+}
+
+void CDimensionEdit::PlaceUnit() {
+    if (UnitText == nullptr)
+        return;
+    const int gap = 3;
+    const int width = UnitText->isVisibleTo(this)
+                          ? UnitText->fontMetrics().horizontalAdvance(UnitText->text()) + gap
+                          : 0;
+    UnitText->setGeometry(this->width() - width - gap, 0, width, height());
+    // The text stops short of the unit; centred text keeps the same room on the left, so that
+    // it stays in the middle.
+    const int right = width > 0 ? width + gap : 0;
+    setTextMargins((alignment() & Qt::AlignHCenter) != 0 ? right : 0, 0, right, 0);
+}
+
+void CDimensionEdit::resizeEvent(QResizeEvent* e) {
+    QLineEdit::resizeEvent(e);
+    PlaceUnit();
 }
 
 void CDimensionEdit::Clear() {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+class QLabel;
 class UserPrompt;
 
 class CDimensionEdit : public QLineEdit {
@@ -29,16 +30,23 @@ public:
     std::string TextProblem(const std::string& name) const;
     // Where format refusals are told; without one they go to a message box of the field's window.
     void SetPrompt(UserPrompt* prompt) { Prompt = prompt; }
+    // The unit the value is in ("in", "cm"), shown dimmed at the right end of the field, clear of
+    // the text; empty shows none.
+    void SetUnit(const QString& unit);
+    QString Unit() const;
+    QLabel* UnitLabel() const { return UnitText; }
 
 protected:
     bool event(QEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void OnTextChanged();
     void ShowText(const QString& text);
     // Shows text for the present value, which the field keeps while the text stays.
     void ShowValueText(const QString& text);
+    void PlaceUnit();
 
     double Value = 0.0;
     // The text the program last showed and the value it stood for.
@@ -47,4 +55,5 @@ private:
     int Format;
     bool IgnoreNextChange = false;
     UserPrompt* Prompt = nullptr;
+    QLabel* UnitText = nullptr;
 };

@@ -175,6 +175,7 @@ void CFrustorView::LayoutPanel() {
          {ThicknessField, StretchXField, StretchYField, TopDiameterField, TierHeightField,
           BottomDiameterField, TileTopField, TileHeightField, TileBaseField})
         f->SetFormat(lengths);
+    ShowUnitsAndTips();
 
     const int tiers = Document.Model().TierCount();
     TierSpin->SetRange(0, tiers > 0 ? tiers - 1 : 0);
@@ -183,6 +184,37 @@ void CFrustorView::LayoutPanel() {
     RotatorRect = {293, ModelRect.Bottom - 42, 333, ModelRect.Bottom - 2};
     SyncScene();
     MakeRotationArrows(Scene);
+}
+
+void CFrustorView::ShowUnitsAndTips() {
+    // Every length is in the unit the display shows; counts have none.
+    const QString unit = QString::fromUtf8(Metric ? ViewTexts::CmUnit : ViewTexts::InchUnit);
+    const QString inUnit =
+        QString::fromUtf8(Metric ? ViewTexts::InCentimetres : ViewTexts::InInches);
+    const struct {
+        CDimensionEdit* Field;
+        const char* Tip;
+        bool Length;
+    } fields[] = {
+        {TierNumField, ViewTexts::TierNumTip, false},
+        {NumTilesField, ViewTexts::NumTilesTip, false},
+        {ThicknessField, ViewTexts::ThicknessTip, true},
+        {StretchXField, ViewTexts::StretchXTip, true},
+        {StretchYField, ViewTexts::StretchYTip, true},
+        {TopDiameterField, ViewTexts::TopDiameterTip, true},
+        {TierHeightField, ViewTexts::TierHeightTip, true},
+        {BottomDiameterField, ViewTexts::BottomDiameterTip, true},
+        {TileTopField, ViewTexts::TileTopTip, true},
+        {TileHeightField, ViewTexts::TileHeightTip, true},
+        {TileBaseField, ViewTexts::TileBaseTip, true},
+    };
+    for (const auto& f : fields) {
+        f.Field->SetUnit(f.Length ? unit : QString());
+        // As a paragraph, so that the desktop wraps a long tip instead of running it across
+        // the screen.
+        const QString tip = QString::fromUtf8(f.Tip) + (f.Length ? inUnit : QString());
+        f.Field->setToolTip(QStringLiteral("<p>") + tip.toHtmlEscaped() + QStringLiteral("</p>"));
+    }
 }
 
 void CFrustorView::AfterFormatChange() {

@@ -315,6 +315,8 @@ private:
     // After Metric or Decimal: the results and the cut list shown in the new length format (the
     // fields' formats follow in LayoutPanel).
     void AfterFormatChange();
+    // The unit beside every length field and result, and the tooltips saying what each holds.
+    void ShowUnitsAndTips();
     // The camera the model was last drawn with.
     bool CameraMovedSinceDrawn() const;
     C3DCamera DrawnCamera;

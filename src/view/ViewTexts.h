@@ -15,6 +15,39 @@ inline constexpr const char* TileBase = "Tile Base";
 inline constexpr const char* TileHeight = "Tile Height";
 inline constexpr const char* All = "All";
 inline constexpr const char* SetTileLimits = "Set Tile Limits";
+// The unit shown in a length field, and the words its tooltip ends with.
+inline constexpr const char* InchUnit = "in";
+inline constexpr const char* CmUnit = "cm";
+inline constexpr const char* InInches = ". In inches.";
+inline constexpr const char* InCentimetres = ". In centimetres.";
+// What each field holds and each result measures: the tooltips of the panel.
+inline constexpr const char* TierNumTip =
+    "Number of the current tier, 0 being the bottom tier; the arrows choose another";
+inline constexpr const char* NumTilesTip =
+    "How many identical tiles make up the current tier's ring";
+inline constexpr const char* ThicknessTip = "Thickness of the current tier's tiles";
+inline constexpr const char* StretchXTip =
+    "Stretch X: how much wider the two tiles on the X cut of every ring are, pulling the rings "
+    "into ovals (0 for round)";
+inline constexpr const char* StretchYTip =
+    "Stretch Y: the same across the other direction, widening the two tiles a quarter of the way "
+    "round (0 for round)";
+inline constexpr const char* TopDiameterTip =
+    "Diameter of the current tier at its top, as Tiers > Interpret Diameter Values As says";
+inline constexpr const char* TierHeightTip =
+    "Height of the current tier, measured straight up from its bottom to its top";
+inline constexpr const char* BottomDiameterTip =
+    "Diameter of the current tier at its bottom, as Tiers > Interpret Diameter Values As says";
+inline constexpr const char* TileTopTip =
+    "Width of a tile's top edge, from corner to corner, on the inside surface (with mitered "
+    "edges, the larger of the inside and outside widths)";
+inline constexpr const char* TileHeightTip =
+    "Length of a tile from the middle of its top edge to the middle of its base edge, measured "
+    "along the tile's face, not straight up (with mitered edges, the larger of inside and "
+    "outside)";
+inline constexpr const char* TileBaseTip =
+    "Width of a tile's bottom (base) edge, from corner to corner, on the inside surface (with "
+    "mitered edges, the larger of the inside and outside widths)";
 inline constexpr const char* CannotRecover =
     "Well, I don't know what you did, but I cannot\r\nrecover from whatever just happened...";
 } // namespace ViewTexts
