@@ -14,6 +14,7 @@ FRUSTOR_PACKAGES=(
     libpolyclipping-dev libdxflib-dev python3-ezdxf inkscape
     libtinygltf-dev lib3mf-dev blender unzip
     libsvgpp-dev libxml2-dev libboost-dev
+    libnest2d-dev libnlopt-cxx-dev
 )
 
 frustor_install_packages() {

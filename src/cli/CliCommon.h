@@ -22,6 +22,7 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunMeshCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
+int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 class Assembly;
 struct C3DViewState;

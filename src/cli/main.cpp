@@ -16,6 +16,7 @@ const std::map<std::string, CommandFunction>& Commands() {
         {"print", RunPrintCommand},     {"design", RunDesignCommand},
         {"cutlist", RunCutlistCommand}, {"export", RunExportCommand},
         {"scale", RunScaleCommand},     {"mesh", RunMeshCommand},
+        {"plan", RunPlanCommand},
     };
     return commands;
 }

@@ -373,13 +373,11 @@ CCutList MakeCutListTierByTier(const C3DViewState& settings, const Assembly& ass
 
 double StoredWastePercent(const SettingsStore& store) {
     using namespace CutListSettingNames;
-    const std::string text = store.GetString(Section, Waste, std::string());
-    if (text.empty())
+    // The whole text must be the number: a damaged value is not read as the 0 it starts with.
+    double percent = DefaultWastePercent;
+    if (!ReadNumber(store.GetString(Section, Waste, std::string()), percent))
         return DefaultWastePercent;
-    const double percent = ReadLeadingNumber(text);
-    return std::isfinite(percent) && percent >= 0.0 && percent <= MaxWastePercent
-               ? percent
-               : DefaultWastePercent;
+    return percent >= 0.0 && percent <= MaxWastePercent ? percent : DefaultWastePercent;
 }
 
 void StoreWastePercent(SettingsStore& store, double percent) {

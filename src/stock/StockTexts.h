@@ -28,3 +28,61 @@ inline constexpr const char* TooManyMaterials = ": at most ";
 inline constexpr const char* ColourTwice = ": ";
 inline constexpr const char* ColourTwiceAt = " is already materials[";
 } // namespace StockTexts
+
+namespace StockTexts {
+inline constexpr const char* MustLieBetween = " must lie between ";
+inline constexpr const char* And = " and ";
+inline constexpr const char* MustBeAbove = " must be above 0 and at most ";
+inline constexpr const char* KerfName = "The kerf";
+inline constexpr const char* SpacingName = "The spacing";
+inline constexpr const char* MarginName = "The margin";
+inline constexpr const char* AllowanceName = "The allowance";
+inline constexpr const char* SheetName = "The sheet size";
+inline constexpr const char* NothingToPlan = "There is nothing to plan: no tier has solved tiles.";
+// "T2-0 (3 1/4 in by 14 in) is larger than the sheet of Blue cathedral glass (12 in by 12 in)
+// whichever way it may lie."
+inline constexpr const char* LargerThan = " is larger than the sheet of ";
+inline constexpr const char* WiderThanStrip = " is wider than the strip of ";
+inline constexpr const char* LongerThanBoard = " is longer than the board of ";
+inline constexpr const char* WhicheverWay = " whichever way it may lie.";
+inline constexpr const char* By = " by ";
+inline constexpr const char* NestFailed = "The nesting failed; the pieces are laid out in rows.";
+// "No material for #00ff00: 12 in by 12 in sheets priced 0."
+inline constexpr const char* NoMaterial = "No material for ";
+inline constexpr const char* NoMaterialSheets = " sheets priced 0.";
+inline constexpr const char* UnnamedSheet = "Sheet ";
+} // namespace StockTexts
+
+namespace StockTexts {
+inline constexpr const char* SheetKind = "sheet";
+inline constexpr const char* StripKind = "strip";
+inline constexpr const char* ReportPieces = "  Pieces: ";
+inline constexpr const char* ReportArea = ", area ";
+inline constexpr const char* ReportSheets = "  Sheets: ";
+inline constexpr const char* ReportBoards = "  Boards: ";
+inline constexpr const char* ReportOffcuts = ", offcuts used: ";
+inline constexpr const char* ReportLength = "  Length cut: ";
+inline constexpr const char* ReportTier = "    Tier ";
+inline constexpr const char* ReportWaste = "  Waste: ";
+inline constexpr const char* ReportCost = "  Cost: ";
+inline constexpr const char* ReportAt = " at ";
+inline constexpr const char* ReportEach = " each";
+inline constexpr const char* ReportFoil = "Foil: ";
+inline constexpr const char* ReportRolls = " rolls, ";
+inline constexpr const char* ReportRoll = " roll, ";
+inline constexpr const char* ReportFoilUnpriced = " (no foil in the material library)";
+inline constexpr const char* ReportTotal = "Total cost: ";
+inline constexpr const char* ShoppingList = "Shopping list:";
+inline constexpr const char* ShopSheets = " sheets of ";
+inline constexpr const char* ShopSheet = " sheet of ";
+inline constexpr const char* ShopBoards = " boards of ";
+inline constexpr const char* ShopBoard = " board of ";
+inline constexpr const char* ShopRolls = " rolls of foil";
+inline constexpr const char* ShopRoll = " roll of foil";
+inline constexpr const char* NoMaterialShort = " (no material: priced 0)";
+inline constexpr const char* SquareIn = " sq in";
+inline constexpr const char* SquareCm = " sq cm";
+inline constexpr const char* LayoutSheet = "Sheet ";
+inline constexpr const char* LayoutOffcut = " (offcut)";
+inline constexpr const char* LayoutBoard = "Board ";
+} // namespace StockTexts

@@ -1,0 +1,222 @@
+// frustor-cli plan: the stock a design takes, per tier colour the pieces placed on the sheets or
+// strips of its material, with the cost, the foil and a shopping list; the sheets at real size
+// as SVG, DXF or PDF.
+#include "cli/CliCommon.h"
+
+#include "cutlist/CutList.h"
+#include "model/Assembly.h"
+#include "pattern/PatternFormats.h"
+#include "pattern/qt/PatternPdfFile.h"
+#include "render3d/3DViewState.h"
+#include "stock/MaterialLibrary.h"
+#include "stock/StockPlan.h"
+#include "stock/StockReport.h"
+#include "units/Dimension.h"
+
+#include <QPageSize>
+
+#include <cstdlib>
+#include <memory>
+#include <ostream>
+
+namespace {
+
+constexpr const char* PlanUsage =
+    "usage: frustor-cli plan FILE [--materials FILE] [--sheet WxH] [--kerf LEN] [--spacing LEN] "
+    "[--margin LEN] [--allowance LEN] [--templates] [--units frac|in|cm] [--json|--csv] "
+    "[-o OUT.svg|.dxf|.pdf]";
+
+int UsageError(std::ostream& err, const std::string& why) {
+    return CliUsageError(err, why, PlanUsage);
+}
+
+int InputError(std::ostream& err, const std::string& why) {
+    err << "error: " << why << "\n";
+    return CliFailed;
+}
+
+// "12x16", each side a length of the units; an empty why when read.
+std::string ReadSheetSize(const std::string& text, int units, double& width, double& height) {
+    const std::size_t cross = text.find_first_of("xX");
+    const std::string why = "--sheet takes WIDTHxHEIGHT, such as 12x16, not \"" + text + "\"";
+    if (cross == std::string::npos || cross == 0 || cross + 1 >= text.size())
+        return why;
+    double w = 0.0, h = 0.0;
+    if (!ParseCliLength(text.substr(0, cross), units, w) ||
+        !ParseCliLength(text.substr(cross + 1), units, h) || !(w > 0.0) || !(h > 0.0) ||
+        w > MaterialLimits::MaxSize || h > MaterialLimits::MaxSize)
+        return why;
+    width = w;
+    height = h;
+    return "";
+}
+
+// The library named, or the user's own (made from the default on first use), or the default
+// when there is no home folder to keep one in.
+bool LoadLibrary(const std::string& named, CMaterialLibrary& library, std::ostream& err) {
+    std::string error;
+    if (!named.empty()) {
+        if (LoadMaterialsFile(named, library, error))
+            return true;
+        err << "error: " << error << "\n";
+        return false;
+    }
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    const std::string path = UserMaterialsPath(config ? config : "", home ? home : "");
+    if (path.empty()) {
+        library = DefaultMaterials();
+        return true;
+    }
+    bool created = false;
+    if (!LoadOrCreateMaterialsFile(path, library, created, error)) {
+        err << "error: " << error << "\n";
+        return false;
+    }
+    if (created)
+        err << "note: made the material library " << path << " from the default\n";
+    return true;
+}
+
+} // namespace
+
+int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    std::string path, output, materialsPath, sheetText;
+    bool sheetGiven = false;
+    CStockOptions options;
+    struct LengthOption {
+        const char* Name;
+        double* Target;
+        std::string Text;
+        bool Given = false;
+    };
+    std::vector<LengthOption> lengths = {{"--kerf", &options.Kerf, ""},
+                                         {"--spacing", &options.Spacing, ""},
+                                         {"--margin", &options.Margin, ""},
+                                         {"--allowance", &options.Allowance, ""}};
+    enum class Form { Report, Json, Csv } form = Form::Report;
+    bool formGiven = false;
+    int units = 0;
+    bool unitsGiven = false;
+    if (CliHelpAsked(args))
+        return CliHelp(out, PlanUsage);
+    CCliOptions parser(args);
+    while (!parser.AtEnd()) {
+        const std::string option = parser.Current();
+        std::string value;
+        bool isLength = false;
+        for (LengthOption& length : lengths) {
+            if (option == length.Name) {
+                isLength = true;
+                if (!parser.TakeValue(length.Text))
+                    return UsageError(err, option + " needs a length");
+                length.Given = true;
+            }
+        }
+        if (isLength)
+            continue;
+        if (option == "-o") {
+            if (!parser.TakeValue(output) || output.empty())
+                return UsageError(err, "-o needs a file name");
+        } else if (option == "--materials") {
+            if (!parser.TakeValue(materialsPath) || materialsPath.empty())
+                return UsageError(err, "--materials needs a file name");
+        } else if (option == "--sheet") {
+            if (!parser.TakeValue(sheetText))
+                return UsageError(err, "--sheet takes WIDTHxHEIGHT, such as 12x16");
+            sheetGiven = true;
+        } else if (option == "--templates") {
+            options.Templates = true;
+            parser.Skip();
+        } else if (option == "--units") {
+            if (!parser.TakeValue(value) || !ParseUnitsOption(value, units))
+                return UsageError(err, "--units takes frac, in or cm");
+            unitsGiven = true;
+        } else if (option == "--json" || option == "--csv") {
+            const Form asked = option == "--json" ? Form::Json : Form::Csv;
+            if (formGiven && asked != form)
+                return UsageError(err, "--json and --csv exclude each other");
+            form = asked;
+            formGiven = true;
+            parser.Skip();
+        } else if (std::string why; !parser.TakeFile(path, why)) {
+            return UsageError(err, why);
+        }
+    }
+    if (path.empty())
+        return UsageError(err, "no file given");
+    const CPatternFormatInfo* format = nullptr;
+    if (!output.empty()) {
+        format = PatternFormatOfPath(output);
+        if (format == nullptr)
+            return UsageError(err, "the name " + output + " ends in none of " +
+                                       PatternFormatEndingList());
+        if (!CheckOutputIsNotInput(path, output, err))
+            return CliUsage;
+    }
+
+    Assembly assembly;
+    if (!ReadAssemblyForCli(path, assembly, err))
+        return CliFailed;
+    if (!unitsGiven)
+        units = LengthFormat(assembly.Decimal, assembly.Metric);
+    for (const LengthOption& length : lengths) {
+        if (!length.Given)
+            continue;
+        const std::string why = CheckLengthText(length.Name, length.Text, units, *length.Target);
+        if (!why.empty())
+            return UsageError(err, why);
+    }
+    if (sheetGiven) {
+        const std::string why =
+            ReadSheetSize(sheetText, units, options.SheetWidth, options.SheetHeight);
+        if (!why.empty())
+            return UsageError(err, why);
+    }
+    if (const std::string why = CheckStockOptions(options, units); !why.empty())
+        return InputError(err, why);
+    CMaterialLibrary library;
+    if (!LoadLibrary(materialsPath, library, err))
+        return CliFailed;
+    ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
+
+    auto view = std::make_unique<C3DViewState>();
+    if (!BuildModelOnlyForCli(assembly, *view, err))
+        return CliFailed;
+    CStockPlan plan;
+    std::string error;
+    const bool planned = PlanStock(*view, assembly, library, options, plan, error, units);
+    for (const std::string& note : plan.Notes)
+        err << "note: " << note << "\n";
+    if (!planned)
+        return InputError(err, error);
+    // The foil is the cut list's: every piece wrapped round its perimeter.
+    PriceFoil(plan, MakeCutList(*view, assembly).Totals.Foil, library);
+
+    const bool metric = (units & DF_CM) != 0;
+    if (format != nullptr) {
+        EnsureGuiApplication();
+        CPatternFileChoices choices;
+        choices.Metric = metric;
+        choices.Page = PatternPageLayout(QPageSize(QPageSize::Letter));
+        std::string bytes;
+        CSheetPlan pages;
+        if (!PatternFileBytes(format->Id, StockSheetsLayout(plan), choices, bytes, pages, error))
+            return InputError(err, error);
+        if (!WriteCliOutput(output, bytes, out, err))
+            return CliFailed;
+    }
+    switch (form) {
+    case Form::Json:
+        out << StockPlanJson(plan, metric).dump(2) << "\n";
+        break;
+    case Form::Csv:
+        out << StockPlanCsv(plan, metric);
+        break;
+    case Form::Report:
+        for (const std::string& line : StockReport(plan, units))
+            out << line << "\n";
+        break;
+    }
+    return CliOk;
+}
