@@ -512,8 +512,11 @@ bool FitStripEnds(const CProfile& profile, const ProfileFitSettings& settings,
                         end};
                     if (best.Level < 0 || closing.Worst < best.Worst)
                         best = closing;
+                    // Of the top tiers that keep within the tolerance the one of the widest
+                    // fraction, rather than a sliver: a strip cut in few parts.
                     if (closing.Worst <= tolerance &&
-                        (valid.Level < 0 || closing.Worst < valid.Worst))
+                        (valid.Level < 0 || closing.Parts < valid.Parts ||
+                         (closing.Parts == valid.Parts && closing.Worst < valid.Worst)))
                         valid = closing;
                     if (firstClosing < 0)
                         firstClosing = level;
