@@ -1,8 +1,10 @@
 // The document core.
 #include "document/FrustorDoc.h"
 
+#include "document/AssemblyFile.h"
 #include "document/AssemblyScaling.h"
 #include "document/DisplaySettings.h"
+#include "model/MemorySolverHost.h"
 #include "platform/MemorySettingsStore.h"
 
 #include <new>
@@ -135,6 +137,19 @@ bool CFrustorDoc::OpenDocument(const std::string& path, const SettingsStore& sto
     Assembly read(settings.TierColor, settings.HighlightColor);
     if (!ReadAssemblyFile(path, read, result))
         return false;
+    // A JSON assembly may give a tier's inputs alone (written by hand or by another program);
+    // such a tier reads as unsolved and the window, which solves only the first tier on
+    // opening, would leave it out of the model. Solve them as the command line does. A .tir
+    // always stores its results, and a refused tier solved again stays refused.
+    if (IsJsonAssemblyPath(path)) {
+        bool unsolved = false;
+        for (const Tier& t : read.Tiers)
+            unsolved = unsolved || t.Solved == 0;
+        if (unsolved) {
+            std::vector<std::string> warnings;
+            SolveAllTiersInMemory(read, warnings);
+        }
+    }
     // The file's display flags are written but never in effect: the store always wins.
     read.Decimal = settings.Decimal;
     read.Metric = settings.Metric;

@@ -499,3 +499,23 @@ TEST(FrustorDoc, ASaveOfANumberThatIsNotFiniteFailsAndKeepsTheOldFile) {
 }
 
 } // namespace
+
+// A JSON assembly giving each tier's inputs alone opens with every tier solved, not only the
+// first one the window solves on opening: the tile's base follows the flats of the ring,
+// D tan(pi / n), to within what the thickness adds.
+TEST(FrustorDoc, AJsonAssemblyWithInputsAloneOpensWithEveryTierSolved) {
+    CFrustorDoc doc;
+    AssemblyFileResult result;
+    ASSERT_TRUE(
+        doc.OpenDocument(FRUSTOR_TEST_DATA "/lampshade.json", CMemorySettingsStore(), result))
+        << result.Error;
+    const Assembly& a = doc.GetAssembly();
+    ASSERT_EQ(a.TierCount(), 5);
+    for (const Tier& t : a.Tiers) {
+        EXPECT_NE(t.Solved, 0);
+        const double flat = t.BottomDiameter * std::tan(3.14159265358979 / t.NumTiles);
+        EXPECT_NEAR(t.TileBase, flat, 2 * t.Thickness * std::tan(3.14159265358979 / t.NumTiles))
+            << "bottom " << t.BottomDiameter;
+    }
+    EXPECT_FALSE(doc.IsModified());
+}
