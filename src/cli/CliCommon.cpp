@@ -193,3 +193,31 @@ void EnsureGuiApplication() {
     static char* argv[] = {name, nullptr};
     static std::unique_ptr<QGuiApplication> application(new QGuiApplication(argc, argv));
 }
+
+bool TakeLengthOption(CCliOptions& parser, std::vector<CCliLengthOption>& lengths, bool& taken,
+                      std::string& why) {
+    taken = false;
+    for (CCliLengthOption& length : lengths) {
+        if (parser.Current() != length.Name)
+            continue;
+        taken = true;
+        if (!parser.TakeValue(length.Text)) {
+            why = std::string(length.Name) + " needs a length";
+            return false;
+        }
+        length.Given = true;
+        return true;
+    }
+    return true;
+}
+
+std::string ReadLengthOptions(const std::vector<CCliLengthOption>& lengths, int units) {
+    for (const CCliLengthOption& length : lengths) {
+        if (!length.Given)
+            continue;
+        std::string why = CheckLengthText(length.Name, length.Text, units, *length.Target);
+        if (!why.empty())
+            return why;
+    }
+    return "";
+}

@@ -116,3 +116,18 @@ private:
     const CliArgs& Args;
     size_t Index = 0;
 };
+
+// A length option whose text is read only once the file's units are known.
+struct CCliLengthOption {
+    const char* Name;
+    double* Target;
+    std::string Text;
+    bool Given = false;
+};
+
+// Takes the current option and its value when it is one of lengths (taken says so); false with
+// why set when its value is missing.
+bool TakeLengthOption(CCliOptions& parser, std::vector<CCliLengthOption>& lengths, bool& taken,
+                      std::string& why);
+// Reads every length given in the length format units; the first refusal, "" when all read.
+std::string ReadLengthOptions(const std::vector<CCliLengthOption>& lengths, int units);

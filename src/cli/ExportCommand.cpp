@@ -82,16 +82,10 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     std::string path, output, formatName, materialsPath;
     CPatternOptions options;
     // Lengths are read once the file has given its units.
-    struct LengthOption {
-        const char* Name;
-        double* Target;
-        std::string Text;
-        bool Given = false;
-    };
-    std::vector<LengthOption> lengths = {{"--allowance", &options.Allowance, ""},
-                                         {"--stock-width", &options.StockWidth, ""},
-                                         {"--spacing", &options.Spacing, ""},
-                                         {"--overlap", &options.Overlap, ""}};
+    std::vector<CCliLengthOption> lengths = {{"--allowance", &options.Allowance, ""},
+                                             {"--stock-width", &options.StockWidth, ""},
+                                             {"--spacing", &options.Spacing, ""},
+                                             {"--overlap", &options.Overlap, ""}};
     int units = 0;
     bool unitsGiven = false;
 
@@ -102,14 +96,8 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         const std::string option = parser.Current();
         std::string value;
         bool isLength = false;
-        for (LengthOption& length : lengths) {
-            if (option == length.Name) {
-                isLength = true;
-                if (!parser.TakeValue(length.Text))
-                    return UsageError(err, option + " needs a length");
-                length.Given = true;
-            }
-        }
+        if (std::string why; !TakeLengthOption(parser, lengths, isLength, why))
+            return UsageError(err, why);
         if (isLength)
             continue;
         if (option == "-o") {
@@ -174,13 +162,8 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         return CliFailed;
     if (!unitsGiven)
         units = LengthFormat(assembly.Decimal, assembly.Metric);
-    for (const LengthOption& length : lengths) {
-        if (!length.Given)
-            continue;
-        const std::string why = CheckLengthText(length.Name, length.Text, units, *length.Target);
-        if (!why.empty())
-            return UsageError(err, why);
-    }
+    if (const std::string why = ReadLengthOptions(lengths, units); !why.empty())
+        return UsageError(err, why);
     if (const std::string why = CheckPatternOptions(options, units); !why.empty())
         return InputError(err, why);
 

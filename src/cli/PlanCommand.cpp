@@ -84,16 +84,10 @@ int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path, output, materialsPath, sheetText;
     bool sheetGiven = false;
     CStockOptions options;
-    struct LengthOption {
-        const char* Name;
-        double* Target;
-        std::string Text;
-        bool Given = false;
-    };
-    std::vector<LengthOption> lengths = {{"--kerf", &options.Kerf, ""},
-                                         {"--spacing", &options.Spacing, ""},
-                                         {"--margin", &options.Margin, ""},
-                                         {"--allowance", &options.Allowance, ""}};
+    std::vector<CCliLengthOption> lengths = {{"--kerf", &options.Kerf, ""},
+                                             {"--spacing", &options.Spacing, ""},
+                                             {"--margin", &options.Margin, ""},
+                                             {"--allowance", &options.Allowance, ""}};
     enum class Form { Report, Json, Csv } form = Form::Report;
     bool formGiven = false;
     int units = 0;
@@ -105,14 +99,8 @@ int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         const std::string option = parser.Current();
         std::string value;
         bool isLength = false;
-        for (LengthOption& length : lengths) {
-            if (option == length.Name) {
-                isLength = true;
-                if (!parser.TakeValue(length.Text))
-                    return UsageError(err, option + " needs a length");
-                length.Given = true;
-            }
-        }
+        if (std::string why; !TakeLengthOption(parser, lengths, isLength, why))
+            return UsageError(err, why);
         if (isLength)
             continue;
         if (option == "-o") {
@@ -160,13 +148,8 @@ int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         return CliFailed;
     if (!unitsGiven)
         units = LengthFormat(assembly.Decimal, assembly.Metric);
-    for (const LengthOption& length : lengths) {
-        if (!length.Given)
-            continue;
-        const std::string why = CheckLengthText(length.Name, length.Text, units, *length.Target);
-        if (!why.empty())
-            return UsageError(err, why);
-    }
+    if (const std::string why = ReadLengthOptions(lengths, units); !why.empty())
+        return UsageError(err, why);
     if (sheetGiven) {
         const std::string why =
             ReadSheetSize(sheetText, units, options.SheetWidth, options.SheetHeight);
