@@ -68,6 +68,9 @@ const CommandText CommandTexts[] = {
      "Set the height of the bulb and the light of the room for the lit view\nLit View Settings"},
     {CommandId::FitInView,
      "Show the whole model in the 3D view again, moved tiles too\nFit in View"},
+    {CommandId::Materials,
+     "Name what each tier color is cut from: the sheets and boards, their sizes and prices\n"
+     "Materials"},
     {CommandId::CutList,
      "Show the tiles to cut, their areas, the foil and the saw settings\nCut List"},
     {CommandId::TurnUpsideDown, "Invert: Turn entire assembly upside-down\nInvert Assembly"},
