@@ -232,6 +232,10 @@ const CDesktopCommand Commands[] = {
     Row(CommandId::CutList, "Cut &List...",
         "Show the tiles to cut, their areas, the foil and the saw settings\nCut List")
         .View([](CFrustorView& v) { v.ShowCutList(); }),
+    Row(CommandId::Materials, "&Materials...",
+        "Name what each tier color is cut from: the sheets and boards, their sizes and prices\n"
+        "Materials")
+        .View([](CFrustorView& v) { v.EditMaterials(); }),
 
     // 3D
     Row(CommandId::Wireframe, "&Wireframe 3D",
@@ -352,6 +356,7 @@ const CMenuEntry TiersMenu[] = {
     {CommandId::InsertBelow},      {MenuSlot::Separator},
     {CommandId::DeleteTier},       {MenuSlot::Separator},
     {CommandId::SetTierColor},     {CommandId::CutList},
+    {CommandId::Materials},
 };
 
 const CMenuEntry ThreeDMenu[] = {

@@ -180,6 +180,8 @@ public:
     // The cut list window of this view: made on first use, then shown and raised; it follows
     // every rebuild of the model and every change of the length format.
     void ShowCutList();
+    // Tiers > Materials...: the user's material library, the document's colours first.
+    void EditMaterials();
     // The document's name, which the view's own windows carry in their titles.
     QString DocumentName;
     void SetDocumentName(const QString& name);
