@@ -8,6 +8,7 @@
 #include "platform/DeviceContext.h"
 #include "render3d/3DViewState.h"
 #include "render3d/LitScene.h"
+#include "view/DesktopCommands.h"
 #include "view/FieldMessages.h"
 
 #include "print/PagePlan.h"
@@ -36,12 +37,6 @@ class QPainter;
 class QPrinter;
 class QPushButton;
 class UserPrompt;
-
-// How a command shows in a menu or on the toolbar.
-struct CCommandState {
-    bool Enabled = true;
-    bool Checked = false;
-};
 
 class CFrustorView : public QWidget, public CSolverHost, public CFieldMessageTarget {
 public:
