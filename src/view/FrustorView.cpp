@@ -13,8 +13,6 @@
 #include "render3d/SceneRenderer.h"
 #include "units/Dimension.h"
 #include "view/DimensionEdit.h"
-#include "view/NotifyButton.h"
-#include "view/PanelFields.h"
 #include "view/ThemeInk.h"
 #include "view/TierSpin.h"
 #include "view/ViewDocument.h"
@@ -25,7 +23,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
-#include <QPushButton>
 
 #include <algorithm>
 #include <cmath>
@@ -34,22 +31,6 @@
 namespace {
 
 constexpr int RotationPeriodMs = 50;
-
-QColor ToQColor(COLORREF c) {
-    return QColor(RedOf(c), GreenOf(c), BlueOf(c));
-}
-
-// Draws text right-aligned in the rectangle that ends 4 pixels left of control, at its top.
-void DrawLabel(QPainter& painter, const QString& text, const QWidget* control, COLORREF color) {
-    if (control == nullptr)
-        return;
-    const QFontMetrics metrics = painter.fontMetrics();
-    const int width = metrics.horizontalAdvance(text);
-    const int right = control->x() - 4;
-    const QRect box(right - width, control->y(), width, metrics.height());
-    painter.setPen(ToQColor(color));
-    painter.drawText(box, Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, text);
-}
 
 } // namespace
 
@@ -69,126 +50,20 @@ CFrustorView::~CFrustorView() {
     RotationTimer.stop();
 }
 
-CDimensionEdit* CFrustorView::Field(PanelField field) const {
-    const CPanelFieldRow* row = FindPanelField(field);
-    if (row == nullptr || FieldEdits.empty())
-        return nullptr;
-    return FieldEdits[static_cast<std::size_t>(row - PanelFieldsBegin())];
-}
-
-QPushButton* CFrustorView::AllButton(PanelField field) const {
-    const CPanelFieldRow* row = FindPanelField(field);
-    if (row == nullptr || AllButtons.empty())
-        return nullptr;
-    return AllButtons[static_cast<std::size_t>(row - PanelFieldsBegin())];
-}
-
-bool CFrustorView::FieldOf(QWidget* sender, PanelField& field) const {
-    for (std::size_t i = 0; i < FieldEdits.size(); ++i) {
-        if (sender != nullptr && FieldEdits[i] == sender) {
-            field = PanelFieldsBegin()[i].Field;
-            return true;
-        }
-    }
-    if (sender != nullptr && sender == SetTileLimits) {
-        field = PanelField::SetTileLimits;
-        return true;
-    }
-    return false;
-}
-
 void CFrustorView::LayoutPanel() {
-    const bool first = FieldEdits.empty();
-    auto makeField = [this](bool readOnly) {
-        auto* f = new CDimensionEdit(this);
-        f->SetPrompt(&PromptRef);
-        f->setReadOnly(readOnly);
-        f->show();
-        return f;
-    };
-    if (first) {
-        for (const CPanelFieldRow* r = PanelFieldsBegin(); r != PanelFieldsEnd(); ++r) {
-            FieldEdits.push_back(makeField(!r->Typed));
-            if (r->Field == PanelField::TierNum) {
-                TierSpin = new CTierSpin(this);
-                TierSpin->OnScroll = [this](int pos) { SelectTier(pos); };
-                TierSpin->show();
-            }
-            QPushButton* all = nullptr;
-            if (r->AllCommand != 0) {
-                all = new QPushButton(QString::fromUtf8(ViewTexts::All), this);
-                const CDesktopCommand* command = FindDesktopCommand(r->AllCommand);
-                connect(all, &QPushButton::clicked, this,
-                        [this, command] { command->RunView(*this); });
-                all->setFocusPolicy(Qt::NoFocus);
-                all->show();
-            }
-            AllButtons.push_back(all);
-        }
-        TileTopField = makeField(true);
-        TileHeightField = makeField(true);
-        TileBaseField = makeField(true);
-        for (CDimensionEdit* r : {TileTopField, TileHeightField, TileBaseField}) {
-            r->setFrame(false);
-            r->setAlignment(Qt::AlignCenter);
-            r->setFocusPolicy(Qt::ClickFocus);
-        }
-        SetResultsBackground();
-        SetTileLimits = new CNotifyButton(QString::fromUtf8(ViewTexts::SetTileLimits), this);
-        SetTileLimits->show();
-    }
-
-    // Every field starts at the same left edge, its "All" button just right of it.
-    constexpr int FieldLeft = 150, FieldHeight = 20;
-    const int lengths = LengthFormat(Decimal, Metric);
-    for (std::size_t i = 0; i < FieldEdits.size(); ++i) {
-        const CPanelFieldRow& r = PanelFieldsBegin()[i];
-        FieldEdits[i]->setGeometry(FieldLeft, r.Top, r.Width, FieldHeight);
-        if (AllButtons[i] != nullptr)
-            AllButtons[i]->setGeometry(252, r.Top, 30, FieldHeight);
-        FieldEdits[i]->SetFormat(r.Length ? lengths : DF_INT);
-    }
-    TierSpin->setGeometry(232, 9, 17, 32);
-    TileTopField->setGeometry(150, 237, 98, 20);
-    TileHeightField->setGeometry(150, 262, 98, 20);
-    TileBaseField->setGeometry(150, 287, 98, 20);
-    SetTileLimits->setGeometry(80, 322, 168, 20);
-    for (CDimensionEdit* f : {TileTopField, TileHeightField, TileBaseField})
-        f->SetFormat(lengths);
-    ShowUnitsAndTips();
+    if (!Panel.Made())
+        Panel.Make(
+            *this, PromptRef, [this](int pos) { SelectTier(pos); },
+            [this](int command) { FindDesktopCommand(command)->RunView(*this); });
+    Panel.Place(LengthFormat(Decimal, Metric), Metric);
 
     const int tiers = Document.Model().TierCount();
-    TierSpin->SetRange(0, tiers > 0 ? tiers - 1 : 0);
+    Spin()->SetRange(0, tiers > 0 ? tiers - 1 : 0);
 
     ModelRect = {291, 4, width() - 4, height() - 4};
     RotatorRect = {293, ModelRect.Bottom - 42, 333, ModelRect.Bottom - 2};
     SyncScene();
     MakeRotationArrows(Scene);
-}
-
-void CFrustorView::ShowUnitsAndTips() {
-    // Every length is in the unit the display shows; counts have none.
-    const QString unit = QString::fromUtf8(Metric ? ViewTexts::CmUnit : ViewTexts::InchUnit);
-    const QString inUnit =
-        QString::fromUtf8(Metric ? ViewTexts::InCentimetres : ViewTexts::InInches);
-    struct FieldTip {
-        CDimensionEdit* Field;
-        const char* Tip;
-        bool Length;
-    };
-    std::vector<FieldTip> fields;
-    for (std::size_t i = 0; i < FieldEdits.size(); ++i)
-        fields.push_back({FieldEdits[i], PanelFieldsBegin()[i].Tip, PanelFieldsBegin()[i].Length});
-    fields.push_back({TileTopField, ViewTexts::TileTopTip, true});
-    fields.push_back({TileHeightField, ViewTexts::TileHeightTip, true});
-    fields.push_back({TileBaseField, ViewTexts::TileBaseTip, true});
-    for (const FieldTip& f : fields) {
-        f.Field->SetUnit(f.Length ? unit : QString());
-        // As a paragraph, so that the desktop wraps a long tip instead of running it across
-        // the screen.
-        const QString tip = QString::fromUtf8(f.Tip) + (f.Length ? inUnit : QString());
-        f.Field->setToolTip(QStringLiteral("<p>") + tip.toHtmlEscaped() + QStringLiteral("</p>"));
-    }
 }
 
 void CFrustorView::AfterFormatChange() {
@@ -274,14 +149,7 @@ void CFrustorView::OnInitialUpdate() {
 
     SetTierNum(0);
     // The assembly's values as stored: nothing has been solved yet.
-    const Tier* first = a.TierAt(0);
-    for (std::size_t i = 0; i < FieldEdits.size(); ++i) {
-        const CPanelFieldRow& r = PanelFieldsBegin()[i];
-        if (r.OfTier != nullptr && first != nullptr)
-            FieldEdits[i]->SetValue(first->*r.OfTier);
-        else if (r.OfAssembly != nullptr)
-            FieldEdits[i]->SetValue(a.*r.OfAssembly);
-    }
+    Panel.ShowStored(a.TierAt(0), a);
     RecalcPending = true;
     Recalculate(RecalcCause::ResolveOnly());
 }
@@ -289,8 +157,8 @@ void CFrustorView::OnInitialUpdate() {
 void CFrustorView::SetTierNum(int index) {
     if (CDimensionEdit* f = TierNum())
         f->SetValue(index);
-    if (TierSpin != nullptr)
-        TierSpin->SetPos(index);
+    if (CTierSpin* spin = Spin())
+        spin->SetPos(index);
 }
 
 bool CFrustorView::Recalculate(const RecalcCause& cause) {
@@ -302,7 +170,7 @@ bool CFrustorView::Recalculate(const RecalcCause& cause) {
     // Text read only in part ("9,5" for 9 1/2, "8.5" tiles) is refused as the solver refuses a
     // value, never stored as the number it starts with; it counts as pending even when that
     // number is the value the field held already.
-    const std::string problem = PanelTextProblem();
+    const std::string problem = Panel.TextProblem();
     if (!RecalcPending && problem.empty())
         return true;
     RecalcPending = false;
@@ -340,34 +208,15 @@ bool CFrustorView::Recalculate(const RecalcCause& cause) {
 }
 
 bool CFrustorView::CommitPendingEdit() {
-    if (!RecalcPending && PanelTextProblem().empty())
+    if (!RecalcPending && Panel.TextProblem().empty())
         return true;
     if (!EditPending)
         return Recalculate(RecalcCause::ResolveOnly());
     return Recalculate(RecalcCause::FieldEdit(PendingField));
 }
 
-std::string CFrustorView::PanelTextProblem() const {
-    for (std::size_t i = 0; i < FieldEdits.size(); ++i) {
-        const CPanelFieldRow& r = PanelFieldsBegin()[i];
-        if (!r.Typed)
-            continue;
-        const std::string why = FieldEdits[i]->TextProblem(r.Label);
-        if (!why.empty())
-            return why;
-    }
-    return std::string();
-}
-
 void CFrustorView::LoadPanelFromTier(int index) {
-    const Tier* t = Document.Model().TierAt(index);
-    for (std::size_t i = 0; i < FieldEdits.size(); ++i) {
-        const CPanelFieldRow& r = PanelFieldsBegin()[i];
-        if (r.OfTier != nullptr && t != nullptr)
-            FieldEdits[i]->SetValue(t->*r.OfTier);
-        else if (r.Accepted != nullptr)
-            FieldEdits[i]->SetValue(this->*r.Accepted);
-    }
+    Panel.ShowTier(Document.Model().TierAt(index), *this);
 }
 
 void CFrustorView::ResolveAllTiers() {
@@ -406,16 +255,13 @@ void CFrustorView::UpdateResultsDisplay() {
     const double height = std::max(m.Inside.Height, m.Outside.Height);
     // Only sizes that belong to the panel's values are shown: while an edit is pending (or the
     // tier is unsolved) the results stay blank.
-    if (Mitered() && ResultsValid && TileTopField != nullptr) {
-        TileBaseField->SetValue(base);
-        TileTopField->SetValue(top);
-        TileHeightField->SetValue(height);
-    }
+    if (Mitered() && ResultsValid)
+        Panel.ShowResults(top, base, height);
     // The palette's text colour (black on a light desktop), and red for a size over its limit.
     const COLORREF normal = LabelInk(palette()), red = WarningInk(palette());
-    TopLabelColor = MaxTileWidth > 0.0 && top > MaxTileWidth ? red : normal;
-    BaseLabelColor = MaxTileWidth > 0.0 && base > MaxTileWidth ? red : normal;
-    HeightLabelColor = MaxTileHeight > 0.0 && height > MaxTileHeight ? red : normal;
+    Panel.TopLabelColor = MaxTileWidth > 0.0 && top > MaxTileWidth ? red : normal;
+    Panel.BaseLabelColor = MaxTileWidth > 0.0 && base > MaxTileWidth ? red : normal;
+    Panel.HeightLabelColor = MaxTileHeight > 0.0 && height > MaxTileHeight ? red : normal;
 }
 
 int CFrustorView::CurrentTier() const {
@@ -436,17 +282,11 @@ void CFrustorView::ShowPanelValue(PanelField field, double value) {
 }
 
 void CFrustorView::ClearResults() {
-    for (CDimensionEdit* r : {TileTopField, TileHeightField, TileBaseField})
-        if (r != nullptr)
-            r->Clear();
+    Panel.ClearResults();
 }
 
 void CFrustorView::ShowResults(double tileTop, double tileBase, double tileHeight) {
-    if (TileTopField == nullptr)
-        return;
-    TileTopField->SetValue(tileTop);
-    TileBaseField->SetValue(tileBase);
-    TileHeightField->SetValue(tileHeight);
+    Panel.ShowResults(tileTop, tileBase, tileHeight);
 }
 
 void CFrustorView::SetAcceptedStretch(double stretchX, double stretchY) {
@@ -468,7 +308,7 @@ void CFrustorView::FieldMessage(int message, QWidget* sender) {
     PanelField field;
     switch (message) {
     case WMU_FIELD_EDITED:
-        if (FieldOf(sender, field) && IsParameterField(field)) {
+        if (Panel.FieldOf(sender, field) && IsParameterField(field)) {
             ClearResults();
             ResultsValid = false;
             RecalcPending = true;
@@ -477,43 +317,18 @@ void CFrustorView::FieldMessage(int message, QWidget* sender) {
         }
         break;
     case WMU_FIELD_DONE:
-        if (FieldOf(sender, field))
+        if (Panel.FieldOf(sender, field))
             Recalculate(RecalcCause::FieldEdit(field));
         break;
     case WMU_FIELD_NEXT:
-        FocusStep(sender, true);
+        Panel.FocusStep(sender, true);
         break;
     case WMU_FIELD_PREV:
-        FocusStep(sender, false);
+        Panel.FocusStep(sender, false);
         break;
     default:
         break;
     }
-}
-
-// The panel's keyboard cycle: the fields in the order the values are usually entered, the Set
-// Tile Limits button, then round again through the tier number. The results are passed over
-// but lead on from where they stand.
-void CFrustorView::FocusStep(QWidget* from, bool forward) {
-    std::vector<QWidget*> ring(FieldEdits.begin(), FieldEdits.end());
-    ring.push_back(SetTileLimits);
-    const int n = static_cast<int>(ring.size());
-    int at = -1;
-    for (int i = 0; i < n; ++i)
-        if (ring[i] != nullptr && ring[i] == from)
-            at = i;
-    if (at < 0 && from != nullptr &&
-        (from == TileTopField || from == TileHeightField || from == TileBaseField))
-        // A result stands between Bottom Diameter and the button.
-        at = forward ? n - 2 : n - 1;
-    if (at < 0)
-        return;
-    QWidget* next = ring[(at + (forward ? 1 : n - 1)) % n];
-    if (next == nullptr)
-        return;
-    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-    if (auto* field = dynamic_cast<CDimensionEdit*>(next))
-        field->setSelection(0, 1000);
 }
 
 bool CFrustorView::focusNextPrevChild(bool next) {
@@ -521,11 +336,11 @@ bool CFrustorView::focusNextPrevChild(bool next) {
     QWidget* focused = QApplication::focusWidget();
     if (focused == this && TierNum() != nullptr) {
         // From the drawing the panel is entered at either end of its cycle.
-        FocusStep(TierNum(), next);
+        Panel.FocusStep(TierNum(), next);
         return true;
     }
     if (focused != nullptr && focused->parentWidget() == this && TierNum() != nullptr) {
-        FocusStep(focused, next);
+        Panel.FocusStep(focused, next);
         return true;
     }
     return QWidget::focusNextPrevChild(next);
@@ -546,34 +361,19 @@ void CFrustorView::keyPressEvent(QKeyEvent* e) {
 void CFrustorView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const COLORREF ink = LabelInk(palette());
-    for (std::size_t i = 0; i < FieldEdits.size(); ++i)
-        DrawLabel(painter, QString::fromUtf8(PanelFieldsBegin()[i].Label), FieldEdits[i], ink);
+    // The results' colours follow the sizes shown.
     UpdateResultsDisplay();
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::TileTop), TileTopField, TopLabelColor);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::TileBase), TileBaseField, BaseLabelColor);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::TileHeight), TileHeightField, HeightLabelColor);
+    Panel.DrawLabels(painter, ink);
     // The model is drawn whatever the state of the results (while a value is being typed it
     // shows the tier as last solved), so that every exposure, behind a dialog too, shows it.
     DrawModel(painter);
     ++SceneFrames;
 }
 
-void CFrustorView::SetResultsBackground() {
-    // Results are read, not typed: they sit on the panel's own background, whatever the
-    // desktop's palette is now.
-    for (CDimensionEdit* r : {TileTopField, TileHeightField, TileBaseField}) {
-        if (r == nullptr)
-            continue;
-        QPalette p = r->palette();
-        p.setColor(QPalette::Base, palette().color(QPalette::Window));
-        r->setPalette(p);
-    }
-}
-
 void CFrustorView::changeEvent(QEvent* e) {
     QWidget::changeEvent(e);
     if (e->type() == QEvent::PaletteChange) {
-        SetResultsBackground();
+        Panel.SetResultsBackground(palette());
         update();
     }
 }

@@ -10,6 +10,7 @@
 #include "render3d/LitScene.h"
 #include "view/DesktopCommands.h"
 #include "view/FieldMessages.h"
+#include "view/TierPanel.h"
 
 #include "print/PagePlan.h"
 
@@ -111,21 +112,21 @@ public:
     DcPoint ContextPoint;
 
     // The panel controls (none before the first layout).
-    CDimensionEdit* TierNum() const { return Field(PanelField::TierNum); }
-    CDimensionEdit* Field(PanelField field) const;
+    CDimensionEdit* TierNum() const { return Panel.Field(PanelField::TierNum); }
+    CDimensionEdit* Field(PanelField field) const { return Panel.Field(field); }
     // The "All" button beside a field, or none.
-    QPushButton* AllButton(PanelField field) const;
-    CDimensionEdit* TileTopResult() const { return TileTopField; }
-    CDimensionEdit* TileHeightResult() const { return TileHeightField; }
-    CDimensionEdit* TileBaseResult() const { return TileBaseField; }
-    CTierSpin* Spin() const { return TierSpin; }
+    QPushButton* AllButton(PanelField field) const { return Panel.AllButton(field); }
+    CDimensionEdit* TileTopResult() const { return Panel.TileTop(); }
+    CDimensionEdit* TileHeightResult() const { return Panel.TileHeight(); }
+    CDimensionEdit* TileBaseResult() const { return Panel.TileBase(); }
+    CTierSpin* Spin() const { return Panel.Spin(); }
     QPushButton* AllNTilesButton() const { return AllButton(PanelField::NumTiles); }
     QPushButton* AllThickButton() const { return AllButton(PanelField::Thickness); }
-    CNotifyButton* SetTileLimitsButton() const { return SetTileLimits; }
+    CNotifyButton* SetTileLimitsButton() const { return Panel.SetTileLimits(); }
     // Colours the three result labels are drawn in.
-    COLORREF TileTopLabelColor() const { return TopLabelColor; }
-    COLORREF TileBaseLabelColor() const { return BaseLabelColor; }
-    COLORREF TileHeightLabelColor() const { return HeightLabelColor; }
+    COLORREF TileTopLabelColor() const { return Panel.TopLabelColor; }
+    COLORREF TileBaseLabelColor() const { return Panel.BaseLabelColor; }
+    COLORREF TileHeightLabelColor() const { return Panel.HeightLabelColor; }
     bool TimerRunning() const { return RotationTimer.isActive(); }
     int CurrentTierIndex() const { return CurrentTier(); }
 
@@ -266,16 +267,8 @@ protected:
     bool event(QEvent* e) override;
 
 private:
-    // The result fields on the window's background colour of the palette in force.
-    void SetResultsBackground();
     // DrawScene into the view, an allocation failure giving up the model instead of the program.
     void DrawModel(QPainter& painter);
-    bool FieldOf(QWidget* sender, PanelField& field) const;
-    // The refusal of the first parameter field holding typed text that is not wholly a number of
-    // its format (or a length past the bound); empty when every field reads.
-    std::string PanelTextProblem() const;
-    // Moves the keyboard focus from a panel control to the next (or previous) one.
-    void FocusStep(QWidget* from, bool forward);
     void SetTierNum(int index);
     // After a change of the tier list: tier index is current, its values in the panel, the spin
     // range follows; then the pass for a structural change.
@@ -315,8 +308,6 @@ private:
     // After Metric or Decimal: the results and the cut list shown in the new length format (the
     // fields' formats follow in LayoutPanel).
     void AfterFormatChange();
-    // The unit beside every length field and result, and the tooltips saying what each holds.
-    void ShowUnitsAndTips();
     // The camera the model was last drawn with.
     bool CameraMovedSinceDrawn() const;
     C3DCamera DrawnCamera;
@@ -331,18 +322,8 @@ private:
 
     CViewDocument& Document;
     UserPrompt& PromptRef;
-    // The fields of the table in view/PanelFields.cpp, in its order, and the "All" button beside
-    // each that has one (none before the first layout).
-    std::vector<CDimensionEdit*> FieldEdits;
-    std::vector<QPushButton*> AllButtons;
-    CDimensionEdit* TileTopField = nullptr;
-    CDimensionEdit* TileHeightField = nullptr;
-    CDimensionEdit* TileBaseField = nullptr;
-    CNotifyButton* SetTileLimits = nullptr;
-    CTierSpin* TierSpin = nullptr;
-    COLORREF TopLabelColor = Rgb(0, 0, 0);
-    COLORREF BaseLabelColor = Rgb(0, 0, 0);
-    COLORREF HeightLabelColor = Rgb(0, 0, 0);
+    // The panel's controls (none before the first layout).
+    CTierPanel Panel;
     // Ticks every 50 ms while the view lives; each tick is re-armed only after it was handled.
     QTimer RotationTimer;
     QPointer<CCutListWindow> CutListWindow;

@@ -58,8 +58,8 @@ void CFrustorView::FinishListChange(int index) {
     SetTierNum(index);
     LoadPanelFromTier(index);
     const int tiers = Model().TierCount();
-    TierSpin->SetRange(0, tiers > 0 ? tiers - 1 : 0);
-    TierSpin->SetPos(index);
+    Spin()->SetRange(0, tiers > 0 ? tiers - 1 : 0);
+    Spin()->SetPos(index);
     RecalcPending = true;
     Recalculate(RecalcCause::StructuralChange());
 }
@@ -214,8 +214,8 @@ void CFrustorView::AfterHistoryStep() {
     SetAcceptedStretch(Model().StretchX, Model().StretchY);
     SetTierNum(0);
     const int tiers = Model().TierCount();
-    TierSpin->SetRange(0, tiers > 0 ? tiers - 1 : 0);
-    TierSpin->SetPos(0);
+    Spin()->SetRange(0, tiers > 0 ? tiers - 1 : 0);
+    Spin()->SetPos(0);
     // The design differs from what was saved, whichever way the history moved.
     Document.SetModified();
     ResolveAllTiers();
