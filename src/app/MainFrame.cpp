@@ -214,6 +214,7 @@ const MenuEntry TiersMenu[] = {
     {0, nullptr},
     {CommandId::SetTierColor, "Set Tier C&olor..."},
     {CommandId::CutList, "Cut &List..."},
+    {CommandId::StockCost, "Stoc&k && Cost..."},
 };
 
 const MenuEntry ThreeDMenu[] = {

@@ -70,6 +70,9 @@ const CommandText CommandTexts[] = {
      "Show the whole model in the 3D view again, moved tiles too\nFit in View"},
     {CommandId::CutList,
      "Show the tiles to cut, their areas, the foil and the saw settings\nCut List"},
+    {CommandId::StockCost,
+     "Plan the sheets and boards to buy for every material, with the cost and a shopping "
+     "list\nStock & Cost"},
     {CommandId::TurnUpsideDown, "Invert: Turn entire assembly upside-down\nInvert Assembly"},
     {CommandId::MoveTile, "Move Tile out from the center a little bit"},
     {CommandId::ContextTierColor, "Set the color of all tiles in this tier"},

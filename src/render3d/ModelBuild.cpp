@@ -304,6 +304,14 @@ void CopyBuildSettings(C3DViewState& to, const C3DViewState& from) {
 
 void ForEachTierAsBuilt(const C3DViewState& settings, const Assembly& assembly,
                         const std::function<void(const C3DViewState& model, int i)>& visit) {
+    ForEachTierAsBuiltWhile(settings, assembly, [&visit](const C3DViewState& model, int i) {
+        visit(model, i);
+        return true;
+    });
+}
+
+void ForEachTierAsBuiltWhile(const C3DViewState& settings, const Assembly& assembly,
+                             const std::function<bool(const C3DViewState& model, int i)>& visit) {
     auto model = std::make_unique<C3DViewState>();
     CopyBuildSettings(*model, settings);
     model->PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
@@ -315,7 +323,8 @@ void ForEachTierAsBuilt(const C3DViewState& settings, const Assembly& assembly,
         model->PatternModel.Clear();
         if (tier.Solved)
             PlaceTierAsBuilt(*model, assembly, i, z);
-        visit(*model, i);
+        if (!visit(*model, i))
+            return;
         model->PatternIndexOfTier[static_cast<size_t>(i)] = -1;
         z += tier.Height;
     }

@@ -225,6 +225,7 @@ void CFrustorView::AfterFormatChange() {
         UpdateResultsDisplay();
     }
     RefreshCutList();
+    RefreshStockCost();
     RefreshHistory();
 }
 
@@ -254,6 +255,7 @@ void CFrustorView::BuildModel() {
     if (!TryUpdateModel(Scene, Document.Model()))
         PromptRef.MessageBox(ModelBuildMessages::NotEnoughMemory);
     RefreshCutList();
+    RefreshStockCost();
     RefreshHistory();
 }
 

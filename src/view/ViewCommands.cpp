@@ -70,6 +70,7 @@ const ViewCommand ViewCommands[] = {
     {CommandId::TierColor, [](CFrustorView& v) { v.SelectTierColor(); }, Plain},
     {CommandId::SetTierColor, [](CFrustorView& v) { v.SetTierColor(v.CurrentTier()); }, Plain},
     {CommandId::CutList, [](CFrustorView& v) { v.ShowCutList(); }, Plain},
+    {CommandId::StockCost, [](CFrustorView& v) { v.ShowStockCost(); }, Plain},
     {CommandId::EditHistory, [](CFrustorView& v) { v.ShowHistory(); }, Plain},
     {CommandId::HighlightSelected, [](CFrustorView& v) { v.ToggleHighlightSelected(); },
      [](const CFrustorView& v) { return Checked(v.HighlightSelected); }},
