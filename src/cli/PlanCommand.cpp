@@ -183,8 +183,9 @@ int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         choices.Metric = metric;
         choices.Page = PatternPageLayout(QPageSize(QPageSize::Letter));
         std::string bytes;
-        CSheetPlan pages;
-        if (!PatternFileBytes(format->Id, StockSheetsLayout(plan), choices, bytes, pages, error))
+        // A PDF prints each sheet by itself at full size, its pages together and named by it.
+        if (!PatternLayoutsFileBytes(format->Id, StockSheetLayouts(plan), StockSheetsLayout(plan),
+                                     choices, bytes, error))
             return InputError(err, error);
         if (!WriteCliOutput(output, bytes, out, err))
             return CliFailed;

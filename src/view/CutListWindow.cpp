@@ -5,6 +5,7 @@
 #include "platform/qt/QtDeviceContext.h"
 #include "print/PagePlan.h"
 #include "units/Dimension.h"
+#include "view/ColorSwatch.h"
 #include "view/FrustorView.h"
 #include "view/HistoryWindow.h"
 #include "view/StockWindow.h"
@@ -41,15 +42,6 @@ namespace {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QIcon Swatch(COLORREF color) {
-    QPixmap pixmap(12, 12);
-    pixmap.fill(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.drawRect(0, 0, 11, 11);
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -152,7 +144,7 @@ void CCutListWindow::ShowTable() {
             item->setTextAlignment(Qt::AlignVCenter |
                                    (c == 0 || c >= last - 1 ? Qt::AlignLeft : Qt::AlignRight));
             if (c == last && row != nullptr)
-                item->setIcon(Swatch(row->Color));
+                item->setIcon(ColorSwatch(row->Color));
             if (row != nullptr && !row->Solved)
                 item->setForeground(QColor(127, 127, 127));
             Grid->setItem(r, c, item);

@@ -477,9 +477,10 @@ bool CStockWindow::ExportLayouts() {
     choices.Metric = (PlannedFormat & DF_CM) != 0;
     choices.Page = PatternPageLayout(View.Printer().pageLayout().pageSize());
     std::string bytes, error;
-    CSheetPlan pages;
+    // The writers of frustor-cli plan -o: a PDF prints each sheet by itself.
     const bool written =
-        PatternFileBytes(format->Id, StockSheetsLayout(Current), choices, bytes, pages, error) &&
+        PatternLayoutsFileBytes(format->Id, StockSheetLayouts(Current), StockSheetsLayout(Current),
+                                choices, bytes, error) &&
         WriteFileReplacing(path.toStdString(), bytes, error);
     if (!written) {
         Status->setText(Text(error));

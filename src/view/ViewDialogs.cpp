@@ -286,15 +286,17 @@ void CFrustorView::contextMenuEvent(QContextMenuEvent* e) {
 void CFrustorView::ShowTileMenu(const QPoint& clientPoint) {
     ContextPoint = {clientPoint.x(), clientPoint.y()};
     QMenu menu(QString::fromUtf8(ViewDialogTexts::TileMenuTitle), this);
-    QAction* move = menu.addAction(QString::fromUtf8(ViewDialogTexts::MoveTile));
-    move->setData(CommandId::MoveTile);
-    move->setStatusTip(QString::fromUtf8(CommandString(CommandId::MoveTile)));
+    auto item = [this, &menu](int id) {
+        const CDesktopCommand* c = FindDesktopCommand(id);
+        QAction* action = menu.addAction(QString::fromUtf8(c->MenuText));
+        action->setData(id);
+        action->setStatusTip(QString::fromUtf8(c->Prompt));
+        connect(action, &QAction::triggered, this, [this, c] { c->RunView(*this); });
+        return action;
+    };
+    QAction* move = item(CommandId::MoveTile);
     move->setEnabled(TierAtPoint(clientPoint.x(), clientPoint.y()) >= 0);
-    QAction* color = menu.addAction(QString::fromUtf8(ViewDialogTexts::SetTierColor));
-    color->setData(CommandId::ContextTierColor);
-    color->setStatusTip(QString::fromUtf8(CommandString(CommandId::ContextTierColor)));
-    connect(move, &QAction::triggered, this, [this] { MoveTile(); });
-    connect(color, &QAction::triggered, this, [this] { ContextTierColor(); });
+    item(CommandId::ContextTierColor);
     const QPoint global = mapToGlobal(clientPoint);
     if (RunMenu)
         RunMenu(menu, global);
