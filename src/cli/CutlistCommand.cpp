@@ -1,6 +1,6 @@
 // frustor-cli cutlist: an assembly file read and solved as the desktop program solves it, its
 // model built, and the cut list written as a table, as JSON or as CSV.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 #include "cli/CliMaterials.h"
 
 #include "cutlist/CutList.h"
@@ -16,14 +16,6 @@
 
 namespace {
 
-constexpr const char* CutlistUsage =
-    "usage: frustor-cli cutlist FILE [--units frac|in|cm] [--waste PCT] [--materials FILE] "
-    "[--json|--csv]";
-
-int UsageError(std::ostream& err, const std::string& why) {
-    return CliUsageError(err, why, CutlistUsage);
-}
-
 // The whole text must be a number from 0 to the largest allowance.
 bool ParseWaste(const std::string& text, double& percent) {
     double value = 0.0;
@@ -33,7 +25,25 @@ bool ParseWaste(const std::string& text, double& percent) {
     return true;
 }
 
+std::string ReadWaste(const std::string& option, const std::string& value) {
+    double percent = 0.0;
+    return ParseWaste(value, percent) ? "" : option + " takes a percentage from 0 to 1000";
+}
+
 } // namespace
+
+CCliCommand CutlistCommandRow() {
+    return {"cutlist",
+            RunCutlistCommand,
+            "usage: frustor-cli cutlist FILE [--units frac|in|cm] [--waste PCT] [--materials FILE] "
+            "[--json|--csv]",
+            CliFiles::One,
+            {{"--units", "frac|in|cm", CliReaders::Units},
+             {"--waste", "PCT", ReadWaste},
+             {"--materials", "FILE", CliReaders::FileName},
+             {"--json"},
+             {"--csv"}}};
+}
 
 int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path, materialsPath;
@@ -41,34 +51,29 @@ int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
     bool formGiven = false;
     int units = DF_INCH | DF_FRAC;
     double waste = DefaultWastePercent;
-    if (CliHelpAsked(args))
-        return CliHelp(out, CutlistUsage);
-    CCliOptions options(args);
-    while (!options.AtEnd()) {
-        const std::string option = options.Current();
-        std::string value;
-        if (option == "--units") {
-            if (!options.TakeValue(value) || !ParseUnitsOption(value, units))
-                return UsageError(err, "--units takes frac, in or cm");
-        } else if (option == "--waste") {
-            if (!options.TakeValue(value) || !ParseWaste(value, waste))
-                return UsageError(err, "--waste takes a percentage from 0 to 1000");
-        } else if (option == "--materials") {
-            if (!options.TakeValue(materialsPath) || materialsPath.empty())
-                return UsageError(err, "--materials needs a file name");
-        } else if (option == "--json" || option == "--csv") {
-            const Form asked = option == "--json" ? Form::Json : Form::Csv;
+    const CCliCommand& command = CliCommand("cutlist");
+    CCliParser parser(command, args);
+    while (parser.Next()) {
+        if (parser.Is("--units")) {
+            ParseUnitsOption(parser.Value(), units);
+        } else if (parser.Is("--waste")) {
+            ParseWaste(parser.Value(), waste);
+        } else if (parser.Is("--materials")) {
+            materialsPath = parser.Value();
+        } else if (parser.Is("--json") || parser.Is("--csv")) {
+            const Form asked = parser.Is("--json") ? Form::Json : Form::Csv;
             if (formGiven && asked != form)
-                return UsageError(err, "--json and --csv exclude each other");
+                return CliUsageError(err, "--json and --csv exclude each other", command);
             form = asked;
             formGiven = true;
-            options.Skip();
-        } else if (std::string why; !options.TakeFile(path, why)) {
-            return UsageError(err, why);
+        } else if (parser.IsFile()) {
+            path = parser.Value();
         }
     }
+    if (int code = 0; parser.Stopped(out, err, code))
+        return code;
     if (path.empty())
-        return UsageError(err, "no file given");
+        return CliUsageError(err, "no file given", command);
 
     std::map<COLORREF, std::string> materials;
     if (!MaterialNamesForCli(materialsPath, materials, err))

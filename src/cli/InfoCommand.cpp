@@ -1,6 +1,6 @@
 // frustor-cli info: an assembly file read, every tier solved again as the desktop program does
 // after opening or undoing, and the tiers printed as a table or in the JSON form.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 
 #include "document/AssemblyFile.h"
 #include "document/AssemblyJson.h"
@@ -20,12 +20,6 @@
 
 namespace {
 
-constexpr const char* InfoUsage = "usage: frustor-cli info FILE [--units frac|in|cm] [--json]";
-
-int UsageError(std::ostream& err, const std::string& why) {
-    return CliUsageError(err, why, InfoUsage);
-}
-
 const char* YesNo(bool value) {
     return value ? "yes" : "no";
 }
@@ -39,6 +33,14 @@ nlohmann::ordered_json SizeToJson(const CTileSize& size) {
 }
 
 } // namespace
+
+CCliCommand InfoCommandRow() {
+    return {"info",
+            RunInfoCommand,
+            "usage: frustor-cli info FILE [--units frac|in|cm] [--json]",
+            CliFiles::One,
+            {{"--units", "frac|in|cm", CliReaders::Units}, {"--json"}}};
+}
 
 std::string OneLine(const std::string& text) {
     std::string line;
@@ -102,24 +104,20 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path;
     bool json = false;
     int units = DF_INCH | DF_FRAC;
-    if (CliHelpAsked(args))
-        return CliHelp(out, InfoUsage);
-    CCliOptions options(args);
-    while (!options.AtEnd()) {
-        const std::string option = options.Current();
-        std::string value;
-        if (option == "--units") {
-            if (!options.TakeValue(value) || !ParseUnitsOption(value, units))
-                return UsageError(err, "--units takes frac, in or cm");
-        } else if (option == "--json") {
+    const CCliCommand& command = CliCommand("info");
+    CCliParser parser(command, args);
+    while (parser.Next()) {
+        if (parser.Is("--units"))
+            ParseUnitsOption(parser.Value(), units);
+        else if (parser.Is("--json"))
             json = true;
-            options.Skip();
-        } else if (std::string why; !options.TakeFile(path, why)) {
-            return UsageError(err, why);
-        }
+        else if (parser.IsFile())
+            path = parser.Value();
     }
+    if (int code = 0; parser.Stopped(out, err, code))
+        return code;
     if (path.empty())
-        return UsageError(err, "no file given");
+        return CliUsageError(err, "no file given", command);
 
     Assembly assembly;
     if (!ReadAssemblyForCli(path, assembly, err))
