@@ -124,9 +124,12 @@ void ReportNotEnoughMemory(const Assembly& assembly, std::ostream& err) {
         << " tiles; try again with more memory free, or with fewer tiers or tiles\n";
 }
 
-bool BuildModelOnlyForCli(const Assembly& assembly, C3DViewState& view, std::ostream& err) {
-    CopyAssemblySettings(view, assembly);
-    return BuildModelForCli(view, assembly, err);
+bool BuildModelOnlyForCli(const Assembly& assembly, C3DModel& model, std::ostream& err) {
+    CopyAssemblySettings(model, assembly);
+    if (TryBuildModel(model, assembly))
+        return true;
+    ReportNotEnoughMemory(assembly, err);
+    return false;
 }
 
 bool BuildModelForCli(C3DViewState& view, const Assembly& assembly, std::ostream& err) {

@@ -26,6 +26,7 @@ int RunMeshCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 class Assembly;
+struct C3DModel;
 struct C3DViewState;
 
 // The settings a document window of width x height pixels takes from an assembly after opening
@@ -36,10 +37,10 @@ void SetUpSceneForCli(const Assembly& assembly, C3DViewState& view, int width, i
 // to err, when there was not enough memory to build the model.
 bool PrepareSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height,
                         std::ostream& err);
-// The 3D model alone, for the commands that compute numbers from it (info, cutlist, export):
-// the assembly's settings copied and the model built, with no window to draw in. False, with the
-// reason written to err, when there was not enough memory.
-bool BuildModelOnlyForCli(const Assembly& assembly, C3DViewState& view, std::ostream& err);
+// The 3D model alone, for the commands that compute numbers from it (plan, and the tier-by-tier
+// builds of info, cutlist and export): the assembly's settings copied and the model built, with
+// no window or camera. False, with the reason written to err, when there was not enough memory.
+bool BuildModelOnlyForCli(const Assembly& assembly, C3DModel& model, std::ostream& err);
 // Builds the model of view, or writes why not to err and returns false (memory ran out).
 bool BuildModelForCli(C3DViewState& view, const Assembly& assembly, std::ostream& err);
 // What a command says when memory ran out, the assembly's size included.

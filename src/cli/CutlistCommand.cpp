@@ -6,7 +6,7 @@
 #include "cutlist/CutList.h"
 #include "cutlist/CutListText.h"
 #include "model/Assembly.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
@@ -84,9 +84,9 @@ int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
 
     // Ring by ring: every tile of a ring is the same piece, so no model of the whole is needed.
-    auto view = std::make_unique<C3DViewState>();
-    CopyAssemblySettings(*view, assembly);
-    CCutList list = MakeCutListTierByTier(*view, assembly, waste);
+    auto model = std::make_unique<C3DModel>();
+    CopyAssemblySettings(*model, assembly);
+    CCutList list = MakeCutListTierByTier(*model, assembly, waste);
     list.SetMaterialNames(std::move(materials));
     const bool metric = (units & DF_CM) != 0;
     switch (form) {

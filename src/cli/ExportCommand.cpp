@@ -9,7 +9,7 @@
 #include "pattern/PatternPieces.h"
 #include "pattern/PatternSheets.h"
 #include "pattern/qt/PatternPdfFile.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
@@ -197,7 +197,7 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
     EnsureGuiApplication();
     // Ring by ring: every tile of a ring is the same piece, so no model of the whole is needed.
-    auto settings = std::make_unique<C3DViewState>();
+    auto settings = std::make_unique<C3DModel>();
     CopyAssemblySettings(*settings, assembly);
 
     CPatternLayout layout;

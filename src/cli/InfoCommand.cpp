@@ -8,7 +8,7 @@
 #include "model/MemorySolverHost.h"
 #include "model/TileSolver.h"
 #include "platform/RecordingUserPrompt.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "render3d/ModelBuild.h"
 #include "render3d/TileMeasures.h"
 #include "units/Dimension.h"
@@ -129,9 +129,9 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         // The tile as cut, on both surfaces (with mitered edges the outside differs), and the
         // miter angles exactly as the tier's printed page shows them, before rounding.
         // Ring by ring, so that memory holds one ring however many tiles there are.
-        auto settings = std::make_unique<C3DViewState>();
+        auto settings = std::make_unique<C3DModel>();
         CopyAssemblySettings(*settings, assembly);
-        ForEachTierAsBuilt(*settings, assembly, [&](const C3DViewState& view, int index) {
+        ForEachTierAsBuilt(*settings, assembly, [&](const C3DModel& model, int index) {
             const std::size_t i = static_cast<std::size_t>(index);
             nlohmann::ordered_json& tier = root["tiers"][i];
             if (!errors[i].empty()) {
@@ -140,14 +140,14 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
                 tier["error"] = errors[i];
                 return;
             }
-            const CTileMeasurement measured = MeasureTile(view, assembly, index);
+            const CTileMeasurement measured = MeasureTile(model, assembly, index);
             tier["inside"] = SizeToJson(measured.Inside);
             tier["outside"] = SizeToJson(measured.Outside);
-            const int entry = view.PatternIndexOfTier[i];
+            const int entry = model.PatternIndexOfTier[i];
             if (!assembly.Mitered || assembly.TierAt(index)->Thickness <= 0.0 || entry < 0)
                 return;
             const CMiterAngles angles = ComputeMiterAngles(PageTileCorners(
-                *view.PatternModel.Get(entry), IsWiderAtTop(*assembly.TierAt(index))));
+                *model.PatternModel.Get(entry), IsWiderAtTop(*assembly.TierAt(index))));
             tier["miter"] = {
                 {"sides", angles.Sides}, {"top", angles.Top}, {"bottom", angles.Bottom}};
         });

@@ -5,7 +5,8 @@
 #include "mesh/MeshExport.h"
 #include "mesh/MeshFormats.h"
 #include "model/Assembly.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
+#include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
 #include <memory>
@@ -123,13 +124,14 @@ int RunMeshCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         return InputError(err, why);
 
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
-    auto view = std::make_unique<C3DViewState>();
-    SetUpSceneForCli(assembly, *view, 800, 600);
+    // The settings alone: the mesh build makes a model of its own.
+    auto settings = std::make_unique<C3DModel>();
+    CopyAssemblySettings(*settings, assembly);
     CMeshModel mesh;
     std::vector<std::string> notes;
     std::string error;
-    const bool built = BuildMeshModel(*view, assembly, options, mesh, notes, error);
-    view.reset();
+    const bool built = BuildMeshModel(*settings, assembly, options, mesh, notes, error);
+    settings.reset();
     for (const std::string& note : notes)
         err << "note: " << note << "\n";
     if (!built)

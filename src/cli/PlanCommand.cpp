@@ -7,7 +7,7 @@
 #include "model/Assembly.h"
 #include "pattern/PatternFormats.h"
 #include "pattern/qt/PatternPdfFile.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "stock/MaterialLibrary.h"
 #include "stock/StockPlan.h"
 #include "stock/StockReport.h"
@@ -172,18 +172,18 @@ int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         return CliFailed;
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
 
-    auto view = std::make_unique<C3DViewState>();
-    if (!BuildModelOnlyForCli(assembly, *view, err))
+    auto model = std::make_unique<C3DModel>();
+    if (!BuildModelOnlyForCli(assembly, *model, err))
         return CliFailed;
     CStockPlan plan;
     std::string error;
-    const bool planned = PlanStock(*view, assembly, library, options, plan, error, units);
+    const bool planned = PlanStock(*model, assembly, library, options, plan, error, units);
     for (const std::string& note : plan.Notes)
         err << "note: " << note << "\n";
     if (!planned)
         return InputError(err, error);
     // The foil is the cut list's: every piece wrapped round its perimeter.
-    PriceFoil(plan, MakeCutList(*view, assembly).Totals.Foil, library);
+    PriceFoil(plan, MakeCutList(*model, assembly).Totals.Foil, library);
 
     const bool metric = (units & DF_CM) != 0;
     if (format != nullptr) {

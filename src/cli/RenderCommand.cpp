@@ -184,15 +184,15 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
 
     auto view = std::make_unique<C3DViewState>();
     SetUpSceneForCli(assembly, *view, width, height);
-    view->SkinOnly = skinOnly;
-    view->ExplodeOffset = exploded ? 30.0 : 0.0;
+    view->Model.SkinOnly = skinOnly;
+    view->Model.ExplodeOffset = exploded ? 30.0 : 0.0;
     view->SolidFill = !wireframe;
     view->LightSource = !noLight;
     view->CurrentTier = tierIndex;
     view->ResultsValid = errors[static_cast<std::size_t>(tierIndex)].empty();
     if (!BuildModelForCli(*view, assembly, err))
         return CliFailed;
-    if (view->TileModel.Count() == 0) {
+    if (view->Model.TileModel.Count() == 0) {
         err << "error: nothing to draw: no tier is solved\n";
         return CliFailed;
     }

@@ -143,8 +143,8 @@ template <typename AfterObject>
 bool FillDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& order,
                   UserPrompt& prompt, AfterObject afterObject) {
     size_t faces = 0;
-    for (int k = 0; k < view.TileModel.Count(); ++k)
-        faces += static_cast<size_t>(view.TileModel.Get(k)->FaceCount());
+    for (int k = 0; k < view.Model.TileModel.Count(); ++k)
+        faces += static_cast<size_t>(view.Model.TileModel.Get(k)->FaceCount());
     std::vector<C3DDrawItem>& items = view.DrawList.Items;
     items.clear();
     try {
@@ -159,10 +159,10 @@ bool FillDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
         return false;
     }
     const C3DPoint eye = view.Camera.EyePoint;
-    const int count = view.TileModel.Count();
+    const int count = view.Model.TileModel.Count();
     for (int k = 0; k < count; ++k) {
         const int index = order.empty() ? k : order[static_cast<size_t>(k)].Index;
-        const C3DObject* object = view.TileModel.Get(index);
+        const C3DObject* object = view.Model.TileModel.Get(index);
         if (object == nullptr)
             continue;
         COLORREF color = object->Color();
@@ -170,7 +170,7 @@ bool FillDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
         const bool firstTile = id.Kind == C3DObjectKind::Tile && id.Tile == 0;
         if (id.Kind == C3DObjectKind::Tile) {
             if (view.HighlightCurrentTier && id.Tier == s)
-                color = TierHighlightingDisabled() ? view.TierColor : view.HighlightColor;
+                color = TierHighlightingDisabled() ? view.Model.TierColor : view.HighlightColor;
             if (view.OutlineMode == 1)
                 color = White;
         }
@@ -198,11 +198,12 @@ bool MakeDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
 bool MakeFrame(C3DViewState& view, int s, UserPrompt& prompt) {
     std::vector<C3DDrawOrder>& order = view.DrawOrder;
     order.clear();
-    const int count = view.TileModel.Count();
+    const int count = view.Model.TileModel.Count();
     if (count > 1) {
         order.reserve(static_cast<size_t>(count));
         for (int k = 0; k < count; ++k) {
-            double distance = (view.TileModel.Get(k)->Centroid() - view.Camera.EyePoint).Length();
+            double distance =
+                (view.Model.TileModel.Get(k)->Centroid() - view.Camera.EyePoint).Length();
             if (std::isnan(distance))
                 distance = 0.0;
             order.push_back({k, distance});
@@ -239,7 +240,7 @@ void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext
                      UserPrompt& prompt,
                      const std::function<void(DeviceContext& target, int selected)>& contents) {
     const DcRect& rect = view.ModelRect;
-    if (view.TileModel.Count() == 0 && view.ResultsValid) {
+    if (view.Model.TileModel.Count() == 0 && view.ResultsValid) {
         const int middle = (rect.Top + rect.Bottom) / 2;
         DcRect textRect{rect.Left, middle - 16, rect.Right, middle + 16};
         dc.DrawText(Render3DMessages::CannotDraw, textRect, DT_CENTER_);
@@ -262,7 +263,7 @@ void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext
         DrawRotationArrows(view, target);
     // With no tier solved there is nothing to look at and the camera was fitted to nothing: the
     // empty frame is the whole picture, and no camera fault is reported for it.
-    if (view.TileModel.Count() > 0 && !PrepareViewOrReport(view, true, prompt)) {
+    if (view.Model.TileModel.Count() > 0 && !PrepareViewOrReport(view, true, prompt)) {
         target.RestoreState();
         return;
     }

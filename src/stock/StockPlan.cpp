@@ -656,7 +656,7 @@ bool PlanGathered(CColourPieces& byColour, const CMaterialLibrary& library,
 
 } // namespace
 
-bool PlanStock(const C3DViewState& view, const Assembly& assembly, const CMaterialLibrary& library,
+bool PlanStock(const C3DModel& view, const Assembly& assembly, const CMaterialLibrary& library,
                const CStockOptions& options, CStockPlan& plan, std::string& error, int flags) {
     plan = CStockPlan();
     error = CheckStockOptions(options, flags);
@@ -679,7 +679,7 @@ bool PlanStock(const C3DViewState& view, const Assembly& assembly, const CMateri
     return PlanGathered(byColour, library, options, tracker, plan, error, flags);
 }
 
-bool PlanStockRingByRing(const C3DViewState& settings, const Assembly& assembly,
+bool PlanStockRingByRing(const C3DModel& settings, const Assembly& assembly,
                          const CMaterialLibrary& library, const CStockOptions& options,
                          CStockPlan& plan, std::string& error, int flags,
                          const StockProgress& progress) {
@@ -693,7 +693,7 @@ bool PlanStockRingByRing(const C3DViewState& settings, const Assembly& assembly,
     const int count = assembly.TierCount();
     CColourPieces byColour;
     std::unique_ptr<C3DObject> top, bottom;
-    ForEachTierAsBuiltWhile(settings, assembly, [&](const C3DViewState& model, int i) {
+    ForEachTierAsBuiltWhile(settings, assembly, [&](const C3DModel& model, int i) {
         std::vector<CPatternPiece> pieces;
         if (LayFlatTier(model, assembly, i, outside, pieces, plan.Notes))
             AddTier(byColour, assembly, i, pieces);

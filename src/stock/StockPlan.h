@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/Assembly.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "render3d/FlatOutline.h"
 #include "stock/MaterialLibrary.h"
 #include "units/Dimension.h"
@@ -135,7 +135,7 @@ std::string CheckStockOptions(const CStockOptions& options, int flags);
 // outside faces when it is mitered, else the inside). False with error set when a piece is larger
 // than its sheet or strip however it may lie (named, with its size), or nothing is left to plan.
 // The foil is not priced here: see PriceFoil.
-bool PlanStock(const C3DViewState& view, const Assembly& assembly, const CMaterialLibrary& library,
+bool PlanStock(const C3DModel& view, const Assembly& assembly, const CMaterialLibrary& library,
                const CStockOptions& options, CStockPlan& plan, std::string& error,
                int flags = DF_DEFAULT);
 
@@ -147,7 +147,7 @@ using StockProgress = std::function<bool(double done)>;
 // settings of settings (ForEachTierAsBuilt) and let go once its outlines are read, so that
 // memory holds one ring however many tiles the assembly has. It reads nothing but its arguments,
 // so that it can run on a thread of its own on copies.
-bool PlanStockRingByRing(const C3DViewState& settings, const Assembly& assembly,
+bool PlanStockRingByRing(const C3DModel& settings, const Assembly& assembly,
                          const CMaterialLibrary& library, const CStockOptions& options,
                          CStockPlan& plan, std::string& error, int flags = DF_DEFAULT,
                          const StockProgress& progress = nullptr);

@@ -112,7 +112,7 @@ CCutListWindow::CCutListWindow(CFrustorView& view) : QWidget(&view, Qt::Tool), V
 }
 
 void CCutListWindow::Refresh() {
-    Current = MakeCutList(View.Scene, View.Model(), Waste->value());
+    Current = MakeCutList(View.Scene.Model, View.Model(), Waste->value());
     // Read each time: the Materials dialog may have renamed a glass since.
     Current.SetMaterialNames(UserMaterialNames());
     Shown = CutListTable(Current, LengthFormat(View.Decimal, View.Metric));

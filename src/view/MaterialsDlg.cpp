@@ -39,6 +39,10 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// The colour a row's swatch shows; Qt::UserRole holds the colour it was read with, the next role
+// whether it had a material.
+constexpr int SwatchRole = Qt::UserRole + 2;
+
 // A new sheet's size when the library has none for a colour: the common 12 in square.
 constexpr double CommonSheet = 12.0;
 
@@ -146,6 +150,19 @@ CMaterialsDlg::CMaterialsDlg(const std::vector<COLORREF>& documentColors, const 
         buttons->addButton(QString::fromUtf8(MaterialsTexts::Cancel), QDialogButtonBox::RejectRole);
     SavePush->setDefault(true);
     layout->addWidget(buttons);
+    // The swatch follows a colour typed into its cell as soon as the text is one. The colour it
+    // shows is kept beside it, so that setting the swatch (itself a change) ends here.
+    connect(Grid, &QTableWidget::itemChanged, this, [](QTableWidgetItem* item) {
+        COLORREF color = 0;
+        if (item->column() != ColorColumn ||
+            !ColorFromHex(Lower(item->text().trimmed().toStdString()), color))
+            return;
+        const QVariant shown = item->data(SwatchRole);
+        if (shown.isValid() && shown.toULongLong() == color)
+            return;
+        item->setData(SwatchRole, static_cast<qulonglong>(color));
+        item->setIcon(ColorSwatch(color));
+    });
     connect(SavePush, &QPushButton::clicked, this, &CMaterialsDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(AddPush, &QPushButton::clicked, this, [this] {
@@ -225,8 +242,12 @@ bool CMaterialsDlg::ReadTable(CMaterialLibrary& library, std::string& message) {
                 m.Offcuts = old->Offcuts;
             }
         }
-        if (library.Find(m.Color) != nullptr)
-            return refuse(r, ColorColumn, row + Twice);
+        for (size_t k = 0; k < library.Materials.size(); ++k)
+            if ((library.Materials[k].Color & 0xffffff) == (m.Color & 0xffffff))
+                return refuse(r, ColorColumn,
+                              row + ColorTaken + ColorToHex(m.Color) + ColorTakenBy +
+                                  std::to_string(rowOf[k] + 1) + " (" + library.Materials[k].Name +
+                                  ")" + Stop);
         m.Name = name;
         const std::string kind = Lower(Trimmed(Grid->item(r, KindColumn)));
         if (kind != Sheet && kind != Strip)

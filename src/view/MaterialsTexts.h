@@ -30,7 +30,8 @@ inline constexpr const char* PriceFrom = " must be 0 or more and at most ";
 inline constexpr const char* Stop = ".";
 inline constexpr const char* Inches = " in";
 inline constexpr const char* Centimetres = " cm";
-inline constexpr const char* Twice = ": the color is in the library twice.";
+inline constexpr const char* ColorTaken = ": the color ";
+inline constexpr const char* ColorTakenBy = " is already that of row ";
 inline constexpr const char* CannotSave = "The material library cannot be saved: ";
 inline constexpr const char* NoPlace =
     "There is no folder for the material library: neither XDG_CONFIG_HOME nor HOME is set.";

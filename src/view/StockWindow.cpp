@@ -314,8 +314,8 @@ void CStockWindow::StartPlan() {
     PlannedFormat = format;
 
     // The thread works on copies only: the view's model and assembly go on changing meanwhile.
-    auto settings = std::make_shared<C3DViewState>();
-    CopyBuildSettings(*settings, View.Scene);
+    auto settings = std::make_shared<C3DModel>();
+    CopyBuildSettings(*settings, View.Scene.Model);
     auto assembly = std::make_shared<Assembly>(View.Model());
     Running = true;
     Channel->Stop = false;

@@ -80,9 +80,9 @@ void CFrustorView::ChangeAssemblyDimensions() {
     const Assembly& model = Model();
     // The bounding cone of the model as drawn, tile thickness included.
     double boundingHeight = 0.0, boundingDiameter = 0.0;
-    if (Scene.TileModel.Count() > 0) {
-        boundingHeight = Scene.TileModel.BoxMax().z - Scene.TileModel.BoxMin().z;
-        boundingDiameter = 2.0 * Scene.TileModel.Radius;
+    if (Scene.Model.TileModel.Count() > 0) {
+        boundingHeight = Scene.Model.TileModel.BoxMax().z - Scene.Model.TileModel.BoxMin().z;
+        boundingDiameter = 2.0 * Scene.Model.TileModel.Radius;
     }
     CChangeDimensionsDlg dialog(AssemblyHeight(model), MaxTierDiameter(model), boundingHeight,
                                 boundingDiameter, PromptRef, window());

@@ -10,6 +10,7 @@
 #include "view/UserMaterials.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -123,6 +124,57 @@ TEST_F(MaterialsDlgTest, TheDocumentsColoursComeFirstAndTypedValuesAreSavedAndRe
     EXPECT_EQ(board->Grain, MaterialGrain::Along);
     EXPECT_DOUBLE_EQ(board->Thickness, 0.75);
     EXPECT_EQ(read.Materials.size(), DefaultMaterials().Materials.size() + 1);
+}
+
+// A row added with Alt+A and typed through with Tab: a colour the library has already is refused
+// naming the row that has it; the swatch follows the colour typed; a strip's second size is its
+// length.
+TEST_F(MaterialsDlgTest, AnAddedRowIsTypedThroughAndItsColourIsItsOwn) {
+    CMaterialsDlg dialog({}, LibraryPath(), DF_INCH | DF_FRAC, &Window);
+    dialog.SetPrompt(&Prompt);
+    ASSERT_TRUE(ActivateWindow(dialog));
+    QTableWidget* grid = dialog.Table();
+    const int rows = grid->rowCount();
+    int plywood = -1;
+    for (int r = 0; r < rows; ++r)
+        if (grid->item(r, CMaterialsDlg::ColorColumn)->text() == "#8b4513")
+            plywood = r;
+    ASSERT_GE(plywood, 0);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+    for (int k = 0; k < 100 && grid->rowCount() == rows; ++k)
+        QTest::qWait(10);
+    ASSERT_EQ(grid->rowCount(), rows + 1);
+    EXPECT_EQ(grid->currentRow(), rows);
+    EXPECT_EQ(grid->currentColumn(), CMaterialsDlg::ColorColumn);
+    for (const char* text : {"#8b4513", "Walnut", "strip", "2", "36", "12"})
+        TypeInCell(grid, text);
+    QTest::mouseClick(dialog.SaveButton(), Qt::LeftButton);
+    ASSERT_EQ(Prompt.Messages.size(), 1u);
+    EXPECT_EQ(Prompt.Messages[0],
+              "Row " + std::to_string(rows + 1) + ": the color #8b4513 is already that of row " +
+                  std::to_string(plywood + 1) + " (" +
+                  grid->item(plywood, CMaterialsDlg::NameColumn)->text().toStdString() + ").");
+    EXPECT_EQ(grid->currentRow(), rows);
+    EXPECT_EQ(grid->currentColumn(), CMaterialsDlg::ColorColumn);
+
+    TypeInCell(grid, "#6b3e26");
+    const QImage swatch =
+        grid->item(rows, CMaterialsDlg::ColorColumn)->icon().pixmap(16, 16).toImage();
+    ASSERT_FALSE(swatch.isNull());
+    EXPECT_EQ(swatch.pixelColor(swatch.width() / 2, swatch.height() / 2), QColor(0x6b, 0x3e, 0x26));
+    QTest::mouseClick(dialog.SaveButton(), Qt::LeftButton);
+    EXPECT_EQ(Prompt.Messages.size(), 1u) << Prompt.Messages.back();
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    CMaterialLibrary read;
+    std::string error;
+    ASSERT_TRUE(ReadMaterialsJson(FileText(LibraryPath()), read, error)) << error;
+    const CMaterial* walnut = read.Find(Rgb(0x6b, 0x3e, 0x26));
+    ASSERT_NE(walnut, nullptr);
+    EXPECT_EQ(walnut->Name, "Walnut");
+    EXPECT_EQ(walnut->Kind, MaterialKind::Strip);
+    EXPECT_DOUBLE_EQ(walnut->Width, 2.0);
+    EXPECT_DOUBLE_EQ(walnut->Length, 36.0);
+    EXPECT_DOUBLE_EQ(walnut->Price, 12.0);
 }
 
 TEST_F(MaterialsDlgTest, ABrokenLibraryIsToldOfAndKeptBesideTheNewOne) {

@@ -34,8 +34,8 @@ struct Planned {
 void PlanRing(Planned& p, const std::vector<TierSpec>& tiers) {
     p.Model = MakeAssembly(tiers);
     ASSERT_TRUE(SolveAll(p.Model));
-    C3DViewState settings;
-    CopySettings(settings, p.Model);
+    C3DModel settings;
+    CopyAssemblySettings(settings, p.Model);
     std::string error;
     ASSERT_TRUE(
         PlanStockRingByRing(settings, p.Model, CMaterialLibrary(), CStockOptions(), p.Plan, error))

@@ -32,8 +32,8 @@ TEST_P(StockRingByRing, GivesThePlanOfTheWholeModel) {
     for (int i = 0; i < assembly.TierCount(); ++i)
         assembly.Tiers[static_cast<size_t>(i)].Color = i % 2 == 0 ? Red : Blue;
     ASSERT_TRUE(SolveAll(assembly));
-    C3DViewState whole;
-    CopySettings(whole, assembly);
+    C3DModel whole;
+    CopyAssemblySettings(whole, assembly);
     BuildModel(whole, assembly);
     CMaterialLibrary library;
     CMaterial glass;
@@ -50,8 +50,8 @@ TEST_P(StockRingByRing, GivesThePlanOfTheWholeModel) {
     std::string error;
     ASSERT_TRUE(PlanStock(whole, assembly, library, options, expected, error)) << error;
 
-    C3DViewState settings;
-    CopySettings(settings, assembly);
+    C3DModel settings;
+    CopyAssemblySettings(settings, assembly);
     std::vector<double> told;
     ASSERT_TRUE(PlanStockRingByRing(settings, assembly, library, options, planned, error,
                                     DF_DEFAULT,
@@ -87,8 +87,8 @@ TEST(StockRingByRingStop, AStopAskedForPartWayGivesNoPlan) {
                                       {60, 2, 26, 28, 0.125},
                                       {60, 2, 24, 26, 0.125}});
     ASSERT_TRUE(SolveAll(assembly));
-    C3DViewState settings;
-    CopySettings(settings, assembly);
+    C3DModel settings;
+    CopyAssemblySettings(settings, assembly);
     for (const double stopAt : {0.1, 0.5, 0.9}) {
         int calls = 0;
         double last = 0.0;
