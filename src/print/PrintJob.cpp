@@ -66,7 +66,7 @@ CPrintJob::CPrintJob(C3DViewState& view, const Assembly& assembly, UserPrompt& p
       PagePlan(PlanPages(assembly.TierCount(), choices)) {}
 
 void CPrintJob::PrintPage(DeviceContext& dc, int page) {
-    if (!View.ResultsValid)
+    if (!View.Settings.ResultsValid)
         return;
     const CPageContent content = PageContent(PagePlan, Model.TierCount(), page);
     switch (content.Kind) {

@@ -96,7 +96,7 @@ void ProjectItems(C3DViewState& view, const C3DObject& object, size_t from) {
 
 void DrawPolygons(C3DViewState& view, DeviceContext& target) {
     static const C3DPoint light = LightDirection();
-    const bool shade = view.LightSource && view.OutlineMode == 0;
+    const bool shade = view.Settings.LightSource && view.Settings.OutlineMode == 0;
     const bool leaveOutSpecks = view.DrawList.Items.size() > ManyFaces;
     const std::vector<C3DDrawItem>& items = view.DrawList.Items;
     for (size_t k = 0; k < items.size() && k < view.FramePolygons.size(); ++k) {
@@ -110,7 +110,8 @@ void DrawPolygons(C3DViewState& view, DeviceContext& target) {
         const int n = polygon.Count;
         if (leaveOutSpecks && CoversLessThanAPixel(points, n))
             continue;
-        if (view.SolidFill || item.Color == view.HighlightColor || item.FirstTile) {
+        if (view.Settings.SolidFill || item.Color == view.Settings.HighlightColor ||
+            item.FirstTile) {
             target.Polygon(points, n);
         } else {
             target.SaveState();
@@ -169,9 +170,10 @@ bool FillDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
         const C3DObjectId& id = object->Id();
         const bool firstTile = id.Kind == C3DObjectKind::Tile && id.Tile == 0;
         if (id.Kind == C3DObjectKind::Tile) {
-            if (view.HighlightCurrentTier && id.Tier == s)
-                color = TierHighlightingDisabled() ? view.Model.TierColor : view.HighlightColor;
-            if (view.OutlineMode == 1)
+            if (view.Settings.HighlightCurrentTier && id.Tier == s)
+                color = TierHighlightingDisabled() ? view.Model.TierColor
+                                                   : view.Settings.HighlightColor;
+            if (view.Settings.OutlineMode == 1)
                 color = White;
         }
         const size_t first = items.size();
@@ -240,7 +242,7 @@ void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext
                      UserPrompt& prompt,
                      const std::function<void(DeviceContext& target, int selected)>& contents) {
     const DcRect& rect = view.ModelRect;
-    if (view.Model.TileModel.Count() == 0 && view.ResultsValid) {
+    if (view.Model.TileModel.Count() == 0 && view.Settings.ResultsValid) {
         const int middle = (rect.Top + rect.Bottom) / 2;
         DcRect textRect{rect.Left, middle - 16, rect.Right, middle + 16};
         dc.DrawText(Render3DMessages::CannotDraw, textRect, DT_CENTER_);
@@ -267,7 +269,7 @@ void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext
         target.RestoreState();
         return;
     }
-    const int selected = (assembly.TierCount() == 1 || printing) ? -1 : view.CurrentTier;
+    const int selected = (assembly.TierCount() == 1 || printing) ? -1 : view.Settings.CurrentTier;
     contents(target, selected);
 
     target.DrawEdge(rect, EDGE_BUMP_, BF_RECT_);
@@ -294,9 +296,9 @@ void DrawSceneInRect(C3DViewState& view, const Assembly& assembly, const DcRect&
 
 void DrawOutline(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
                  UserPrompt& prompt) {
-    view.OutlineMode = 1;
+    view.Settings.OutlineMode = 1;
     DrawScene(view, assembly, dc, prompt);
-    view.OutlineMode = 0;
+    view.Settings.OutlineMode = 0;
 }
 
 void DrawOutlineInRect(C3DViewState& view, const Assembly& assembly, const DcRect& rect,
