@@ -73,6 +73,7 @@ void CFrustorView::AfterFormatChange() {
         UpdateResultsDisplay();
     }
     RefreshCutList();
+    RefreshStockCost();
     RefreshHistory();
 }
 
@@ -86,6 +87,7 @@ void CFrustorView::BuildModel() {
     if (!TryUpdateModel(Scene, Document.Model()))
         PromptRef.MessageBox(ModelBuildMessages::NotEnoughMemory);
     RefreshCutList();
+    RefreshStockCost();
     RefreshHistory();
 }
 
