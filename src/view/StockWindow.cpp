@@ -126,6 +126,9 @@ CStockWindow::CStockWindow(CFrustorView& view)
     split->addWidget(figuresArea);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    // Room for the figures' longest lines ("Red cathedral glass (#ff0000), sheet 12 in by 12 in
+    // at 0.00 each") beside two sheets at the readable scale.
+    split->setSizes({620, 440});
 
     Status = new QLabel(this);
     Status->setWordWrap(true);
