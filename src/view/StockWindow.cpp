@@ -48,6 +48,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 // What one plan made, on the planning thread, for the window.
 struct CStockResult {
@@ -354,7 +355,7 @@ void CStockWindow::StartPlan() {
     });
 }
 
-void CStockWindow::Deliver(const CStockResult& result) {
+void CStockWindow::Deliver(CStockResult& result) {
     Running = false;
     ProgressPoll->stop();
     Progress->hide();
@@ -367,7 +368,7 @@ void CStockWindow::Deliver(const CStockResult& result) {
     }
     Valid = result.Valid;
     Problem = result.Problem;
-    Current = result.Plan;
+    Current = std::move(result.Plan);
     Notes = Current.Notes;
     Report = Valid ? StockReport(Current, PlannedFormat) : std::vector<std::string>();
     ShowPlan();
