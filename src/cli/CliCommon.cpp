@@ -108,6 +108,29 @@ bool WriteCliOutput(const std::string& output, const std::string& bytes, std::os
     return true;
 }
 
+bool WriteCliOutputFrom(const std::string& output, const ByteSource& source, std::ostream& out,
+                        std::ostream& err) {
+    if (output == "-") {
+        const bool made = source([&out](const char* data, size_t size) {
+            out.write(data, static_cast<std::streamsize>(size));
+            return static_cast<bool>(out);
+        });
+        out.flush();
+        if (!out) {
+            err << "error: cannot write to standard output\n";
+            return false;
+        }
+        return made;
+    }
+    std::string error;
+    if (!WriteFileReplacingFrom(output, source, error)) {
+        if (!error.empty())
+            err << "error: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 bool CCliOptions::TakeFile(std::string& path, std::string& why) {
     const std::string& argument = Current();
     // A lone "-" is a file name like any other.

@@ -1,10 +1,11 @@
-// The pattern's files in memory.
+// The pattern's files, handed on as they are made.
 #include "pattern/qt/PatternPdfFile.h"
 
+#include "pattern/ChunkedText.h"
 #include "pattern/PatternWriters.h"
 #include "platform/qt/QtDeviceContext.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -13,13 +14,32 @@ namespace {
 constexpr int PatternDpi = 600;
 constexpr double PrinterMarginPoints = 18.0;
 
-bool PdfBytes(const CPatternLayout& layout, const CPatternFileChoices& choices, std::string& bytes,
+// The PDF writer's output handed on to a sink as it comes, page by page.
+class CSinkDevice : public QIODevice {
+public:
+    explicit CSinkDevice(const ByteSink& put) : Put(put) {}
+    bool isSequential() const override { return true; }
+    bool Refused() const { return !Good; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (Good && size > 0)
+            Good = Put(data, static_cast<size_t>(size));
+        return Good ? size : -1;
+    }
+
+private:
+    const ByteSink& Put;
+    bool Good = true;
+};
+
+bool WritePdf(const CPatternLayout& layout, const CPatternFileChoices& choices, const ByteSink& put,
               CSheetPlan& plan, std::string& error) {
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
+    CSinkDevice device(put);
+    device.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&device);
         writer.setResolution(PatternDpi);
         writer.setPageLayout(choices.Page);
         writer.setCreator(QStringLiteral("Frustor"));
@@ -44,9 +64,8 @@ bool PdfBytes(const CPatternLayout& layout, const CPatternFileChoices& choices, 
         }
         painter.end();
     }
-    buffer.close();
-    bytes.assign(pdf.constData(), static_cast<size_t>(pdf.size()));
-    return true;
+    device.close();
+    return !device.Refused();
 }
 
 } // namespace
@@ -64,19 +83,24 @@ bool PlanPatternSheets(const CPatternLayout& layout, const CPatternFileChoices& 
                       error);
 }
 
-bool PatternFileBytes(PatternFormat format, const CPatternLayout& layout,
-                      const CPatternFileChoices& choices, std::string& bytes, CSheetPlan& plan,
+bool WritePatternFile(PatternFormat format, const CPatternLayout& layout,
+                      const CPatternFileChoices& choices, const ByteSink& put, CSheetPlan& plan,
                       std::string& error) {
     plan = CSheetPlan();
     switch (format) {
     case PatternFormat::Svg:
-        bytes = PatternSvgText(layout, choices.Metric, choices.Labels);
-        return true;
+        return WritePatternSvg(layout, choices.Metric, choices.Labels, put);
     case PatternFormat::Dxf:
-        bytes = PatternDxfText(layout, choices.Metric, choices.Labels);
-        return true;
+        return WritePatternDxf(layout, choices.Metric, choices.Labels, put);
     case PatternFormat::Pdf:
-        return PdfBytes(layout, choices, bytes, plan, error);
+        return WritePdf(layout, choices, put, plan, error);
     }
     return false;
+}
+
+bool PatternFileBytes(PatternFormat format, const CPatternLayout& layout,
+                      const CPatternFileChoices& choices, std::string& bytes, CSheetPlan& plan,
+                      std::string& error) {
+    bytes.clear();
+    return WritePatternFile(format, layout, choices, TextSink(bytes), plan, error);
 }
