@@ -48,29 +48,29 @@ void DrawEverything(Assembly& assembly, bool flipped) {
     auto view = std::make_unique<C3DViewState>();
     CopyAssemblySettings(*view, assembly);
     if (flipped) {
-        view->Mitered = !view->Mitered;
-        view->SkinOnly = true;
-        view->ExplodeOffset = 30.0;
-        view->SolidFill = false;
+        view->Model.Mitered = !view->Model.Mitered;
+        view->Model.SkinOnly = true;
+        view->Model.ExplodeOffset = 30.0;
+        view->Settings.SolidFill = false;
     }
-    view->ResultsValid = false;
+    view->Settings.ResultsValid = false;
     for (const Tier& tier : assembly.Tiers)
-        view->ResultsValid = view->ResultsValid || tier.Solved == 1;
-    view->CurrentTier = assembly.TierCount() > 1 ? 1 : 0;
+        view->Settings.ResultsValid = view->Settings.ResultsValid || tier.Solved == 1;
+    view->Settings.CurrentTier = assembly.TierCount() > 1 ? 1 : 0;
     view->ClientRect = {0, 0, 640, 480};
     view->ModelRect = {291, 4, 636, 476};
     view->RotatorRect = {293, 434, 333, 474};
     MakeRotationArrows(*view);
     BuildModel(*view, assembly);
 
-    for (int k = 0; k < view->TileModel.Count(); ++k) {
-        const C3DObject* tile = view->TileModel.Get(k);
+    for (int k = 0; k < view->Model.TileModel.Count(); ++k) {
+        const C3DObject* tile = view->Model.TileModel.Get(k);
         for (int v = 0; v < tile->VertexCount(); ++v)
             if (!Finite(tile->GetVertex(v)))
                 __builtin_trap();
     }
     for (int i = 0; i < assembly.TierCount(); ++i) {
-        const CTileMeasurement m = MeasureTile(*view, assembly, i);
+        const CTileMeasurement m = MeasureTile(view->Model, assembly, i);
         if (!std::isfinite(m.Inside.Base + m.Inside.Top + m.Inside.Height + m.Outside.Base +
                            m.Outside.Top + m.Outside.Height))
             __builtin_trap();

@@ -66,7 +66,7 @@ CPrintJob::CPrintJob(C3DViewState& view, const Assembly& assembly, UserPrompt& p
       PagePlan(PlanPages(assembly.TierCount(), choices)) {}
 
 void CPrintJob::PrintPage(DeviceContext& dc, int page) {
-    if (!View.ResultsValid)
+    if (!View.Settings.ResultsValid)
         return;
     const CPageContent content = PageContent(PagePlan, Model.TierCount(), page);
     switch (content.Kind) {
@@ -74,11 +74,11 @@ void CPrintJob::PrintPage(DeviceContext& dc, int page) {
         return;
     case PageKind::BottomTemplate:
         PrintTemplatePage(dc, PageMetrics, PrintTexts::Bottom,
-                          FindEndTemplate(View.PatternModel, false), Scene);
+                          FindEndTemplate(View.Model.PatternModel, false), Scene);
         return;
     case PageKind::TopTemplate:
         PrintTemplatePage(dc, PageMetrics, PrintTexts::Top,
-                          FindEndTemplate(View.PatternModel, true), Scene);
+                          FindEndTemplate(View.Model.PatternModel, true), Scene);
         return;
     case PageKind::Color3D:
         Print3DPage(dc, PageMetrics, C3DPageKind::Color, Scene);
@@ -98,19 +98,19 @@ void CPrintJob::PrintPage(DeviceContext& dc, int page) {
     CTierPageInput input;
     input.TierIndex = content.TierIndex;
     input.TierValues = *tier;
-    input.StretchX = View.AcceptedStretchX;
-    input.StretchY = View.AcceptedStretchY;
+    input.StretchX = View.Model.AcceptedStretchX;
+    input.StretchY = View.Model.AcceptedStretchY;
     input.Decimal = Decimal;
     input.Metric = Metric;
-    input.Mitered = View.Mitered;
+    input.Mitered = View.Model.Mitered;
     input.WiderAtTop = IsWiderAtTop(*tier);
     // The tier's own flat tile, found by its index: a tier below it that is not solved has no
     // entries, so counting entries would reach another tier's tile.
     const size_t slot = static_cast<size_t>(content.TierIndex);
-    if (slot < View.PatternIndexOfTier.size()) {
-        const int entry = View.PatternIndexOfTier[slot];
-        if (entry >= 0 && entry < View.PatternModel.Count())
-            input.FlatTile = View.PatternModel.Get(entry);
+    if (slot < View.Model.PatternIndexOfTier.size()) {
+        const int entry = View.Model.PatternIndexOfTier[slot];
+        if (entry >= 0 && entry < View.Model.PatternModel.Count())
+            input.FlatTile = View.Model.PatternModel.Get(entry);
     }
     PrintTierPage(dc, PageMetrics, input, Scene);
 }

@@ -187,7 +187,7 @@ std::vector<C3DPoint> EndOpening(const C3DObjectList& model, bool top, const C3D
 
 std::vector<CCastPiece> CastPieces(const C3DViewState& view, const Assembly& assembly,
                                    const CLitRoomPlacement& room) {
-    const C3DObjectList& model = view.TileModel;
+    const C3DObjectList& model = view.Model.TileModel;
     int tiles = 0;
     for (int k = 0; k < model.Count(); ++k)
         tiles += model.Get(k)->Id().Kind == C3DObjectKind::Tile ? 1 : 0;
@@ -474,7 +474,7 @@ const char* LitRoomName(CLitRoom room) {
 }
 
 double LitBulbHeight(const C3DViewState& view, const CLitSettings& lit) {
-    const double height = view.TileModel.BoxMax().z - view.TileModel.BoxMin().z;
+    const double height = view.Model.TileModel.BoxMax().z - view.Model.TileModel.BoxMin().z;
     if (!(height > 0.0))
         return 0.0;
     if (!(lit.BulbHeight >= 0.0))
@@ -483,8 +483,8 @@ double LitBulbHeight(const C3DViewState& view, const CLitSettings& lit) {
 }
 
 CLitRoomPlacement PlaceLitRoom(const C3DViewState& view, const CLitSettings& lit) {
-    const C3DPoint min = view.TileModel.BoxMin();
-    const C3DPoint max = view.TileModel.BoxMax();
+    const C3DPoint min = view.Model.TileModel.BoxMin();
+    const C3DPoint max = view.Model.TileModel.BoxMax();
     CLitRoomPlacement room;
     room.Reach = std::max(max.x - min.x, max.y - min.y) / 2.0;
     double size = std::max(max.z - min.z, 2.0 * room.Reach);
@@ -547,7 +547,7 @@ void DrawLitScene(C3DViewState& view, const Assembly& assembly, DeviceContext& d
         if (target.IsPrinting())
             target.SetClipRect(view.ModelRect);
         target.FillRect(view.ModelRect, palette.Background);
-        if (view.TileModel.Count() > 0) {
+        if (view.Model.TileModel.Count() > 0) {
             const CLitRoomPlacement room = PlaceLitRoom(view, lit);
             const bool floorSeen = view.Camera.EyePoint.z > room.Floor.Origin.z;
             DrawRoom(view, target, room, palette, floorSeen);

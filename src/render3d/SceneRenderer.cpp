@@ -96,7 +96,7 @@ void ProjectItems(C3DViewState& view, const C3DObject& object, size_t from) {
 
 void DrawPolygons(C3DViewState& view, DeviceContext& target) {
     static const C3DPoint light = LightDirection();
-    const bool shade = view.LightSource && view.OutlineMode == 0;
+    const bool shade = view.Settings.LightSource && view.Settings.OutlineMode == 0;
     const bool leaveOutSpecks = view.DrawList.Items.size() > ManyFaces;
     const std::vector<C3DDrawItem>& items = view.DrawList.Items;
     for (size_t k = 0; k < items.size() && k < view.FramePolygons.size(); ++k) {
@@ -110,7 +110,8 @@ void DrawPolygons(C3DViewState& view, DeviceContext& target) {
         const int n = polygon.Count;
         if (leaveOutSpecks && CoversLessThanAPixel(points, n))
             continue;
-        if (view.SolidFill || item.Color == view.HighlightColor || item.FirstTile) {
+        if (view.Settings.SolidFill || item.Color == view.Settings.HighlightColor ||
+            item.FirstTile) {
             target.Polygon(points, n);
         } else {
             target.SaveState();
@@ -143,8 +144,8 @@ template <typename AfterObject>
 bool FillDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& order,
                   UserPrompt& prompt, AfterObject afterObject) {
     size_t faces = 0;
-    for (int k = 0; k < view.TileModel.Count(); ++k)
-        faces += static_cast<size_t>(view.TileModel.Get(k)->FaceCount());
+    for (int k = 0; k < view.Model.TileModel.Count(); ++k)
+        faces += static_cast<size_t>(view.Model.TileModel.Get(k)->FaceCount());
     std::vector<C3DDrawItem>& items = view.DrawList.Items;
     items.clear();
     try {
@@ -159,19 +160,20 @@ bool FillDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
         return false;
     }
     const C3DPoint eye = view.Camera.EyePoint;
-    const int count = view.TileModel.Count();
+    const int count = view.Model.TileModel.Count();
     for (int k = 0; k < count; ++k) {
         const int index = order.empty() ? k : order[static_cast<size_t>(k)].Index;
-        const C3DObject* object = view.TileModel.Get(index);
+        const C3DObject* object = view.Model.TileModel.Get(index);
         if (object == nullptr)
             continue;
         COLORREF color = object->Color();
         const C3DObjectId& id = object->Id();
         const bool firstTile = id.Kind == C3DObjectKind::Tile && id.Tile == 0;
         if (id.Kind == C3DObjectKind::Tile) {
-            if (view.HighlightCurrentTier && id.Tier == s)
-                color = TierHighlightingDisabled() ? view.TierColor : view.HighlightColor;
-            if (view.OutlineMode == 1)
+            if (view.Settings.HighlightCurrentTier && id.Tier == s)
+                color = TierHighlightingDisabled() ? view.Model.TierColor
+                                                   : view.Settings.HighlightColor;
+            if (view.Settings.OutlineMode == 1)
                 color = White;
         }
         const size_t first = items.size();
@@ -198,11 +200,12 @@ bool MakeDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
 bool MakeFrame(C3DViewState& view, int s, UserPrompt& prompt) {
     std::vector<C3DDrawOrder>& order = view.DrawOrder;
     order.clear();
-    const int count = view.TileModel.Count();
+    const int count = view.Model.TileModel.Count();
     if (count > 1) {
         order.reserve(static_cast<size_t>(count));
         for (int k = 0; k < count; ++k) {
-            double distance = (view.TileModel.Get(k)->Centroid() - view.Camera.EyePoint).Length();
+            double distance =
+                (view.Model.TileModel.Get(k)->Centroid() - view.Camera.EyePoint).Length();
             if (std::isnan(distance))
                 distance = 0.0;
             order.push_back({k, distance});
@@ -239,7 +242,7 @@ void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext
                      UserPrompt& prompt,
                      const std::function<void(DeviceContext& target, int selected)>& contents) {
     const DcRect& rect = view.ModelRect;
-    if (view.TileModel.Count() == 0 && view.ResultsValid) {
+    if (view.Model.TileModel.Count() == 0 && view.Settings.ResultsValid) {
         const int middle = (rect.Top + rect.Bottom) / 2;
         DcRect textRect{rect.Left, middle - 16, rect.Right, middle + 16};
         dc.DrawText(Render3DMessages::CannotDraw, textRect, DT_CENTER_);
@@ -262,11 +265,11 @@ void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext
         DrawRotationArrows(view, target);
     // With no tier solved there is nothing to look at and the camera was fitted to nothing: the
     // empty frame is the whole picture, and no camera fault is reported for it.
-    if (view.TileModel.Count() > 0 && !PrepareViewOrReport(view, true, prompt)) {
+    if (view.Model.TileModel.Count() > 0 && !PrepareViewOrReport(view, true, prompt)) {
         target.RestoreState();
         return;
     }
-    const int selected = (assembly.TierCount() == 1 || printing) ? -1 : view.CurrentTier;
+    const int selected = (assembly.TierCount() == 1 || printing) ? -1 : view.Settings.CurrentTier;
     contents(target, selected);
 
     target.DrawEdge(rect, EDGE_BUMP_, BF_RECT_);
@@ -293,9 +296,9 @@ void DrawSceneInRect(C3DViewState& view, const Assembly& assembly, const DcRect&
 
 void DrawOutline(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
                  UserPrompt& prompt) {
-    view.OutlineMode = 1;
+    view.Settings.OutlineMode = 1;
     DrawScene(view, assembly, dc, prompt);
-    view.OutlineMode = 0;
+    view.Settings.OutlineMode = 0;
 }
 
 void DrawOutlineInRect(C3DViewState& view, const Assembly& assembly, const DcRect& rect,

@@ -48,7 +48,7 @@ struct ThumbnailModel {
             host.LoadPanelFromTier(Model, i);
             SolveTier(Model, host, RecalcCause::ResolveOnly());
         }
-        View->ResultsValid = true;
+        View->Settings.ResultsValid = true;
         View->ClientRect = {0, 0, 800, 600};
         View->ModelRect = {291, 4, 796, 596};
         BuildModel(*View, Model);
@@ -118,7 +118,7 @@ PagePair DrawTierPageBothWays(ThumbnailModel& m) {
     CTierPageInput input;
     input.TierIndex = 1;
     input.TierValues = *m.Model.TierAt(1);
-    input.FlatTile = m.View->PatternModel.Get(m.View->PatternIndexOfTier[1]);
+    input.FlatTile = m.View->Model.PatternModel.Get(m.View->Model.PatternIndexOfTier[1]);
     PagePair pair;
     for (QImage* image : {&pair.Placed, &pair.FaceByFace}) {
         *image = QImage(PageWidth, PageHeight, QImage::Format_RGB32);

@@ -2,6 +2,7 @@
 #include "pattern/qt/PatternPdfFile.h"
 
 #include "pattern/ChunkedText.h"
+#include "pattern/PatternTexts.h"
 #include "pattern/PatternWriters.h"
 #include "platform/qt/QtDeviceContext.h"
 
@@ -34,8 +35,23 @@ private:
     bool Good = true;
 };
 
-bool WritePdf(const CPatternLayout& layout, const CPatternFileChoices& choices, const ByteSink& put,
-              CSheetPlan& plan, std::string& error) {
+// The layouts one after another, each tiled over pages of its own (after its page map when it
+// takes more than one), so that no page holds parts of two of them.
+bool WritePdf(const std::vector<const CPatternLayout*>& layouts, const CPatternFileChoices& choices,
+              const ByteSink& put, std::vector<CSheetPlan>& plans, std::string& error) {
+    plans.assign(layouts.size(), CSheetPlan());
+    // The bound on one pattern's printed sheets holds for all of them together (page maps aside).
+    long pages = 0;
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        if (!PlanPatternSheets(*layouts[i], choices, plans[i], error))
+            return false;
+        pages += plans[i].Count();
+        if (pages > MaxSheets) {
+            error = PatternTexts::TooManySheets + std::string(PatternTexts::MoreThan) +
+                    std::to_string(MaxSheets) + PatternTexts::SheetsLimit;
+            return false;
+        }
+    }
     CSinkDevice device(put);
     device.open(QIODevice::WriteOnly);
     {
@@ -44,23 +60,29 @@ bool WritePdf(const CPatternLayout& layout, const CPatternFileChoices& choices, 
         writer.setPageLayout(choices.Page);
         writer.setCreator(QStringLiteral("Frustor"));
         writer.setTitle(QStringLiteral("Cutting pattern"));
-        if (!PlanPatternSheets(layout, choices, plan, error))
-            return false;
         QPainter painter;
         if (!painter.begin(&writer)) {
             error = "The PDF drawing could not be started.";
             return false;
         }
-        if (HasPageMap(plan)) {
-            QtDeviceContext dc(painter, true);
-            DrawPageMap(dc, plan, layout);
-            writer.newPage();
-        }
-        for (int sheet = 0; sheet < plan.Count(); ++sheet) {
-            if (sheet > 0)
+        bool first = true;
+        auto nextPage = [&] {
+            if (!first)
                 writer.newPage();
-            QtDeviceContext dc(painter, true);
-            DrawPatternSheet(dc, plan, layout, sheet, choices.Metric, choices.Labels);
+            first = false;
+        };
+        for (size_t i = 0; i < layouts.size(); ++i) {
+            const CSheetPlan& plan = plans[i];
+            if (HasPageMap(plan)) {
+                nextPage();
+                QtDeviceContext dc(painter, true);
+                DrawPageMap(dc, plan, *layouts[i]);
+            }
+            for (int sheet = 0; sheet < plan.Count(); ++sheet) {
+                nextPage();
+                QtDeviceContext dc(painter, true);
+                DrawPatternSheet(dc, plan, *layouts[i], sheet, choices.Metric, choices.Labels);
+            }
         }
         painter.end();
     }
@@ -92,8 +114,13 @@ bool WritePatternFile(PatternFormat format, const CPatternLayout& layout,
         return WritePatternSvg(layout, choices.Metric, choices.Labels, put);
     case PatternFormat::Dxf:
         return WritePatternDxf(layout, choices.Metric, choices.Labels, put);
-    case PatternFormat::Pdf:
-        return WritePdf(layout, choices, put, plan, error);
+    case PatternFormat::Pdf: {
+        std::vector<CSheetPlan> plans;
+        const bool written = WritePdf({&layout}, choices, put, plans, error);
+        if (!plans.empty())
+            plan = std::move(plans.front());
+        return written;
+    }
     }
     return false;
 }
@@ -103,4 +130,14 @@ bool PatternFileBytes(PatternFormat format, const CPatternLayout& layout,
                       std::string& error) {
     bytes.clear();
     return WritePatternFile(format, layout, choices, TextSink(bytes), plan, error);
+}
+
+bool PatternPagesPdfBytes(const std::vector<CPatternLayout>& layouts,
+                          const CPatternFileChoices& choices, std::string& bytes,
+                          std::vector<CSheetPlan>& plans, std::string& error) {
+    std::vector<const CPatternLayout*> list;
+    for (const CPatternLayout& layout : layouts)
+        list.push_back(&layout);
+    bytes.clear();
+    return WritePdf(list, choices, TextSink(bytes), plans, error);
 }
