@@ -38,10 +38,10 @@ inline Assembly MakeBenchAssembly(int tiers, int tilesPerTier, double stretch) {
 
 inline void ApplyBenchSettings(C3DViewState& view, const Assembly& assembly, int width,
                                int height) {
-    view.Mitered = assembly.Mitered;
-    view.AcceptedStretchX = assembly.StretchX;
-    view.AcceptedStretchY = assembly.StretchY;
-    view.TierColor = assembly.TierColor;
+    view.Model.Mitered = assembly.Mitered;
+    view.Model.AcceptedStretchX = assembly.StretchX;
+    view.Model.AcceptedStretchY = assembly.StretchY;
+    view.Model.TierColor = assembly.TierColor;
     view.HighlightColor = assembly.HighlightColor;
     view.ResultsValid = true;
     view.ClientRect = {0, 0, width, height};

@@ -39,8 +39,8 @@ void BM_BuildModelGrowth(benchmark::State& state) {
         smallSeconds += BuildSeconds(*smallView, small);
         largeSeconds += BuildSeconds(*largeView, large);
     }
-    state.counters["tiles_small"] = smallView->TileModel.Count();
-    state.counters["tiles_large"] = largeView->TileModel.Count();
+    state.counters["tiles_small"] = smallView->Model.TileModel.Count();
+    state.counters["tiles_large"] = largeView->Model.TileModel.Count();
     state.counters["small_ms"] = 1000.0 * smallSeconds / state.iterations();
     state.counters["large_ms"] = 1000.0 * largeSeconds / state.iterations();
     state.counters["ratio"] = largeSeconds / smallSeconds;
@@ -57,7 +57,7 @@ void BM_ModelMemoryPerTile(benchmark::State& state) {
         CRecordingUserPrompt prompt;
         PrepareView(*view, true);
         MakeDrawList(*view, -1, {}, prompt);
-        perTile = static_cast<double>(PeakBytes.load() - before) / view->TileModel.Count();
+        perTile = static_cast<double>(PeakBytes.load() - before) / view->Model.TileModel.Count();
         state.counters["drawn_faces"] = view->DrawList.Count();
     }
     state.counters["peak_bytes_per_tile"] = perTile;

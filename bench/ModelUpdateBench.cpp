@@ -50,7 +50,7 @@ void BM_EditOneTier(benchmark::State& state) {
         updateSeconds += std::chrono::duration<double>(t1 - t0).count();
         buildSeconds += std::chrono::duration<double>(t2 - t1).count();
     }
-    state.counters["tiles"] = updated->TileModel.Count();
+    state.counters["tiles"] = updated->Model.TileModel.Count();
     state.counters["update_ms"] = 1000.0 * updateSeconds / state.iterations();
     state.counters["build_ms"] = 1000.0 * buildSeconds / state.iterations();
     state.counters["ratio"] = updateSeconds / buildSeconds;

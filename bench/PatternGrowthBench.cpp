@@ -30,8 +30,9 @@ double ExportSeconds(const Assembly& assembly, bool tiers, bool templates) {
     std::vector<std::string> notes;
     std::string error;
     CPatternLayout layout;
-    const bool made = LayFlatPiecesRingByRing(*settings, assembly, options, pieces, notes, error) &&
-                      FinishPatternLayout(std::move(pieces), options, layout, notes, error);
+    const bool made =
+        LayFlatPiecesRingByRing(settings->Model, assembly, options, pieces, notes, error) &&
+        FinishPatternLayout(std::move(pieces), options, layout, notes, error);
     benchmark::DoNotOptimize(made);
     benchmark::DoNotOptimize(layout.Length);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -53,7 +53,7 @@ void BM_RotationTick(benchmark::State& state) {
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
     }
     const double tickMs = 1000.0 * seconds / state.iterations();
-    state.counters["tiles"] = view->TileModel.Count();
+    state.counters["tiles"] = view->Model.TileModel.Count();
     state.counters["drawn_faces"] = view->DrawList.Count();
     state.counters["tick_ms"] = tickMs;
     state.counters["ratio_to_50ms"] = tickMs / BudgetMs;

@@ -28,7 +28,7 @@ Planned PlanOnce(const C3DViewState& view, const Assembly& assembly, const CStoc
     CStockPlan plan;
     std::string error;
     const auto start = std::chrono::steady_clock::now();
-    PlanStock(view, assembly, library, options, plan, error);
+    PlanStock(view.Model, assembly, library, options, plan, error);
     Planned planned;
     planned.Seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -48,9 +48,9 @@ void DrawEverything(Assembly& assembly, bool flipped) {
     auto view = std::make_unique<C3DViewState>();
     CopyAssemblySettings(*view, assembly);
     if (flipped) {
-        view->Mitered = !view->Mitered;
-        view->SkinOnly = true;
-        view->ExplodeOffset = 30.0;
+        view->Model.Mitered = !view->Model.Mitered;
+        view->Model.SkinOnly = true;
+        view->Model.ExplodeOffset = 30.0;
         view->SolidFill = false;
     }
     view->ResultsValid = false;
@@ -63,14 +63,14 @@ void DrawEverything(Assembly& assembly, bool flipped) {
     MakeRotationArrows(*view);
     BuildModel(*view, assembly);
 
-    for (int k = 0; k < view->TileModel.Count(); ++k) {
-        const C3DObject* tile = view->TileModel.Get(k);
+    for (int k = 0; k < view->Model.TileModel.Count(); ++k) {
+        const C3DObject* tile = view->Model.TileModel.Get(k);
         for (int v = 0; v < tile->VertexCount(); ++v)
             if (!Finite(tile->GetVertex(v)))
                 __builtin_trap();
     }
     for (int i = 0; i < assembly.TierCount(); ++i) {
-        const CTileMeasurement m = MeasureTile(*view, assembly, i);
+        const CTileMeasurement m = MeasureTile(view->Model, assembly, i);
         if (!std::isfinite(m.Inside.Base + m.Inside.Top + m.Inside.Height + m.Outside.Base +
                            m.Outside.Top + m.Outside.Height))
             __builtin_trap();

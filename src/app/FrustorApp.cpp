@@ -20,7 +20,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
 #include <QPageSetupDialog>
@@ -63,66 +62,29 @@ bool CFrustorApp::Start(const QStringList& files) {
         Dialogs = OwnDialogs.get();
     }
 
-    auto on = [this](int id, auto handler) {
-        QAction* a = Frame->Action(id);
+    // Every command of the table goes to the shell or to the active document window.
+    for (const CDesktopCommand* c = DesktopCommandsBegin(); c != DesktopCommandsEnd(); ++c) {
+        QAction* a = Frame->Action(c->Id);
+        if (a == nullptr)
+            continue;
+        if (c->IsShellCommand()) {
+            a->setEnabled(c->ShellState == nullptr || c->ShellState(*this).Enabled);
+            connect(a, &QAction::triggered, this, [this, c] { c->RunShell(*this); });
+        } else if (c->IsViewCommand()) {
+            connect(a, &QAction::triggered, this, [this, id = c->Id] { RunViewCommand(id); });
+        }
+    }
+    for (int i = 0; i < HelpTopics::TopicCount; ++i) {
+        QAction* a = Frame->Action(HelpTopics::TopicAt(i).CommandId);
         a->setEnabled(true);
-        connect(a, &QAction::triggered, this, handler);
-    };
-    // File commands act on the design the user sees: a value still being typed is taken first.
-    auto onFile = [this](int id, auto handler) {
-        QAction* a = Frame->Action(id);
-        a->setEnabled(true);
-        connect(a, &QAction::triggered, this, [this, handler] {
-            if (CChildFrame* f = ActiveFrame();
-                f != nullptr && f->View() != nullptr && !f->View()->CommitPendingEdit())
-                return;
-            handler();
-        });
-    };
-    onFile(CommandId::FileNew, [this] { NewDocument(); });
-    onFile(CommandId::FileOpen, [this] { FileOpen(); });
-    on(CommandId::FileSave, [this] {
-        if (CChildFrame* f = ActiveFrame())
-            Save(*f);
-    });
-    onFile(CommandId::FileSaveAs, [this] {
-        if (CChildFrame* f = ActiveFrame())
-            SaveAs(*f);
-    });
-    on(CommandId::FileClose, [this] { CloseActive(); });
-    on(CommandId::AppExit, [this] { Exit(); });
-    // The clipboard commands act on whichever entry field has the focus.
-    auto focusedEdit = [] { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); };
-    on(CommandId::EditUndo, [focusedEdit] {
-        if (QLineEdit* e = focusedEdit())
-            e->undo();
-    });
-    on(CommandId::EditCut, [focusedEdit] {
-        if (QLineEdit* e = focusedEdit())
-            e->cut();
-    });
-    on(CommandId::EditCopy, [focusedEdit] {
-        if (QLineEdit* e = focusedEdit())
-            e->copy();
-    });
-    on(CommandId::EditPaste, [focusedEdit] {
-        if (QLineEdit* e = focusedEdit())
-            e->paste();
-    });
-    for (int i = 0; i < HelpTopics::TopicCount; ++i)
-        on(HelpTopics::TopicAt(i).CommandId, [this, i] { ShowHelpTopic(i); });
-    on(CommandId::AppAbout, [this] { ShowAbout(); });
+        connect(a, &QAction::triggered, this, [this, i] { ShowHelpTopic(i); });
+    }
     // F1, the desktop's help key, opens the help at its first topic.
     auto* helpKey = new QAction(Frame.get());
     helpKey->setShortcut(QKeySequence::HelpContents);
     helpKey->setShortcutContext(Qt::ApplicationShortcut);
     Frame->addAction(helpKey);
     connect(helpKey, &QAction::triggered, this, [this] { ShowHelpTopic(0); });
-    on(CommandId::FilePrintSetup, [this] { PrintSetup(); });
-    for (int id : Frame->CommandIds())
-        if (CFrustorView::HandlesCommand(id))
-            connect(Frame->Action(id), &QAction::triggered, this,
-                    [this, id] { RunViewCommand(id); });
     Frame->OnMenuShown = [this] { UpdateCommands(); };
     Frame->CanClose = [this] { return CloseAllDocuments(); };
     connect(Frame->DocumentArea(), &QMdiArea::subWindowActivated, this, [this] {
@@ -583,22 +545,86 @@ void CFrustorApp::UpdateCommands() {
     if (!Frame)
         return;
     const bool any = ActiveFrame() != nullptr;
-    for (int id :
-         {CommandId::FileSave, CommandId::FileSaveAs, CommandId::FileClose, CommandId::EditUndo,
-          CommandId::EditCut, CommandId::EditCopy, CommandId::EditPaste})
-        Frame->Action(id)->setEnabled(any);
     Frame->ShowHelpTopics(any);
     Frame->ShowDocumentMenus(any);
     CFrustorView* view = any ? ActiveFrame()->View() : nullptr;
-    for (int id : Frame->CommandIds()) {
-        if (!CFrustorView::HandlesCommand(id))
+    for (const CDesktopCommand* c = DesktopCommandsBegin(); c != DesktopCommandsEnd(); ++c) {
+        QAction* action = Frame->Action(c->Id);
+        if (action == nullptr)
             continue;
-        QAction* action = Frame->Action(id);
-        const CCommandState state = view ? view->CommandState(id) : CCommandState{false, false};
-        action->setEnabled(state.Enabled);
-        if (action->isCheckable())
-            action->setChecked(state.Checked);
+        if (c->IsShellCommand() && c->ShellState != nullptr) {
+            action->setEnabled(c->ShellState(*this).Enabled);
+        } else if (c->IsViewCommand()) {
+            const CCommandState state =
+                view ? view->CommandState(c->Id) : CCommandState{false, false};
+            action->setEnabled(state.Enabled);
+            if (action->isCheckable())
+                action->setChecked(state.Checked);
+        }
     }
+}
+
+bool CFrustorApp::CommitActiveEdit() {
+    CChildFrame* f = ActiveFrame();
+    return f == nullptr || f->View() == nullptr || f->View()->CommitPendingEdit();
+}
+
+void CFrustorApp::NewFile() {
+    if (CommitActiveEdit())
+        NewDocument();
+}
+
+void CFrustorApp::OpenFile() {
+    if (CommitActiveEdit())
+        FileOpen();
+}
+
+void CFrustorApp::SaveFile() {
+    if (CChildFrame* f = ActiveFrame())
+        Save(*f);
+}
+
+void CFrustorApp::SaveFileAs() {
+    if (!CommitActiveEdit())
+        return;
+    if (CChildFrame* f = ActiveFrame())
+        SaveAs(*f);
+}
+
+void CFrustorApp::CloseFile() {
+    CloseActive();
+}
+
+void CFrustorApp::ExitProgram() {
+    Exit();
+}
+
+void CFrustorApp::PageSetup() {
+    PrintSetup();
+}
+
+void CFrustorApp::AboutProgram() {
+    ShowAbout();
+}
+
+void CFrustorApp::CascadeWindows() {
+    Frame->DocumentArea()->cascadeSubWindows();
+}
+
+void CFrustorApp::TileWindows() {
+    Frame->DocumentArea()->tileSubWindows();
+}
+
+void CFrustorApp::ArrangeIcons() {
+    Frame->ArrangeIcons();
+}
+
+bool CFrustorApp::HasDocument() const {
+    return ActiveFrame() != nullptr;
+}
+
+bool CFrustorApp::HasWindows() const {
+    return Frame && !Frame->DocumentArea()->subWindowList().isEmpty();
 }
 
 void CFrustorApp::RunViewCommand(int id) {

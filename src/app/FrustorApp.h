@@ -4,6 +4,7 @@
 #include "app/RecentFileList.h"
 #include "app/ShellDialogs.h"
 #include "app/ShellDocument.h"
+#include "view/DesktopCommands.h"
 
 #include <QHash>
 #include <QObject>
@@ -24,7 +25,7 @@ class CQtUserPrompt;
 class SettingsStore;
 class UserPrompt;
 
-class CFrustorApp : public QObject {
+class CFrustorApp : public QObject, private CShellCommands {
 public:
     // Documents are assembly documents unless newDocument makes others; dialogs and prompt
     // stand in for the desktop's own when given (the tests answer there).
@@ -77,6 +78,24 @@ public:
     void PrintSetup();
 
 private:
+    // CShellCommands: the program's commands of the table in view/DesktopCommands.cpp. The
+    // commands that make or name a document take a value still being typed first.
+    void NewFile() override;
+    void OpenFile() override;
+    void SaveFile() override;
+    void SaveFileAs() override;
+    void CloseFile() override;
+    void ExitProgram() override;
+    void PageSetup() override;
+    void AboutProgram() override;
+    void CascadeWindows() override;
+    void TileWindows() override;
+    void ArrangeIcons() override;
+    bool HasDocument() const override;
+    bool HasWindows() const override;
+    // False when the active window's typed value was refused.
+    bool CommitActiveEdit();
+
     CChildFrame* AddFrame(std::unique_ptr<CShellDocument> document, const QString& name,
                           const QString& path);
     bool QueryClose(CChildFrame& frame);

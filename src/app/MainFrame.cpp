@@ -3,6 +3,7 @@
 #include "app/HelpTopics.h"
 #include "commands/CommandIds.h"
 #include "platform/SettingsStore.h"
+#include "view/DesktopCommands.h"
 #include "view/ThemeInk.h"
 
 #include <QAction>
@@ -29,50 +30,6 @@ namespace {
 // The name of an action's picture in resources/icons, kept to draw it again in a new palette.
 constexpr const char* IconProperty = "frustorIcon";
 
-struct ToolButton {
-    int Id; // 0 for a separator
-    const char* Icon;
-    const char* Text;
-};
-
-// Left to right, as the toolbar shows them.
-const ToolButton ToolButtons[] = {
-    {CommandId::FileNew, "new", "&New"},
-    {CommandId::FileOpen, "open", "&Open..."},
-    {CommandId::FileSave, "save", "&Save"},
-    {0, nullptr, nullptr},
-    {CommandId::FilePrint, "print", "&Print..."},
-    {0, nullptr, nullptr},
-    {CommandId::EditCut, "cut", "Cu&t"},
-    {CommandId::EditCopy, "copy", "&Copy"},
-    {CommandId::EditPaste, "paste", "&Paste"},
-    {0, nullptr, nullptr},
-    {CommandId::Decimal, "decimal", "&Decimal Notation (Instead of Fractions)"},
-    {CommandId::Metric, "metric", "&Metric (cm instead of inches)"},
-    {0, nullptr, nullptr},
-    {CommandId::NewTierTop, "tiertop", "New Tier on &Top"},
-    {CommandId::NewTierBottom, "tierbottom", "New Tier on &Bottom"},
-    {CommandId::InsertAbove, "insertabove", "Insert Tier &Above Selection"},
-    {CommandId::InsertBelow, "insertbelow", "&Insert Tier BelowSelection"},
-    {0, nullptr, nullptr},
-    {CommandId::DeleteTier, "deletetier", "&Delete This Tier"},
-    {0, nullptr, nullptr},
-    {CommandId::ChangeDimensions, "changedims", "&Change Assembly Dimensions..."},
-    {0, nullptr, nullptr},
-    {CommandId::UndoChanges, "undo", "U&ndo Changes"},
-    {CommandId::RedoChanges, "redo", "&Redo Changes"},
-    {0, nullptr, nullptr},
-    {CommandId::Wireframe, "wireframe", "&Wireframe 3D"},
-    {CommandId::ExplodedView, "exploded", "E&xploded View"},
-    {CommandId::LightSource, "light", "&Simulated Light Source"},
-    {CommandId::LitFromInside, "lit", "&Lit From Inside"},
-    {CommandId::FitInView, "fitview", "&Fit in View"},
-    {0, nullptr, nullptr},
-    {CommandId::HelpLimitations, "limitations", "&Limitations"},
-    {0, nullptr, nullptr},
-    {CommandId::CutList, "cutlist", "Cut &List..."},
-};
-
 } // namespace
 
 CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
@@ -91,16 +48,35 @@ CMainFrame::CMainFrame(SettingsStore& settings, QWidget* parent)
     statusBar()->showMessage(QString::fromUtf8(IdleMessage));
 }
 
-QAction* CMainFrame::MakeAction(int commandId, const QString& text, const QString& icon) {
-    auto* action = new QAction(text, this);
-    if (!icon.isEmpty()) {
-        action->setProperty(IconProperty, icon);
-        action->setIcon(ThemedIcon(icon, palette()));
+QAction* CMainFrame::MakeAction(int commandId, const char* icon) {
+    // A command of the table, or a help topic (the Limitations button).
+    QString text;
+    CommandPrompt prompt;
+    const CDesktopCommand* command = FindDesktopCommand(commandId);
+    if (command != nullptr) {
+        text = QString::fromUtf8(command->MenuText);
+        prompt = SplitCommandPrompt(command->Prompt);
+    } else if (const int topic = HelpTopics::IndexOfCommand(commandId); topic >= 0) {
+        text = QString::fromLatin1(HelpTopics::TopicAt(topic).MenuText);
+        prompt = SplitCommandPrompt(HelpTopics::TopicAt(topic).Prompt);
     }
-    const CommandPrompt prompt = CommandPromptFor(commandId);
+    auto* action = new QAction(text, this);
+    if (icon != nullptr) {
+        action->setProperty(IconProperty, QString::fromUtf8(icon));
+        action->setIcon(ThemedIcon(QString::fromUtf8(icon), palette()));
+    }
     action->setStatusTip(QString::fromStdString(prompt.Prompt));
     if (!prompt.Tip.empty())
         action->setToolTip(QString::fromStdString(prompt.Tip));
+    if (command != nullptr) {
+        QList<QKeySequence> keys;
+        for (const char* key : {command->Shortcut, command->OtherShortcut})
+            if (key != nullptr)
+                keys.push_back(QKeySequence(QString::fromLatin1(key)));
+        if (!keys.isEmpty())
+            action->setShortcuts(keys);
+        action->setCheckable(command->Checkable);
+    }
     action->setData(commandId);
     Actions[commandId] = action;
     return action;
@@ -123,12 +99,12 @@ void CMainFrame::BuildToolBar() {
     Tools->setObjectName(QStringLiteral("Toolbar"));
     Tools->setIconSize(QSize(16, 16));
     Tools->setAllowedAreas(Qt::AllToolBarAreas);
-    for (const ToolButton& b : ToolButtons) {
-        if (b.Id == 0) {
+    for (const CToolButton* b = ToolButtonsBegin(); b != ToolButtonsEnd(); ++b) {
+        if (b->Id == 0) {
             Tools->addSeparator();
             continue;
         }
-        QAction* action = MakeAction(b.Id, QString::fromUtf8(b.Text), QString::fromUtf8(b.Icon));
+        QAction* action = MakeAction(b->Id, b->Icon);
         // Greyed until the application connects the command and the menu state says otherwise.
         action->setEnabled(false);
         Tools->addAction(ToolBarButton(action));
@@ -160,220 +136,100 @@ QAction* CMainFrame::ToolBarButton(QAction* command) {
     return button;
 }
 
-namespace {
-
-// One menu entry: a command with its text and shortcuts, a separator (Id 0, no Text), or the
-// start (Id -1) and end (Id -2) of a sub-popup named by Text.
-struct MenuEntry {
-    int Id;
-    const char* Text;
-    const char* Shortcut = nullptr;
-    const char* OtherShortcut = nullptr;
-};
-
-constexpr int SubMenuStart = -1;
-constexpr int SubMenuEnd = -2;
-
-const MenuEntry EditMenu[] = {
-    {CommandId::EditUndo, "&Undo", "Ctrl+Z", "Alt+Backspace"},
-    {0, nullptr},
-    {CommandId::EditCut, "Cu&t", "Ctrl+X", "Shift+Del"},
-    {CommandId::EditCopy, "&Copy", "Ctrl+C", "Ctrl+Ins"},
-    {CommandId::EditPaste, "&Paste", "Ctrl+V", "Shift+Ins"},
-    {0, nullptr},
-    {CommandId::EditHistory, "&History..."},
-};
-
-const MenuEntry OptionsMenu[] = {
-    {CommandId::Metric, "&Metric (cm instead of inches)"},
-    {CommandId::Decimal, "&Decimal Notation (Instead of Fractions)"},
-};
-
-const MenuEntry TiersMenu[] = {
-    {CommandId::UndoChanges, "U&ndo Changes", "Ctrl+U"},
-    {CommandId::RedoChanges, "&Redo Changes", "Ctrl+R"},
-    {0, nullptr},
-    {SubMenuStart, "In&terpret Diameter Values As"},
-    {CommandId::Inscribed, "&Inscribed Diameters Using Interior Vertices"},
-    {CommandId::Circumscribed, "Ci&rcumscribed Diameters Using Exterior Vertices"},
-    {SubMenuEnd, nullptr},
-    {CommandId::MiterAll, "Miter All &Edges"},
-    {0, nullptr},
-    {CommandId::ChangeDimensions, "&Change Assembly Dimensions..."},
-    {CommandId::ShapeFromProfile, "Shape From &Profile..."},
-    {CommandId::Sticky, "&Sticky Top and Bottom"},
-    {0, nullptr},
-    {CommandId::TurnUpsideDown, "Turn &Upside-Down"},
-    {0, nullptr},
-    {CommandId::NewTierTop, "New Tier on &Top"},
-    {CommandId::NewTierBottom, "New Tier on &Bottom"},
-    {CommandId::InsertAbove, "Insert Tier &Above Selection"},
-    {CommandId::InsertBelow, "&Insert Tier BelowSelection"},
-    {0, nullptr},
-    {CommandId::DeleteTier, "&Delete This Tier"},
-    {0, nullptr},
-    {CommandId::SetTierColor, "Set Tier C&olor..."},
-    {CommandId::CutList, "Cut &List..."},
-};
-
-const MenuEntry ThreeDMenu[] = {
-    {CommandId::Wireframe, "&Wireframe 3D"},
-    {CommandId::SkinOnly, "&Skin Only"},
-    {CommandId::LightSource, "&Simulated Light Source"},
-    {CommandId::HighlightColor, "Select &Highlight Color..."},
-    {CommandId::TierColor, "Select Tier Color"},
-    {CommandId::ExplodedView, "E&xploded View"},
-    {CommandId::SmoothRotation, "Smooth Rotation"},
-};
-
-// The commands whose menu item carries a check mark.
-const int CheckedCommands[] = {
-    CommandId::Metric,        CommandId::Decimal,        CommandId::Wireframe,
-    CommandId::ExplodedView,  CommandId::LightSource,    CommandId::SkinOnly,
-    CommandId::MiterAll,      CommandId::Sticky,         CommandId::Inscribed,
-    CommandId::Circumscribed, CommandId::SmoothRotation, CommandId::HighlightSelected,
-    CommandId::LitFromInside,
-};
-
-} // namespace
-
-QAction* CMainFrame::MenuAction(QMenu* menu, int commandId, const char* text, const char* shortcut,
-                                const char* otherShortcut) {
+QAction* CMainFrame::MenuAction(QMenu* menu, int commandId) {
     QAction* action = Action(commandId);
     if (action == nullptr)
-        action = MakeAction(commandId, QString::fromUtf8(text));
-    else
-        action->setText(QString::fromUtf8(text));
-    QList<QKeySequence> keys;
-    for (const char* key : {shortcut, otherShortcut})
-        if (key != nullptr)
-            keys.push_back(QKeySequence(QString::fromLatin1(key)));
-    if (!keys.isEmpty())
-        action->setShortcuts(keys);
-    for (int id : CheckedCommands)
-        if (id == commandId)
-            action->setCheckable(true);
+        action = MakeAction(commandId);
     menu->addAction(action);
     return action;
 }
 
 void CMainFrame::BuildMenus() {
-    auto AddEntries = [this](QMenu* menu, const auto& entries) {
+    for (const CMenuLayout* m = DesktopMenusBegin(); m != DesktopMenusEnd(); ++m) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m->Title));
+        if (m->DocumentOnly)
+            DocumentOnly.push_back(menu->menuAction());
         QMenu* target = menu;
-        for (const MenuEntry& e : entries) {
-            if (e.Id == 0)
-                target->addSeparator();
-            else if (e.Id == SubMenuStart)
+        for (std::size_t i = 0; i < m->Count; ++i) {
+            const CMenuEntry& e = m->Entries[i];
+            QAction* added = nullptr;
+            switch (e.Id) {
+            case MenuSlot::Separator:
+                added = target->addSeparator();
+                break;
+            case MenuSlot::SubMenuStart:
                 target = menu->addMenu(QString::fromUtf8(e.Text));
-            else if (e.Id == SubMenuEnd)
+                added = target->menuAction();
+                break;
+            case MenuSlot::SubMenuEnd:
                 target = menu;
-            else
-                MenuAction(target, e.Id, e.Text, e.Shortcut, e.OtherShortcut);
-        }
-    };
-    File = menuBar()->addMenu(QStringLiteral("&File"));
-    MenuAction(File, CommandId::FileNew, "&New", "Ctrl+N");
-    MenuAction(File, CommandId::FileOpen, "&Open...", "Ctrl+O");
-    // Ctrl+W, Ctrl+Shift+S and Ctrl+Q are the desktop's own keys for these, free of any other.
-    MenuAction(File, CommandId::FileClose, "&Close", "Ctrl+W");
-    MenuAction(File, CommandId::FileSave, "&Save", "Ctrl+S");
-    MenuAction(File, CommandId::FileSaveAs, "Save &As...", "Ctrl+Shift+S");
-    DocumentOnly.push_back(File->addSeparator());
-    DocumentOnly.push_back(MenuAction(File, CommandId::SelectPrintItems, "Select Prin&t Items..."));
-    DocumentOnly.push_back(
-        MenuAction(File, CommandId::ExportPatterns, "&Export Cutting Patterns..."));
-    DocumentOnly.push_back(MenuAction(File, CommandId::ExportMesh, "Export 3D &Model..."));
-    MenuAction(File, CommandId::FilePrint, "&Print...", "Ctrl+P");
-    DocumentOnly.push_back(MenuAction(File, CommandId::FilePrintPreview, "Print Pre&view"));
-    MenuAction(File, CommandId::FilePrintSetup, "P&rint Setup...");
-    for (int id :
-         {CommandId::FileClose, CommandId::FileSave, CommandId::FileSaveAs, CommandId::FilePrint})
-        DocumentOnly.push_back(Action(id));
-    File->addSeparator();
-    // The recent files go between this separator and the next.
-    QAction* recentEnd = File->addSeparator();
-    recentEnd->setObjectName(QStringLiteral("RecentFilesEnd"));
-    MenuAction(File, CommandId::AppExit, "E&xit", "Ctrl+Q");
-
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    AddEntries(edit, EditMenu);
-    DocumentOnly.push_back(edit->menuAction());
-
-    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
-    QAction* toolbar = Tools->toggleViewAction();
-    toolbar->setText(QStringLiteral("&Toolbar"));
-    toolbar->setStatusTip(QStringLiteral("Show or hide the toolbar"));
-    view->addAction(toolbar);
-    QAction* status = view->addAction(QStringLiteral("&Status Bar"));
-    status->setCheckable(true);
-    status->setChecked(true);
-    status->setStatusTip(QStringLiteral("Show or hide the status bar"));
-    connect(status, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
-    DocumentOnly.push_back(view->addSeparator());
-    DocumentOnly.push_back(
-        MenuAction(view, CommandId::HighlightSelected, "&Highlight Selected Tier"));
-    DocumentOnly.push_back(MenuAction(view, CommandId::LitFromInside, "&Lit From Inside"));
-    DocumentOnly.push_back(MenuAction(view, CommandId::LitSettings, "Lit &View Settings..."));
-    DocumentOnly.push_back(MenuAction(view, CommandId::FitInView, "&Fit in View", "Home"));
-    QMenu* options = view->addMenu(QStringLiteral("  &Options"));
-    AddEntries(options, OptionsMenu);
-    DocumentOnly.push_back(options->menuAction());
-
-    QMenu* tiers = menuBar()->addMenu(QStringLiteral("&Tiers"));
-    AddEntries(tiers, TiersMenu);
-    DocumentOnly.push_back(tiers->menuAction());
-    QMenu* threeD = menuBar()->addMenu(QStringLiteral("&3D   "));
-    AddEntries(threeD, ThreeDMenu);
-    DocumentOnly.push_back(threeD->menuAction());
-
-    Window = menuBar()->addMenu(QStringLiteral("&Window"));
-    MakeAction(CommandId::WindowCascade, QStringLiteral("&Cascade"));
-    MakeAction(CommandId::WindowTile, QStringLiteral("&Tile"));
-    MakeAction(CommandId::WindowArrange, QStringLiteral("&Arrange Icons"));
-    connect(Action(CommandId::WindowCascade), &QAction::triggered, Area,
-            &QMdiArea::cascadeSubWindows);
-    connect(Action(CommandId::WindowTile), &QAction::triggered, Area, &QMdiArea::tileSubWindows);
-    // Minimized document windows line up from the bottom left corner of the area, row above row.
-    connect(Action(CommandId::WindowArrange), &QAction::triggered, this, [this] {
-        int x = 0, y = Area->viewport()->height();
-        for (QMdiSubWindow* w : Area->subWindowList(QMdiArea::CreationOrder)) {
-            if (!w->isMinimized())
-                continue;
-            const QSize size = w->size();
-            if (x > 0 && x + size.width() > Area->viewport()->width()) {
-                x = 0;
-                y -= size.height();
+                break;
+            case MenuSlot::RecentFiles:
+                // The recent files go between the separator before this one and this one.
+                File = menu;
+                added = target->addSeparator();
+                added->setObjectName(QStringLiteral("RecentFilesEnd"));
+                break;
+            case MenuSlot::WindowList:
+                // The Window menu is filled anew each time it opens.
+                Window = menu;
+                WindowLayout = m;
+                break;
+            case MenuSlot::HelpTopics:
+                // The ten topics, shown while a document window is open.
+                Help = menu;
+                for (int t = 0; t < HelpTopics::TopicCount; ++t)
+                    MenuAction(target, HelpTopics::TopicAt(t).CommandId);
+                HelpTopicsEnd = target->addSeparator();
+                break;
+            case CommandId::ViewToolbar: {
+                // The toolbar's own toggle, which follows the toolbar however it is hidden.
+                const CDesktopCommand* c = FindDesktopCommand(e.Id);
+                added = Tools->toggleViewAction();
+                added->setText(QString::fromUtf8(c->MenuText));
+                added->setStatusTip(QString::fromUtf8(c->Prompt));
+                Actions[e.Id] = added;
+                target->addAction(added);
+                break;
             }
-            w->move(x, y - size.height());
-            x += size.width();
+            case CommandId::ViewStatusBar:
+                added = MenuAction(target, e.Id);
+                added->setChecked(true);
+                connect(added, &QAction::toggled, this,
+                        [this](bool on) { statusBar()->setVisible(on); });
+                break;
+            default:
+                added = MenuAction(target, e.Id);
+                break;
+            }
+            if (e.DocumentOnly && added != nullptr)
+                DocumentOnly.push_back(added);
         }
-    });
+    }
     connect(Window, &QMenu::aboutToShow, this, [this] { UpdateWindowMenu(); });
     UpdateWindowMenu();
-    DocumentOnly.push_back(Window->menuAction());
-
-    // The ten topics, shown while a document window is open, then the About box.
-    Help = menuBar()->addMenu(QStringLiteral("&Help"));
-    for (int i = 0; i < HelpTopics::TopicCount; ++i) {
-        const HelpTopic& topic = HelpTopics::TopicAt(i);
-        QAction* action = Action(topic.CommandId);
-        if (action == nullptr)
-            action = MakeAction(topic.CommandId, QString::fromLatin1(topic.MenuText));
-        const QString prompt = topic.Prompt ? QString::fromLatin1(topic.Prompt) : QString();
-        const qsizetype newline = prompt.indexOf(QLatin1Char('\n'));
-        action->setStatusTip(newline < 0 ? prompt : prompt.left(newline));
-        if (newline >= 0)
-            action->setToolTip(prompt.mid(newline + 1));
-        Help->addAction(action);
-    }
-    HelpTopicsEnd = Help->addSeparator();
-    Help->addAction(MakeAction(CommandId::AppAbout, QStringLiteral("&About Frustor...")));
 
     for (QMenu* m : findChildren<QMenu*>())
         connect(m, &QMenu::aboutToShow, this, [this] {
             if (OnMenuShown)
                 OnMenuShown();
         });
+}
+
+void CMainFrame::ArrangeIcons() {
+    // Minimized document windows line up from the bottom left corner of the area, row above row.
+    int x = 0, y = Area->viewport()->height();
+    for (QMdiSubWindow* w : Area->subWindowList(QMdiArea::CreationOrder)) {
+        if (!w->isMinimized())
+            continue;
+        const QSize size = w->size();
+        if (x > 0 && x + size.width() > Area->viewport()->width()) {
+            x = 0;
+            y -= size.height();
+        }
+        w->move(x, y - size.height());
+        x += size.width();
+    }
 }
 
 void CMainFrame::ShowDocumentMenus(bool shown) {
@@ -389,15 +245,18 @@ void CMainFrame::ShowHelpTopics(bool shown) {
 
 void CMainFrame::UpdateWindowMenu() {
     Window->clear();
-    QAction* cascade = Action(CommandId::WindowCascade);
-    QAction* tile = Action(CommandId::WindowTile);
-    Window->addAction(cascade);
-    Window->addAction(tile);
-    Window->addAction(Action(CommandId::WindowArrange));
-    Action(CommandId::WindowArrange)->setEnabled(!Area->subWindowList().isEmpty());
     const QList<QMdiSubWindow*> windows = Area->subWindowList(QMdiArea::CreationOrder);
-    cascade->setEnabled(!windows.isEmpty());
-    tile->setEnabled(!windows.isEmpty());
+    for (std::size_t i = 0; i < WindowLayout->Count; ++i) {
+        const int id = WindowLayout->Entries[i].Id;
+        if (id == MenuSlot::Separator) {
+            Window->addSeparator();
+        } else if (id > 0) {
+            QAction* action = Action(id) != nullptr ? Action(id) : MakeAction(id);
+            // The arranging commands have nothing to arrange without a window.
+            action->setEnabled(!windows.isEmpty());
+            Window->addAction(action);
+        }
+    }
     if (windows.isEmpty())
         return;
     Window->addSeparator();

@@ -15,6 +15,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class SettingsStore;
+struct CMenuLayout;
 
 class CMainFrame : public QMainWindow {
 public:
@@ -45,6 +46,8 @@ public:
     // Told before any menu opens, so that its items show their state.
     std::function<void()> OnMenuShown;
     QToolBar* MainToolBar() const { return Tools; }
+    // Window > Arrange Icons: the minimized document windows in rows along the bottom.
+    void ArrangeIcons();
 
     // Asked before the main window closes (every document window closing with its prompts);
     // false keeps the program running.
@@ -66,13 +69,13 @@ protected:
 
 private:
     void SavePlacement();
-    QAction* MakeAction(int commandId, const QString& text, const QString& icon = QString());
+    // The action of a command of the table or of a help topic, with its picture when it has one.
+    QAction* MakeAction(int commandId, const char* icon = nullptr);
     void BuildToolBar();
     QAction* ToolBarButton(QAction* command);
     void BuildMenus();
     // Adds the command's action to menu, made when it does not exist yet.
-    QAction* MenuAction(QMenu* menu, int commandId, const char* text,
-                        const char* shortcut = nullptr, const char* otherShortcut = nullptr);
+    QAction* MenuAction(QMenu* menu, int commandId);
     void UpdateWindowMenu();
 
     SettingsStore& Settings;
@@ -82,6 +85,7 @@ private:
     QMenu* Window = nullptr;
     QMenu* Help = nullptr;
     QAction* HelpTopicsEnd = nullptr;
+    const CMenuLayout* WindowLayout = nullptr;
     QList<QAction*> DocumentOnly;
     std::map<int, QAction*> Actions;
     CDocumentCascade DocumentCascade;

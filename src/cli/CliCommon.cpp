@@ -30,11 +30,6 @@ bool ParseUnitsOption(const std::string& text, int& flags) {
     return true;
 }
 
-int CliUsageError(std::ostream& err, const std::string& why, const char* usage) {
-    err << "error: " << why << "\n" << usage << "\n";
-    return CliUsage;
-}
-
 bool ParseCliWhole(const std::string& text, int& value) {
     return ReadWholeNumber(text, value);
 }
@@ -65,11 +60,6 @@ bool CliHelpAsked(const CliArgs& args) {
             return true;
     }
     return false;
-}
-
-int CliHelp(std::ostream& out, const char* usage) {
-    out << usage << "\n";
-    return CliOk;
 }
 
 std::string CliMessage(const std::string& message) {
@@ -108,31 +98,6 @@ bool WriteCliOutput(const std::string& output, const std::string& bytes, std::os
     return true;
 }
 
-bool CCliOptions::TakeFile(std::string& path, std::string& why) {
-    const std::string& argument = Current();
-    // A lone "-" is a file name like any other.
-    if (argument.size() > 1 && argument[0] == '-') {
-        why = "unknown argument '" + argument + "'";
-        return false;
-    }
-    if (!path.empty()) {
-        why = "only one file is read";
-        return false;
-    }
-    path = argument;
-    Skip();
-    return true;
-}
-
-bool CCliOptions::TakeValue(std::string& value) {
-    if (Index + 1 >= Args.size())
-        return false;
-    ++Index;
-    value = Args[Index];
-    ++Index;
-    return true;
-}
-
 void SetUpSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height) {
     CopyAssemblySettings(view, assembly);
     view.CurrentTier = 0;
@@ -159,9 +124,12 @@ void ReportNotEnoughMemory(const Assembly& assembly, std::ostream& err) {
         << " tiles; try again with more memory free, or with fewer tiers or tiles\n";
 }
 
-bool BuildModelOnlyForCli(const Assembly& assembly, C3DViewState& view, std::ostream& err) {
-    CopyAssemblySettings(view, assembly);
-    return BuildModelForCli(view, assembly, err);
+bool BuildModelOnlyForCli(const Assembly& assembly, C3DModel& model, std::ostream& err) {
+    CopyAssemblySettings(model, assembly);
+    if (TryBuildModel(model, assembly))
+        return true;
+    ReportNotEnoughMemory(assembly, err);
+    return false;
 }
 
 bool BuildModelForCli(C3DViewState& view, const Assembly& assembly, std::ostream& err) {
@@ -194,21 +162,16 @@ void EnsureGuiApplication() {
     static std::unique_ptr<QGuiApplication> application(new QGuiApplication(argc, argv));
 }
 
-bool TakeLengthOption(CCliOptions& parser, std::vector<CCliLengthOption>& lengths, bool& taken,
-                      std::string& why) {
-    taken = false;
+bool TakeLengthOption(std::vector<CCliLengthOption>& lengths, const char* name,
+                      const std::string& text) {
     for (CCliLengthOption& length : lengths) {
-        if (parser.Current() != length.Name)
+        if (std::string(name) != length.Name)
             continue;
-        taken = true;
-        if (!parser.TakeValue(length.Text)) {
-            why = std::string(length.Name) + " needs a length";
-            return false;
-        }
+        length.Text = text;
         length.Given = true;
         return true;
     }
-    return true;
+    return false;
 }
 
 std::string ReadLengthOptions(const std::vector<CCliLengthOption>& lengths, int units) {

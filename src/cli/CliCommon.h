@@ -11,6 +11,7 @@ constexpr int CliFailed = 1;
 constexpr int CliUsage = 2;
 
 using CliArgs = std::vector<std::string>;
+using CliCommandFunction = int (*)(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
@@ -25,6 +26,7 @@ int RunMeshCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err);
 
 class Assembly;
+struct C3DModel;
 struct C3DViewState;
 
 // The settings a document window of width x height pixels takes from an assembly after opening
@@ -35,10 +37,10 @@ void SetUpSceneForCli(const Assembly& assembly, C3DViewState& view, int width, i
 // to err, when there was not enough memory to build the model.
 bool PrepareSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height,
                         std::ostream& err);
-// The 3D model alone, for the commands that compute numbers from it (info, cutlist, export):
-// the assembly's settings copied and the model built, with no window to draw in. False, with the
-// reason written to err, when there was not enough memory.
-bool BuildModelOnlyForCli(const Assembly& assembly, C3DViewState& view, std::ostream& err);
+// The 3D model alone, for the commands that compute numbers from it (plan, and the tier-by-tier
+// builds of info, cutlist and export): the assembly's settings copied and the model built, with
+// no window or camera. False, with the reason written to err, when there was not enough memory.
+bool BuildModelOnlyForCli(const Assembly& assembly, C3DModel& model, std::ostream& err);
 // Builds the model of view, or writes why not to err and returns false (memory ran out).
 bool BuildModelForCli(C3DViewState& view, const Assembly& assembly, std::ostream& err);
 // What a command says when memory ran out, the assembly's size included.
@@ -61,9 +63,6 @@ void ReportUnsolvedTiers(const std::vector<std::string>& refusals, std::ostream&
 // Reads "frac", "in" or "cm" into the length format used for text in and out.
 bool ParseUnitsOption(const std::string& text, int& flags);
 
-// Writes "error: why" and the command's usage line to err; returns the exit code of bad usage.
-int CliUsageError(std::ostream& err, const std::string& why, const char* usage);
-
 // Strict readings of option values, the units layer's readings of every typed number: the whole
 // text must be the number, with nothing before or after it, or the reading fails. A whole number.
 bool ParseCliWhole(const std::string& text, int& value);
@@ -80,10 +79,8 @@ std::string CliLengthError(const std::string& option, const std::string& value);
 // The error text for an option value that is not a whole number.
 std::string CliWholeError(const std::string& option, const std::string& value);
 
-// Whether "--help" or "-h" stands among a command's arguments; CliHelp then prints the command's
-// usage to out and gives exit code 0.
+// Whether "--help" or "-h" stands among a command's arguments.
 bool CliHelpAsked(const CliArgs& args);
-int CliHelp(std::ostream& out, const char* usage);
 
 // A message of the shared drawing and solving code in the CLI's words: the texts meant for a
 // message box in the desktop program become what went wrong and what to do; others are kept,
@@ -98,25 +95,6 @@ bool CheckOutputIsNotInput(const std::string& input, const std::string& output, 
 bool WriteCliOutput(const std::string& output, const std::string& bytes, std::ostream& out,
                     std::ostream& err);
 
-// Walks the arguments of a command: options with and without values, and plain arguments.
-class CCliOptions {
-public:
-    explicit CCliOptions(const CliArgs& args) : Args(args) {}
-
-    bool AtEnd() const { return Index >= Args.size(); }
-    const std::string& Current() const { return Args[Index]; }
-    void Skip() { ++Index; }
-    // Takes the value after the current option; false when there is none.
-    bool TakeValue(std::string& value);
-    // Takes the current argument, which is no option of the command, as the one file the
-    // command reads; false with why set when it looks like an option or a file was given.
-    bool TakeFile(std::string& path, std::string& why);
-
-private:
-    const CliArgs& Args;
-    size_t Index = 0;
-};
-
 // A length option whose text is read only once the file's units are known.
 struct CCliLengthOption {
     const char* Name;
@@ -125,9 +103,8 @@ struct CCliLengthOption {
     bool Given = false;
 };
 
-// Takes the current option and its value when it is one of lengths (taken says so); false with
-// why set when its value is missing.
-bool TakeLengthOption(CCliOptions& parser, std::vector<CCliLengthOption>& lengths, bool& taken,
-                      std::string& why);
+// Keeps the text of the length option name when it is one of lengths; false when it is none.
+bool TakeLengthOption(std::vector<CCliLengthOption>& lengths, const char* name,
+                      const std::string& text);
 // Reads every length given in the length format units; the first refusal, "" when all read.
 std::string ReadLengthOptions(const std::vector<CCliLengthOption>& lengths, int units);

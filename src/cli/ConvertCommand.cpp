@@ -1,33 +1,28 @@
 // frustor-cli convert: an assembly from .tir to its JSON form and back, chosen by the endings,
 // with every tier solved again.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 
 #include "document/AssemblyFile.h"
 
 #include <ostream>
 
-namespace {
-
-constexpr const char* ConvertUsage = "usage: frustor-cli convert IN OUT  (each ending in .tir "
-                                     "or .json)";
-
-} // namespace
+// No options: every argument but --help is a file, even one whose name starts with "-".
+CCliCommand ConvertCommandRow() {
+    return {"convert", RunConvertCommand,
+            "usage: frustor-cli convert IN OUT  (each ending in .tir or .json)", CliFiles::Many};
+}
 
 int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
+    const CCliCommand& command = CliCommand("convert");
     if (CliHelpAsked(args))
-        return CliHelp(out, ConvertUsage);
-    if (args.size() != 2) {
-        err << "error: convert takes two files\n" << ConvertUsage << "\n";
-        return CliUsage;
-    }
+        return CliHelp(out, command);
+    if (args.size() != 2)
+        return CliUsageError(err, "convert takes two files", command);
     const std::string& in = args[0];
     const std::string& to = args[1];
     for (const std::string& path : {in, to}) {
-        if (!IsAssemblyPath(path)) {
-            err << "error: '" << path << "' ends neither in .tir nor in .json\n"
-                << ConvertUsage << "\n";
-            return CliUsage;
-        }
+        if (!IsAssemblyPath(path))
+            return CliUsageError(err, "'" + path + "' ends neither in .tir nor in .json", command);
     }
     if (!CheckOutputIsNotInput(in, to, err))
         return CliUsage;

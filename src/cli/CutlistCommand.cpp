@@ -1,12 +1,12 @@
 // frustor-cli cutlist: an assembly file read and solved as the desktop program solves it, its
 // model built, and the cut list written as a table, as JSON or as CSV.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 #include "cli/CliMaterials.h"
 
 #include "cutlist/CutList.h"
 #include "cutlist/CutListText.h"
 #include "model/Assembly.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
@@ -15,14 +15,6 @@
 #include <ostream>
 
 namespace {
-
-constexpr const char* CutlistUsage =
-    "usage: frustor-cli cutlist FILE [--units frac|in|cm] [--waste PCT] [--materials FILE] "
-    "[--json|--csv]";
-
-int UsageError(std::ostream& err, const std::string& why) {
-    return CliUsageError(err, why, CutlistUsage);
-}
 
 // The whole text must be a number from 0 to the largest allowance.
 bool ParseWaste(const std::string& text, double& percent) {
@@ -33,7 +25,25 @@ bool ParseWaste(const std::string& text, double& percent) {
     return true;
 }
 
+std::string ReadWaste(const std::string& option, const std::string& value) {
+    double percent = 0.0;
+    return ParseWaste(value, percent) ? "" : option + " takes a percentage from 0 to 1000";
+}
+
 } // namespace
+
+CCliCommand CutlistCommandRow() {
+    return {"cutlist",
+            RunCutlistCommand,
+            "usage: frustor-cli cutlist FILE [--units frac|in|cm] [--waste PCT] [--materials FILE] "
+            "[--json|--csv]",
+            CliFiles::One,
+            {{"--units", "frac|in|cm", CliReaders::Units},
+             {"--waste", "PCT", ReadWaste},
+             {"--materials", "FILE", CliReaders::FileName},
+             {"--json"},
+             {"--csv"}}};
+}
 
 int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path, materialsPath;
@@ -41,34 +51,29 @@ int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
     bool formGiven = false;
     int units = DF_INCH | DF_FRAC;
     double waste = DefaultWastePercent;
-    if (CliHelpAsked(args))
-        return CliHelp(out, CutlistUsage);
-    CCliOptions options(args);
-    while (!options.AtEnd()) {
-        const std::string option = options.Current();
-        std::string value;
-        if (option == "--units") {
-            if (!options.TakeValue(value) || !ParseUnitsOption(value, units))
-                return UsageError(err, "--units takes frac, in or cm");
-        } else if (option == "--waste") {
-            if (!options.TakeValue(value) || !ParseWaste(value, waste))
-                return UsageError(err, "--waste takes a percentage from 0 to 1000");
-        } else if (option == "--materials") {
-            if (!options.TakeValue(materialsPath) || materialsPath.empty())
-                return UsageError(err, "--materials needs a file name");
-        } else if (option == "--json" || option == "--csv") {
-            const Form asked = option == "--json" ? Form::Json : Form::Csv;
+    const CCliCommand& command = CliCommand("cutlist");
+    CCliParser parser(command, args);
+    while (parser.Next()) {
+        if (parser.Is("--units")) {
+            ParseUnitsOption(parser.Value(), units);
+        } else if (parser.Is("--waste")) {
+            ParseWaste(parser.Value(), waste);
+        } else if (parser.Is("--materials")) {
+            materialsPath = parser.Value();
+        } else if (parser.Is("--json") || parser.Is("--csv")) {
+            const Form asked = parser.Is("--json") ? Form::Json : Form::Csv;
             if (formGiven && asked != form)
-                return UsageError(err, "--json and --csv exclude each other");
+                return CliUsageError(err, "--json and --csv exclude each other", command);
             form = asked;
             formGiven = true;
-            options.Skip();
-        } else if (std::string why; !options.TakeFile(path, why)) {
-            return UsageError(err, why);
+        } else if (parser.IsFile()) {
+            path = parser.Value();
         }
     }
+    if (int code = 0; parser.Stopped(out, err, code))
+        return code;
     if (path.empty())
-        return UsageError(err, "no file given");
+        return CliUsageError(err, "no file given", command);
 
     std::map<COLORREF, std::string> materials;
     if (!MaterialNamesForCli(materialsPath, materials, err))
@@ -79,9 +84,9 @@ int RunCutlistCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
 
     // Ring by ring: every tile of a ring is the same piece, so no model of the whole is needed.
-    auto view = std::make_unique<C3DViewState>();
-    CopyAssemblySettings(*view, assembly);
-    CCutList list = MakeCutListTierByTier(*view, assembly, waste);
+    auto model = std::make_unique<C3DModel>();
+    CopyAssemblySettings(*model, assembly);
+    CCutList list = MakeCutListTierByTier(*model, assembly, waste);
     list.SetMaterialNames(std::move(materials));
     const bool metric = (units & DF_CM) != 0;
     switch (form) {

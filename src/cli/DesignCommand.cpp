@@ -1,6 +1,6 @@
 // frustor-cli design: a whole stack of tiers fitted to a profile curve, every tier solved, and
 // written as a .tir file or the JSON form.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 
 #include "document/AssemblyFile.h"
 #include "model/Assembly.h"
@@ -16,20 +16,13 @@
 
 namespace {
 
-constexpr const char* DesignUsage =
-    "usage: frustor-cli design --profile cylinder|cone|sphere|bell|tulip|points|drawing "
-    "[--height H --bottom D [--top D]] [--points \"d,z;d,z;...\" [--interpolation "
-    "natural|pchip|linear]] [--drawing FILE.svg|FILE.dxf [--height H] [--path ID | --layer NAME]] "
-    "(--tiers K | --tolerance T) (--tiles N | --tile-width W) [--seams free|aligned] [--strip LEN] "
-    "[--thickness T] [--grid LEN] [--units frac|in|cm] -o OUT";
-
 // A fault of the command line (an unknown or missing option, a value that is not wholly a number)
 // is bad usage, exit code 2, as in every command; a profile or a tier that cannot be made is a
 // failure, exit code 1. Either way with the reason and no file.
 int Refuse(std::ostream& err, const std::string& why, bool usage = false) {
     err << "error: " << why << "\n";
     if (usage)
-        err << DesignUsage << "\n";
+        err << CliCommand("design").Usage << "\n";
     return usage ? CliUsage : CliFailed;
 }
 
@@ -72,31 +65,50 @@ bool ReadPoints(const std::string& text, int units, std::vector<ProfilePoint>& p
 
 } // namespace
 
+// Every option takes a value, given at most once; the values are read once all are known, since
+// which of them belong together depends on the profile.
+CCliCommand DesignCommandRow() {
+    return {"design",
+            RunDesignCommand,
+            "usage: frustor-cli design --profile cylinder|cone|sphere|bell|tulip|points|drawing "
+            "[--height H --bottom D [--top D]] [--points \"d,z;d,z;...\" [--interpolation "
+            "natural|pchip|linear]] [--drawing FILE.svg|FILE.dxf [--height H] [--path ID | "
+            "--layer NAME]] (--tiers K | --tolerance T) (--tiles N | --tile-width W) [--seams "
+            "free|aligned] [--strip LEN] [--thickness T] [--grid LEN] [--units frac|in|cm] -o OUT",
+            CliFiles::None,
+            {{"--profile", "PROFILE"},
+             {"--height", "H"},
+             {"--bottom", "D"},
+             {"--top", "D"},
+             {"--points", "\"d,z;d,z;...\""},
+             {"--interpolation", "natural|pchip|linear"},
+             {"--drawing", "FILE.svg|FILE.dxf"},
+             {"--path", "ID"},
+             {"--layer", "NAME"},
+             {"--tiers", "K"},
+             {"--tolerance", "T"},
+             {"--tiles", "N"},
+             {"--tile-width", "W"},
+             {"--seams", "free|aligned"},
+             {"--strip", "LEN"},
+             {"--thickness", "T"},
+             {"--grid", "LEN"},
+             {"--units", "frac|in|cm"},
+             {"-o", "OUT"}}};
+}
+
 int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    if (CliHelpAsked(args))
-        return CliHelp(out, DesignUsage);
-    static const char* const ValueOptions[] = {
-        "--profile", "--height",    "--bottom",        "--top",        "--points",
-        "--tiers",   "--tolerance", "--tiles",         "--tile-width", "--thickness",
-        "--units",   "--grid",      "--interpolation", "--seams",      "--strip",
-        "-o",        "--drawing",   "--path",          "--layer",
-    };
+    const CCliCommand& command = CliCommand("design");
     std::map<std::string, std::string> given;
-    CCliOptions options(args);
-    while (!options.AtEnd()) {
-        const std::string option = options.Current();
-        bool known = false;
-        for (const char* name : ValueOptions)
-            known = known || option == name;
-        if (!known)
-            return Refuse(err, "unknown argument '" + option + "'", true);
-        std::string value;
-        if (!options.TakeValue(value))
-            return Refuse(err, option + " needs a value", true);
+    CCliParser parser(command, args);
+    while (parser.Next()) {
+        const std::string option = parser.Option()->Name;
         if (given.count(option) != 0)
             return Refuse(err, option + " is given twice", true);
-        given[option] = value;
+        given[option] = parser.Value();
     }
+    if (int code = 0; parser.Stopped(out, err, code))
+        return code;
     auto has = [&given](const char* option) { return given.count(option) != 0; };
 
     if (!has("--profile") || !has("-o"))

@@ -1,6 +1,6 @@
 // frustor-cli export: the cutting pattern of an assembly at real size, as SVG or DXF for
 // cutters or as a PDF across printed sheets, from the same pattern code as the desktop program.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 #include "cli/CliMaterials.h"
 
 #include "model/Assembly.h"
@@ -9,7 +9,7 @@
 #include "pattern/PatternPieces.h"
 #include "pattern/PatternSheets.h"
 #include "pattern/qt/PatternPdfFile.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
@@ -21,17 +21,11 @@
 
 namespace {
 
-constexpr const char* ExportUsage =
-    "usage: frustor-cli export FILE -o OUT|- [--format svg|dxf|pdf] [--items tiers,top,bottom] "
-    "[--tiers 0,2,...] [--surface inside|outside] [--allowance LEN] [--copies 1|all] "
-    "[--stock-width LEN] [--spacing LEN] [--no-labels] [--paper letter|a4] [--overlap LEN] "
-    "[--units frac|in|cm] [--materials FILE]";
-
 // Layouts of at least this many pieces report their progress on standard error.
 constexpr size_t LongLayoutPieces = 100000;
 
 int UsageError(std::ostream& err, const std::string& why) {
-    return CliUsageError(err, why, ExportUsage);
+    return CliUsageError(err, why, CliCommand("export"));
 }
 
 int InputError(std::ostream& err, const std::string& why) {
@@ -76,7 +70,54 @@ bool ParseTiers(const std::string& text, std::vector<int>& tiers) {
     return !tiers.empty() && text.back() != ',';
 }
 
+std::string ReadFormatOption(const std::string& option, const std::string& value) {
+    return PatternFormatNamed(value) != nullptr ? "" : option + " takes " + PatternFormatNameList();
+}
+
+std::string ReadItemsOption(const std::string& option, const std::string& value) {
+    CPatternOptions options;
+    return ParseItems(value, options) ? "" : option + " takes tiers, top and bottom";
+}
+
+std::string ReadTiersOption(const std::string& option, const std::string& value) {
+    std::vector<int> tiers;
+    return ParseTiers(value, tiers) ? "" : option + " takes tier numbers such as 0,2";
+}
+
+std::string ReadSurfaceOption(const std::string& option, const std::string& value) {
+    return value == "inside" || value == "outside" ? "" : option + " takes inside or outside";
+}
+
+std::string ReadCopiesOption(const std::string& option, const std::string& value) {
+    return value == "1" || value == "all" ? "" : option + " takes 1 or all";
+}
+
 } // namespace
+
+// The lengths are read once the file has given its units.
+CCliCommand ExportCommandRow() {
+    return {"export",
+            RunExportCommand,
+            "usage: frustor-cli export FILE -o OUT|- [--format svg|dxf|pdf] [--items "
+            "tiers,top,bottom] [--tiers 0,2,...] [--surface inside|outside] [--allowance LEN] "
+            "[--copies 1|all] [--stock-width LEN] [--spacing LEN] [--no-labels] [--paper "
+            "letter|a4] [--overlap LEN] [--units frac|in|cm] [--materials FILE]",
+            CliFiles::One,
+            {{"-o", "OUT", CliReaders::FileName},
+             {"--format", "svg|dxf|pdf", ReadFormatOption},
+             {"--items", "tiers,top,bottom", ReadItemsOption},
+             {"--tiers", "0,2,...", ReadTiersOption},
+             {"--surface", "inside|outside", ReadSurfaceOption},
+             {"--allowance", "LEN", nullptr, "needs a length"},
+             {"--copies", "1|all", ReadCopiesOption},
+             {"--stock-width", "LEN", nullptr, "needs a length"},
+             {"--spacing", "LEN", nullptr, "needs a length"},
+             {"--no-labels"},
+             {"--paper", "letter|a4", CliReaders::Paper},
+             {"--overlap", "LEN", nullptr, "needs a length"},
+             {"--units", "frac|in|cm", CliReaders::Units},
+             {"--materials", "FILE", CliReaders::FileName}}};
+}
 
 int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path, output, formatName, materialsPath;
@@ -89,55 +130,41 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     int units = 0;
     bool unitsGiven = false;
 
-    if (CliHelpAsked(args))
-        return CliHelp(out, ExportUsage);
-    CCliOptions parser(args);
-    while (!parser.AtEnd()) {
-        const std::string option = parser.Current();
-        std::string value;
-        bool isLength = false;
-        if (std::string why; !TakeLengthOption(parser, lengths, isLength, why))
-            return UsageError(err, why);
-        if (isLength)
+    const CCliCommand& command = CliCommand("export");
+    CCliParser parser(command, args);
+    while (parser.Next()) {
+        const std::string& value = parser.Value();
+        if (parser.IsFile()) {
+            path = value;
             continue;
-        if (option == "-o") {
-            if (!parser.TakeValue(output) || output.empty())
-                return UsageError(err, "-o needs a file name");
-        } else if (option == "--format") {
-            if (!parser.TakeValue(formatName) || PatternFormatNamed(formatName) == nullptr)
-                return UsageError(err, "--format takes " + PatternFormatNameList());
-        } else if (option == "--items") {
-            if (!parser.TakeValue(value) || !ParseItems(value, options))
-                return UsageError(err, "--items takes tiers, top and bottom");
-        } else if (option == "--tiers") {
-            if (!parser.TakeValue(value) || !ParseTiers(value, options.Tiers))
-                return UsageError(err, "--tiers takes tier numbers such as 0,2");
-        } else if (option == "--surface") {
-            if (!parser.TakeValue(value) || (value != "inside" && value != "outside"))
-                return UsageError(err, "--surface takes inside or outside");
+        }
+        if (TakeLengthOption(lengths, parser.Option()->Name, value))
+            continue;
+        if (parser.Is("-o")) {
+            output = value;
+        } else if (parser.Is("--format")) {
+            formatName = value;
+        } else if (parser.Is("--items")) {
+            ParseItems(value, options);
+        } else if (parser.Is("--tiers")) {
+            ParseTiers(value, options.Tiers);
+        } else if (parser.Is("--surface")) {
             options.Surface = value == "inside" ? PatternSurface::Inside : PatternSurface::Outside;
-        } else if (option == "--copies") {
-            if (!parser.TakeValue(value) || (value != "1" && value != "all"))
-                return UsageError(err, "--copies takes 1 or all");
+        } else if (parser.Is("--copies")) {
             options.AllCopies = value == "all";
-        } else if (option == "--materials") {
-            if (!parser.TakeValue(materialsPath) || materialsPath.empty())
-                return UsageError(err, "--materials needs a file name");
-        } else if (option == "--no-labels") {
+        } else if (parser.Is("--materials")) {
+            materialsPath = value;
+        } else if (parser.Is("--no-labels")) {
             options.Labels = false;
-            parser.Skip();
-        } else if (option == "--paper") {
-            if (!parser.TakeValue(value) || (value != "letter" && value != "a4"))
-                return UsageError(err, "--paper takes letter or a4");
+        } else if (parser.Is("--paper")) {
             options.Paper = value == "a4" ? PatternPaper::A4 : PatternPaper::Letter;
-        } else if (option == "--units") {
-            if (!parser.TakeValue(value) || !ParseUnitsOption(value, units))
-                return UsageError(err, "--units takes frac, in or cm");
+        } else if (parser.Is("--units")) {
+            ParseUnitsOption(value, units);
             unitsGiven = true;
-        } else if (std::string why; !parser.TakeFile(path, why)) {
-            return UsageError(err, why);
         }
     }
+    if (int code = 0; parser.Stopped(out, err, code))
+        return code;
     if (path.empty() || output.empty())
         return UsageError(err, "FILE and -o OUT are required");
     // The output's ending names the format; --format may say it again, or name it for an output
@@ -170,7 +197,7 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
     EnsureGuiApplication();
     // Ring by ring: every tile of a ring is the same piece, so no model of the whole is needed.
-    auto settings = std::make_unique<C3DViewState>();
+    auto settings = std::make_unique<C3DModel>();
     CopyAssemblySettings(*settings, assembly);
 
     CPatternLayout layout;

@@ -1,6 +1,6 @@
 // frustor-cli info: an assembly file read, every tier solved again as the desktop program does
 // after opening or undoing, and the tiers printed as a table or in the JSON form.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 
 #include "document/AssemblyFile.h"
 #include "document/AssemblyJson.h"
@@ -8,7 +8,7 @@
 #include "model/MemorySolverHost.h"
 #include "model/TileSolver.h"
 #include "platform/RecordingUserPrompt.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "render3d/ModelBuild.h"
 #include "render3d/TileMeasures.h"
 #include "units/Dimension.h"
@@ -19,12 +19,6 @@
 #include <ostream>
 
 namespace {
-
-constexpr const char* InfoUsage = "usage: frustor-cli info FILE [--units frac|in|cm] [--json]";
-
-int UsageError(std::ostream& err, const std::string& why) {
-    return CliUsageError(err, why, InfoUsage);
-}
 
 const char* YesNo(bool value) {
     return value ? "yes" : "no";
@@ -39,6 +33,14 @@ nlohmann::ordered_json SizeToJson(const CTileSize& size) {
 }
 
 } // namespace
+
+CCliCommand InfoCommandRow() {
+    return {"info",
+            RunInfoCommand,
+            "usage: frustor-cli info FILE [--units frac|in|cm] [--json]",
+            CliFiles::One,
+            {{"--units", "frac|in|cm", CliReaders::Units}, {"--json"}}};
+}
 
 std::string OneLine(const std::string& text) {
     std::string line;
@@ -102,24 +104,20 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path;
     bool json = false;
     int units = DF_INCH | DF_FRAC;
-    if (CliHelpAsked(args))
-        return CliHelp(out, InfoUsage);
-    CCliOptions options(args);
-    while (!options.AtEnd()) {
-        const std::string option = options.Current();
-        std::string value;
-        if (option == "--units") {
-            if (!options.TakeValue(value) || !ParseUnitsOption(value, units))
-                return UsageError(err, "--units takes frac, in or cm");
-        } else if (option == "--json") {
+    const CCliCommand& command = CliCommand("info");
+    CCliParser parser(command, args);
+    while (parser.Next()) {
+        if (parser.Is("--units"))
+            ParseUnitsOption(parser.Value(), units);
+        else if (parser.Is("--json"))
             json = true;
-            options.Skip();
-        } else if (std::string why; !options.TakeFile(path, why)) {
-            return UsageError(err, why);
-        }
+        else if (parser.IsFile())
+            path = parser.Value();
     }
+    if (int code = 0; parser.Stopped(out, err, code))
+        return code;
     if (path.empty())
-        return UsageError(err, "no file given");
+        return CliUsageError(err, "no file given", command);
 
     Assembly assembly;
     if (!ReadAssemblyForCli(path, assembly, err))
@@ -131,9 +129,9 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         // The tile as cut, on both surfaces (with mitered edges the outside differs), and the
         // miter angles exactly as the tier's printed page shows them, before rounding.
         // Ring by ring, so that memory holds one ring however many tiles there are.
-        auto settings = std::make_unique<C3DViewState>();
+        auto settings = std::make_unique<C3DModel>();
         CopyAssemblySettings(*settings, assembly);
-        ForEachTierAsBuilt(*settings, assembly, [&](const C3DViewState& view, int index) {
+        ForEachTierAsBuilt(*settings, assembly, [&](const C3DModel& model, int index) {
             const std::size_t i = static_cast<std::size_t>(index);
             nlohmann::ordered_json& tier = root["tiers"][i];
             if (!errors[i].empty()) {
@@ -142,14 +140,14 @@ int RunInfoCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
                 tier["error"] = errors[i];
                 return;
             }
-            const CTileMeasurement measured = MeasureTile(view, assembly, index);
+            const CTileMeasurement measured = MeasureTile(model, assembly, index);
             tier["inside"] = SizeToJson(measured.Inside);
             tier["outside"] = SizeToJson(measured.Outside);
-            const int entry = view.PatternIndexOfTier[i];
+            const int entry = model.PatternIndexOfTier[i];
             if (!assembly.Mitered || assembly.TierAt(index)->Thickness <= 0.0 || entry < 0)
                 return;
             const CMiterAngles angles = ComputeMiterAngles(PageTileCorners(
-                *view.PatternModel.Get(entry), IsWiderAtTop(*assembly.TierAt(index))));
+                *model.PatternModel.Get(entry), IsWiderAtTop(*assembly.TierAt(index))));
             tier["miter"] = {
                 {"sides", angles.Sides}, {"top", angles.Top}, {"bottom", angles.Bottom}};
         });

@@ -1,11 +1,12 @@
 // frustor-cli mesh: the 3D model as a file for other programs (glTF, 3MF, STL, OBJ, PLY), or the
 // form the tiles are laid on, from the same model build as the desktop program's 3D view.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 
 #include "mesh/MeshExport.h"
 #include "mesh/MeshFormats.h"
 #include "model/Assembly.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
+#include "render3d/ModelBuild.h"
 #include "units/Dimension.h"
 
 #include <memory>
@@ -13,25 +14,23 @@
 
 namespace {
 
-constexpr const char* MeshUsage =
-    "usage: frustor-cli mesh FILE -o OUT.glb|.gltf|.3mf|.stl|.obj|.ply [--units in|mm|m] "
-    "[--exploded] [--mitered|--square] [--form WALL [--split N]]";
-
-// What --help adds to the usage line.
-constexpr const char* MeshHelp =
-    "Writes one closed solid per tile, named \"Tier 2 - Tile 5\", grouped per tier, in the\n"
-    "format the ending of OUT names.\n"
-    "  Units: glTF (.glb, .gltf) is always in metres, Y up; 3MF states its unit (inch unless\n"
-    "         --units says otherwise); STL, OBJ and PLY are in millimetres unless --units\n"
-    "         says otherwise. OBJ is Y up, the others Z up. The size goes to standard error.\n"
-    "  --exploded        every tile moved out from the centre, as the Exploded View shows it.\n"
-    "  --mitered         mitered tile edges, --square square ones, whatever the design says.\n"
-    "  --form WALL       instead of the tiles, the form they are laid on: a wall WALL thick\n"
-    "                    whose outside is the tiles' inside surface, open at both ends.\n"
-    "  --split N         the form cut into N equal sectors along tile seams, N objects.";
-
 int UsageError(std::ostream& err, const std::string& why) {
-    return CliUsageError(err, why, MeshUsage);
+    return CliUsageError(err, why, CliCommand("mesh"));
+}
+
+std::string ReadUnit(const std::string& option, const std::string& value) {
+    MeshUnit unit = MeshUnit::Inch;
+    return ParseMeshUnit(value, unit) ? "" : option + " takes in, mm or m";
+}
+
+// The wall's thickness is read once the file has given its units.
+std::string ReadWall(const std::string& option, const std::string& value) {
+    return value.empty() ? option + " needs the wall's thickness" : "";
+}
+
+std::string ReadSplit(const std::string& option, const std::string& value) {
+    int split = 0;
+    return ParseCliWhole(value, split) ? "" : CliWholeError(option, value);
 }
 
 int InputError(std::ostream& err, const std::string& why) {
@@ -41,44 +40,58 @@ int InputError(std::ostream& err, const std::string& why) {
 
 } // namespace
 
+CCliCommand MeshCommandRow() {
+    return {
+        "mesh",
+        RunMeshCommand,
+        "usage: frustor-cli mesh FILE -o OUT.glb|.gltf|.3mf|.stl|.obj|.ply [--units in|mm|m] "
+        "[--exploded] [--mitered|--square] [--form WALL [--split N]]",
+        CliFiles::One,
+        {{"-o", "OUT", CliReaders::FileName, nullptr, "", "--output"},
+         {"--units", "in|mm|m", ReadUnit},
+         {"--exploded", nullptr, nullptr, nullptr,
+          "every tile moved out from the centre, as the Exploded View shows it."},
+         {"--mitered", nullptr, nullptr, nullptr,
+          "mitered tile edges, --square square ones, whatever the design says."},
+         {"--square"},
+         {"--form", "WALL", ReadWall, nullptr,
+          "instead of the tiles, the form they are laid on: a wall WALL thick\n"
+          "whose outside is the tiles' inside surface, open at both ends."},
+         {"--split", "N", ReadSplit, nullptr,
+          "the form cut into N equal sectors along tile seams, N objects."}},
+        "Writes one closed solid per tile, named \"Tier 2 - Tile 5\", grouped per tier, in the\n"
+        "format the ending of OUT names.\n"
+        "  Units: glTF (.glb, .gltf) is always in metres, Y up; 3MF states its unit (inch unless\n"
+        "         --units says otherwise); STL, OBJ and PLY are in millimetres unless --units\n"
+        "         says otherwise. OBJ is Y up, the others Z up. The size goes to standard error.",
+        18,
+        true};
+}
+
 int RunMeshCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path, output, unitText, wallText, splitText;
     CMeshOptions options;
     bool mitered = false, square = false;
 
-    CCliOptions parser(args);
-    while (!parser.AtEnd()) {
-        const std::string option = parser.Current();
-        if (option == "--help" || option == "-h") {
-            out << MeshUsage << "\n" << MeshHelp << "\n";
-            return CliOk;
-        }
-        if (option == "-o" || option == "--output") {
-            if (!parser.TakeValue(output) || output.empty())
-                return UsageError(err, "-o needs a file name");
-        } else if (option == "--units") {
-            MeshUnit unit = MeshUnit::Inch;
-            if (!parser.TakeValue(unitText) || !ParseMeshUnit(unitText, unit))
-                return UsageError(err, "--units takes in, mm or m");
-        } else if (option == "--exploded") {
-            options.Exploded = true;
-            parser.Skip();
-        } else if (option == "--mitered") {
-            mitered = true;
-            parser.Skip();
-        } else if (option == "--square") {
-            square = true;
-            parser.Skip();
-        } else if (option == "--form") {
-            if (!parser.TakeValue(wallText) || wallText.empty())
-                return UsageError(err, "--form needs the wall's thickness");
-        } else if (option == "--split") {
-            if (!parser.TakeValue(splitText) || !ParseCliWhole(splitText, options.FormSplit))
-                return UsageError(err, CliWholeError("--split", splitText));
-        } else if (std::string why; !parser.TakeFile(path, why)) {
-            return UsageError(err, why);
-        }
+    const CCliCommand& command = CliCommand("mesh");
+    CCliParser parser(command, args);
+    while (parser.Next()) {
+        if (parser.IsFile())
+            path = parser.Value();
+        else if (parser.Is("-o"))
+            output = parser.Value();
+        else if (parser.Is("--units"))
+            unitText = parser.Value();
+        else if (parser.Is("--form"))
+            wallText = parser.Value();
+        else if (parser.Is("--split"))
+            ParseCliWhole(splitText = parser.Value(), options.FormSplit);
+        options.Exploded = options.Exploded || parser.Is("--exploded");
+        mitered = mitered || parser.Is("--mitered");
+        square = square || parser.Is("--square");
     }
+    if (int code = 0; parser.Stopped(out, err, code))
+        return code;
     if (path.empty() || output.empty())
         return UsageError(err, "FILE and -o OUT are required");
     const CMeshFormat* format = MeshFormatForPath(output);
@@ -111,13 +124,14 @@ int RunMeshCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         return InputError(err, why);
 
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
-    auto view = std::make_unique<C3DViewState>();
-    SetUpSceneForCli(assembly, *view, 800, 600);
+    // The settings alone: the mesh build makes a model of its own.
+    auto settings = std::make_unique<C3DModel>();
+    CopyAssemblySettings(*settings, assembly);
     CMeshModel mesh;
     std::vector<std::string> notes;
     std::string error;
-    const bool built = BuildMeshModel(*view, assembly, options, mesh, notes, error);
-    view.reset();
+    const bool built = BuildMeshModel(*settings, assembly, options, mesh, notes, error);
+    settings.reset();
     for (const std::string& note : notes)
         err << "note: " << note << "\n";
     if (!built)

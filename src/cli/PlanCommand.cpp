@@ -1,13 +1,13 @@
 // frustor-cli plan: the stock a design takes, per tier colour the pieces placed on the sheets or
 // strips of its material, with the cost, the foil and a shopping list; the sheets at real size
 // as SVG, DXF or PDF.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 
 #include "cutlist/CutList.h"
 #include "model/Assembly.h"
 #include "pattern/PatternFormats.h"
 #include "pattern/qt/PatternPdfFile.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "stock/MaterialLibrary.h"
 #include "stock/StockPlan.h"
 #include "stock/StockReport.h"
@@ -21,13 +21,8 @@
 
 namespace {
 
-constexpr const char* PlanUsage =
-    "usage: frustor-cli plan FILE [--materials FILE] [--sheet WxH] [--kerf LEN] [--spacing LEN] "
-    "[--margin LEN] [--allowance LEN] [--templates] [--units frac|in|cm] [--json|--csv] "
-    "[-o OUT.svg|.dxf|.pdf]";
-
 int UsageError(std::ostream& err, const std::string& why) {
-    return CliUsageError(err, why, PlanUsage);
+    return CliUsageError(err, why, CliCommand("plan"));
 }
 
 int InputError(std::ostream& err, const std::string& why) {
@@ -80,6 +75,27 @@ bool LoadLibrary(const std::string& named, CMaterialLibrary& library, std::ostre
 
 } // namespace
 
+// The lengths and the sheet's size are read once the file has given its units.
+CCliCommand PlanCommandRow() {
+    return {"plan",
+            RunPlanCommand,
+            "usage: frustor-cli plan FILE [--materials FILE] [--sheet WxH] [--kerf LEN] [--spacing "
+            "LEN] [--margin LEN] [--allowance LEN] [--templates] [--units frac|in|cm] "
+            "[--json|--csv] [-o OUT.svg|.dxf|.pdf]",
+            CliFiles::One,
+            {{"--materials", "FILE", CliReaders::FileName},
+             {"--sheet", "WxH", nullptr, "takes WIDTHxHEIGHT, such as 12x16"},
+             {"--kerf", "LEN", nullptr, "needs a length"},
+             {"--spacing", "LEN", nullptr, "needs a length"},
+             {"--margin", "LEN", nullptr, "needs a length"},
+             {"--allowance", "LEN", nullptr, "needs a length"},
+             {"--templates"},
+             {"--units", "frac|in|cm", CliReaders::Units},
+             {"--json"},
+             {"--csv"},
+             {"-o", "OUT", CliReaders::FileName}}};
+}
+
 int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path, output, materialsPath, sheetText;
     bool sheetGiven = false;
@@ -92,45 +108,38 @@ int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     bool formGiven = false;
     int units = 0;
     bool unitsGiven = false;
-    if (CliHelpAsked(args))
-        return CliHelp(out, PlanUsage);
-    CCliOptions parser(args);
-    while (!parser.AtEnd()) {
-        const std::string option = parser.Current();
-        std::string value;
-        bool isLength = false;
-        if (std::string why; !TakeLengthOption(parser, lengths, isLength, why))
-            return UsageError(err, why);
-        if (isLength)
+    const CCliCommand& command = CliCommand("plan");
+    CCliParser parser(command, args);
+    while (parser.Next()) {
+        const std::string& value = parser.Value();
+        if (parser.IsFile()) {
+            path = value;
             continue;
-        if (option == "-o") {
-            if (!parser.TakeValue(output) || output.empty())
-                return UsageError(err, "-o needs a file name");
-        } else if (option == "--materials") {
-            if (!parser.TakeValue(materialsPath) || materialsPath.empty())
-                return UsageError(err, "--materials needs a file name");
-        } else if (option == "--sheet") {
-            if (!parser.TakeValue(sheetText))
-                return UsageError(err, "--sheet takes WIDTHxHEIGHT, such as 12x16");
+        }
+        if (TakeLengthOption(lengths, parser.Option()->Name, value))
+            continue;
+        if (parser.Is("-o")) {
+            output = value;
+        } else if (parser.Is("--materials")) {
+            materialsPath = value;
+        } else if (parser.Is("--sheet")) {
+            sheetText = value;
             sheetGiven = true;
-        } else if (option == "--templates") {
+        } else if (parser.Is("--templates")) {
             options.Templates = true;
-            parser.Skip();
-        } else if (option == "--units") {
-            if (!parser.TakeValue(value) || !ParseUnitsOption(value, units))
-                return UsageError(err, "--units takes frac, in or cm");
+        } else if (parser.Is("--units")) {
+            ParseUnitsOption(value, units);
             unitsGiven = true;
-        } else if (option == "--json" || option == "--csv") {
-            const Form asked = option == "--json" ? Form::Json : Form::Csv;
+        } else if (parser.Is("--json") || parser.Is("--csv")) {
+            const Form asked = parser.Is("--json") ? Form::Json : Form::Csv;
             if (formGiven && asked != form)
                 return UsageError(err, "--json and --csv exclude each other");
             form = asked;
             formGiven = true;
-            parser.Skip();
-        } else if (std::string why; !parser.TakeFile(path, why)) {
-            return UsageError(err, why);
         }
     }
+    if (int code = 0; parser.Stopped(out, err, code))
+        return code;
     if (path.empty())
         return UsageError(err, "no file given");
     const CPatternFormatInfo* format = nullptr;
@@ -163,18 +172,18 @@ int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         return CliFailed;
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
 
-    auto view = std::make_unique<C3DViewState>();
-    if (!BuildModelOnlyForCli(assembly, *view, err))
+    auto model = std::make_unique<C3DModel>();
+    if (!BuildModelOnlyForCli(assembly, *model, err))
         return CliFailed;
     CStockPlan plan;
     std::string error;
-    const bool planned = PlanStock(*view, assembly, library, options, plan, error, units);
+    const bool planned = PlanStock(*model, assembly, library, options, plan, error, units);
     for (const std::string& note : plan.Notes)
         err << "note: " << note << "\n";
     if (!planned)
         return InputError(err, error);
     // The foil is the cut list's: every piece wrapped round its perimeter.
-    PriceFoil(plan, MakeCutList(*view, assembly).Totals.Foil, library);
+    PriceFoil(plan, MakeCutList(*model, assembly).Totals.Foil, library);
 
     const bool metric = (units & DF_CM) != 0;
     if (format != nullptr) {
@@ -183,8 +192,17 @@ int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         choices.Metric = metric;
         choices.Page = PatternPageLayout(QPageSize(QPageSize::Letter));
         std::string bytes;
-        CSheetPlan pages;
-        if (!PatternFileBytes(format->Id, StockSheetsLayout(plan), choices, bytes, pages, error))
+        bool made = false;
+        if (format->Id == PatternFormat::Pdf) {
+            // Each sheet printed by itself at full size, its pages together and named by it.
+            std::vector<CSheetPlan> pages;
+            made = PatternPagesPdfBytes(StockSheetLayouts(plan), choices, bytes, pages, error);
+        } else {
+            CSheetPlan pages;
+            made =
+                PatternFileBytes(format->Id, StockSheetsLayout(plan), choices, bytes, pages, error);
+        }
+        if (!made)
             return InputError(err, error);
         if (!WriteCliOutput(output, bytes, out, err))
             return CliFailed;

@@ -1,6 +1,6 @@
 // frustor-cli print: the printed pages of an assembly, drawn by the same code as the desktop
 // program's print job, into a PDF file at a chosen resolution.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 
 #include "model/Assembly.h"
 #include "platform/RecordingUserPrompt.h"
@@ -21,10 +21,6 @@
 
 namespace {
 
-constexpr const char* PrintUsage =
-    "usage: frustor-cli print FILE -o OUT.pdf|- [--items tiers,top,bottom,color,outline,lit] "
-    "[--paper letter|a4] [--dpi N]";
-
 // The window the pages' 3D pictures are taken from, as for frustor-cli render.
 constexpr int SceneWidth = 800;
 constexpr int SceneHeight = 600;
@@ -35,7 +31,7 @@ constexpr int LowestDpi = 72;
 constexpr int HighestDpi = 2400;
 
 int UsageError(std::ostream& err, const std::string& why) {
-    return CliUsageError(err, why, PrintUsage);
+    return CliUsageError(err, why, CliCommand("print"));
 }
 
 bool ParseItems(const std::string& text, CPrintChoices& choices) {
@@ -73,7 +69,32 @@ bool ParseDpi(const std::string& text, int& dpi) {
     return true;
 }
 
+std::string ReadItemsOption(const std::string& option, const std::string& value) {
+    CPrintChoices choices;
+    return ParseItems(value, choices)
+               ? ""
+               : option + " takes tiers, top, bottom, color, outline and lit";
+}
+
+std::string ReadDpiOption(const std::string& option, const std::string& value) {
+    int dpi = 0;
+    return ParseDpi(value, dpi) ? "" : option + " takes a whole number from 72 to 2400";
+}
+
 } // namespace
+
+CCliCommand PrintCommandRow() {
+    return {
+        "print",
+        RunPrintCommand,
+        "usage: frustor-cli print FILE -o OUT.pdf|- [--items tiers,top,bottom,color,outline,lit] "
+        "[--paper letter|a4] [--dpi N]",
+        CliFiles::One,
+        {{"-o", "OUT.pdf", CliReaders::FileName},
+         {"--items", "tiers,top,bottom,color,outline,lit", ReadItemsOption},
+         {"--paper", "letter|a4", CliReaders::Paper},
+         {"--dpi", "N", ReadDpiOption}}};
+}
 
 int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path, output;
@@ -81,29 +102,23 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     QPageSize paper(QPageSize::Letter);
     int dpi = 600;
 
-    if (CliHelpAsked(args))
-        return CliHelp(out, PrintUsage);
-    CCliOptions options(args);
-    while (!options.AtEnd()) {
-        const std::string option = options.Current();
-        std::string value;
-        if (option == "-o") {
-            if (!options.TakeValue(output) || output.empty())
-                return UsageError(err, "-o needs a file name");
-        } else if (option == "--items") {
-            if (!options.TakeValue(value) || !ParseItems(value, choices))
-                return UsageError(err, "--items takes tiers, top, bottom, color, outline and lit");
-        } else if (option == "--paper") {
-            if (!options.TakeValue(value) || (value != "letter" && value != "a4"))
-                return UsageError(err, "--paper takes letter or a4");
+    const CCliCommand& command = CliCommand("print");
+    CCliParser parser(command, args);
+    while (parser.Next()) {
+        const std::string& value = parser.Value();
+        if (parser.IsFile())
+            path = value;
+        else if (parser.Is("-o"))
+            output = value;
+        else if (parser.Is("--items"))
+            ParseItems(value, choices);
+        else if (parser.Is("--paper"))
             paper = QPageSize(value == "a4" ? QPageSize::A4 : QPageSize::Letter);
-        } else if (option == "--dpi") {
-            if (!options.TakeValue(value) || !ParseDpi(value, dpi))
-                return UsageError(err, "--dpi takes a whole number from 72 to 2400");
-        } else if (std::string why; !options.TakeFile(path, why)) {
-            return UsageError(err, why);
-        }
+        else if (parser.Is("--dpi"))
+            ParseDpi(value, dpi);
     }
+    if (int code = 0; parser.Stopped(out, err, code))
+        return code;
     if (path.empty() || output.empty())
         return UsageError(err, "FILE and -o OUT.pdf are required");
     if (!CheckOutputIsNotInput(path, output, err))

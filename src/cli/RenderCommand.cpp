@@ -1,7 +1,7 @@
 // frustor-cli render: an assembly file solved, its 3D model built and drawn into a PNG image
 // exactly as the document window draws it, with the window's drawing rectangle being the whole
 // image less a 4-pixel margin.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 
 #include "model/Assembly.h"
 #include "platform/RecordingUserPrompt.h"
@@ -27,32 +27,9 @@
 
 namespace {
 
-constexpr const char* RenderUsage =
-    "usage: frustor-cli render FILE -o OUT.png|- [--size WxH] [--azimuth DEG] [--elevation DEG] "
-    "[--tier N] [--wireframe] [--no-light] [--skin-only] [--exploded] [--outline] "
-    "[--lit [--bulb HEIGHT] [--room dim|dark|day]]";
-
-// What --help adds to the usage line: which way the two camera angles turn.
-constexpr const char* RenderAngles =
-    "The camera starts level with the model, on its side, as a new document window shows it.\n"
-    "  --azimuth DEG    turns the camera round the model's vertical axis; a positive angle\n"
-    "                   moves it clockwise as seen from above.\n"
-    "  --elevation DEG  tilts the camera, -90 to 90: a positive angle looks from below (into\n"
-    "                   the open bottom of a lampshade), a negative one from above.\n"
-    "  --lit            the lamp lit from inside by a bulb on its axis, its light cast on a\n"
-    "                   table under it and a wall behind it.\n"
-    "  --bulb HEIGHT    the bulb's height above the bottom of the lamp (a length in the\n"
-    "                   file's units, or with in, cm or mm); a third of the way up if not given,\n"
-    "                   and never above the top.\n"
-    "  --room ROOM      dim (the default), dark or day: how much light the room has of its own.";
-
 // Large enough for any poster, small enough that the image always fits in memory.
 constexpr int LargestSide = 8192;
 constexpr int SmallestSide = 64;
-
-int UsageError(std::ostream& err, const std::string& why) {
-    return CliUsageError(err, why, RenderUsage);
-}
 
 bool ReadWhole(const std::string& text, int& value) {
     return ParseCliWhole(text, value);
@@ -71,7 +48,68 @@ bool ReadSize(const std::string& text, int& width, int& height) {
            height <= LargestSide;
 }
 
+int UsageError(std::ostream& err, const std::string& why) {
+    return CliUsageError(err, why, CliCommand("render"));
+}
+
+std::string ReadSizeOption(const std::string& option, const std::string& value) {
+    int width = 0, height = 0;
+    return ReadSize(value, width, height) ? "" : option + " takes WxH, each from 64 to 8192 pixels";
+}
+
+std::string ReadDegreesOption(const std::string& option, const std::string& value) {
+    double degrees = 0.0;
+    return ReadDegrees(value, degrees) ? "" : option + " takes a number of degrees";
+}
+
+std::string ReadTierOption(const std::string& option, const std::string& value) {
+    int tier = 0;
+    return ReadWhole(value, tier) ? "" : option + " takes a tier number";
+}
+
+std::string ReadBulbOption(const std::string& option, const std::string& value) {
+    return value.empty() ? option + " takes a height" : "";
+}
+
 } // namespace
+
+CCliCommand RenderCommandRow() {
+    return {
+        "render",
+        RunRenderCommand,
+        "usage: frustor-cli render FILE -o OUT.png|- [--size WxH] [--azimuth DEG] [--elevation "
+        "DEG] [--tier N] [--wireframe] [--no-light] [--skin-only] [--exploded] [--outline] "
+        "[--lit [--bulb HEIGHT] [--room dim|dark|day]]",
+        CliFiles::One,
+        {{"-o", "OUT.png", CliReaders::FileName, nullptr, "", "--output"},
+         {"--size", "WxH", ReadSizeOption},
+         {"--azimuth", "DEG", ReadDegreesOption, nullptr,
+          "turns the camera round the model's vertical axis; a positive angle\n"
+          "moves it clockwise as seen from above."},
+         {"--elevation", "DEG", ReadDegreesOption, nullptr,
+          "tilts the camera, -90 to 90: a positive angle looks from below (into\n"
+          "the open bottom of a lampshade), a negative one from above."},
+         {"--tier", "N", ReadTierOption},
+         {"--wireframe"},
+         {"--no-light"},
+         {"--skin-only"},
+         {"--exploded"},
+         {"--outline"},
+         {"--lit", nullptr, nullptr, nullptr,
+          "the lamp lit from inside by a bulb on its axis, its light cast on a\n"
+          "table under it and a wall behind it."},
+         {"--bulb", "HEIGHT", ReadBulbOption, nullptr,
+          "the bulb's height above the bottom of the lamp (a length in the\n"
+          "file's units, or with in, cm or mm); a third of the way up if not given,\n"
+          "and never above the top."},
+         // The room is read once --lit is known to be given.
+         {"--room", "ROOM", nullptr, "takes dim, dark or day",
+          "dim (the default), dark or day: how much light the room has of its own."}},
+        // Which way the two camera angles turn.
+        "The camera starts level with the model, on its side, as a new document window shows it.",
+        17,
+        true};
+}
 
 int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     std::string path, output;
@@ -81,50 +119,35 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     bool lit = false;
     std::string bulbText, roomText;
 
-    CCliOptions options(args);
-    while (!options.AtEnd()) {
-        const std::string option = options.Current();
-        std::string value;
-        if (option == "--help" || option == "-h") {
-            out << RenderUsage << "\n" << RenderAngles << "\n";
-            return CliOk;
-        }
-        if (option == "-o" || option == "--output") {
-            if (!options.TakeValue(output) || output.empty())
-                return UsageError(err, "-o needs a file name");
-        } else if (option == "--size") {
-            if (!options.TakeValue(value) || !ReadSize(value, width, height))
-                return UsageError(err, "--size takes WxH, each from 64 to 8192 pixels");
-        } else if (option == "--azimuth") {
-            if (!options.TakeValue(value) || !ReadDegrees(value, azimuth))
-                return UsageError(err, "--azimuth takes a number of degrees");
-        } else if (option == "--elevation") {
-            if (!options.TakeValue(value) || !ReadDegrees(value, elevation))
-                return UsageError(err, "--elevation takes a number of degrees");
-        } else if (option == "--tier") {
-            if (!options.TakeValue(value) || !ReadWhole(value, tierIndex))
-                return UsageError(err, "--tier takes a tier number");
-        } else if (option == "--lit") {
-            lit = true;
-            options.Skip();
-        } else if (option == "--bulb") {
-            if (!options.TakeValue(bulbText) || bulbText.empty())
-                return UsageError(err, "--bulb takes a height");
-        } else if (option == "--room") {
-            if (!options.TakeValue(roomText))
-                return UsageError(err, "--room takes dim, dark or day");
-        } else if (option == "--wireframe" || option == "--no-light" || option == "--skin-only" ||
-                   option == "--exploded" || option == "--outline") {
-            wireframe = wireframe || option == "--wireframe";
-            noLight = noLight || option == "--no-light";
-            skinOnly = skinOnly || option == "--skin-only";
-            exploded = exploded || option == "--exploded";
-            outline = outline || option == "--outline";
-            options.Skip();
-        } else if (std::string why; !options.TakeFile(path, why)) {
-            return UsageError(err, why);
-        }
+    const CCliCommand& command = CliCommand("render");
+    CCliParser parser(command, args);
+    while (parser.Next()) {
+        const std::string& value = parser.Value();
+        if (parser.IsFile())
+            path = value;
+        else if (parser.Is("-o"))
+            output = value;
+        else if (parser.Is("--size"))
+            ReadSize(value, width, height);
+        else if (parser.Is("--azimuth"))
+            ReadDegrees(value, azimuth);
+        else if (parser.Is("--elevation"))
+            ReadDegrees(value, elevation);
+        else if (parser.Is("--tier"))
+            ReadWhole(value, tierIndex);
+        else if (parser.Is("--bulb"))
+            bulbText = value;
+        else if (parser.Is("--room"))
+            roomText = value;
+        lit = lit || parser.Is("--lit");
+        wireframe = wireframe || parser.Is("--wireframe");
+        noLight = noLight || parser.Is("--no-light");
+        skinOnly = skinOnly || parser.Is("--skin-only");
+        exploded = exploded || parser.Is("--exploded");
+        outline = outline || parser.Is("--outline");
     }
+    if (int code = 0; parser.Stopped(out, err, code))
+        return code;
     if (path.empty())
         return UsageError(err, "no file given");
     if (output.empty())
@@ -161,15 +184,15 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
 
     auto view = std::make_unique<C3DViewState>();
     SetUpSceneForCli(assembly, *view, width, height);
-    view->SkinOnly = skinOnly;
-    view->ExplodeOffset = exploded ? 30.0 : 0.0;
+    view->Model.SkinOnly = skinOnly;
+    view->Model.ExplodeOffset = exploded ? 30.0 : 0.0;
     view->SolidFill = !wireframe;
     view->LightSource = !noLight;
     view->CurrentTier = tierIndex;
     view->ResultsValid = errors[static_cast<std::size_t>(tierIndex)].empty();
     if (!BuildModelForCli(*view, assembly, err))
         return CliFailed;
-    if (view->TileModel.Count() == 0) {
+    if (view->Model.TileModel.Count() == 0) {
         err << "error: nothing to draw: no tier is solved\n";
         return CliFailed;
     }

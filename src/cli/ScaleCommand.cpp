@@ -1,6 +1,6 @@
 // frustor-cli scale: the whole assembly scaled as "Change Assembly Dimensions" does it (the same
 // factor arithmetic, every tier solved again), written as .tir or JSON by the output's ending.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 
 #include "document/AssemblyFile.h"
 #include "document/AssemblyScaling.h"
@@ -15,15 +15,16 @@
 
 namespace {
 
-constexpr const char* ScaleUsage =
-    "usage: frustor-cli scale IN OUT [--factor F] [--height-factor F] [--diameter-factor F]\n"
-    "                              [--height H] [--diameter D]\n"
-    "  --factor sets both factors; --height and --diameter are the desired total height and\n"
-    "  largest diameter (in inches, or with \"cm\"); a desired size given alone scales the other\n"
-    "  dimension by the same factor. IN and OUT end in .tir or .json.";
+// A factor is a plain number (2, 0.5, 1/2 or 1 1/2), a desired size a length in inches unless its
+// text names its unit.
+std::string ReadFactor(const std::string& option, const std::string& value) {
+    double number = 0.0;
+    return CheckNumberText(option, value, number);
+}
 
-int UsageError(std::ostream& err, const std::string& why) {
-    return CliUsageError(err, why, ScaleUsage);
+std::string ReadDesired(const std::string& option, const std::string& value) {
+    double inches = 0.0;
+    return CheckLengthText(option, value, DF_INCH, inches);
 }
 
 // The shortest text that reads back to value, for the dialog's fields to read.
@@ -52,57 +53,68 @@ bool Choose(CDimensionChoice& choice, const char* dimension, CDimensionChoice::K
 
 } // namespace
 
+CCliCommand ScaleCommandRow() {
+    return {
+        "scale",
+        RunScaleCommand,
+        "usage: frustor-cli scale IN OUT [--factor F] [--height-factor F] [--diameter-factor F]\n"
+        "                              [--height H] [--diameter D]\n"
+        "  --factor sets both factors; --height and --diameter are the desired total height and\n"
+        "  largest diameter (in inches, or with \"cm\"); a desired size given alone scales the "
+        "other\n"
+        "  dimension by the same factor. IN and OUT end in .tir or .json.",
+        CliFiles::Many,
+        {{"--factor", "F", ReadFactor, "takes a value"},
+         {"--height-factor", "F", ReadFactor, "takes a value"},
+         {"--diameter-factor", "F", ReadFactor, "takes a value"},
+         {"--height", "H", ReadDesired, "takes a value"},
+         {"--diameter", "D", ReadDesired, "takes a value"}}};
+}
+
 int RunScaleCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
-    if (CliHelpAsked(args))
-        return CliHelp(out, ScaleUsage);
+    const CCliCommand& command = CliCommand("scale");
     std::vector<std::string> files;
     CDimensionChoice height, diameter;
-    CCliOptions options(args);
-    while (!options.AtEnd()) {
-        const std::string option = options.Current();
-        const bool factor =
-            option == "--factor" || option == "--height-factor" || option == "--diameter-factor";
-        const bool desired = option == "--height" || option == "--diameter";
-        if (!factor && !desired) {
-            if (option.size() > 1 && option[0] == '-')
-                return UsageError(err, "unknown argument '" + option + "'");
-            files.push_back(option);
-            options.Skip();
+    CCliParser parser(command, args);
+    while (parser.Next()) {
+        if (parser.IsFile()) {
+            files.push_back(parser.Value());
             continue;
         }
-        std::string text, why;
-        if (!options.TakeValue(text))
-            return UsageError(err, option + " takes a value");
-        // A factor is a plain number (2, 0.5, 1/2 or 1 1/2), a desired size a length.
+        const std::string option = parser.Option()->Name;
+        const bool factor = parser.Option()->Read == ReadFactor;
         double value = 0.0;
-        why = factor ? CheckNumberText(option, text, value)
-                     : CheckLengthText(option, text, DF_INCH, value);
-        if (!why.empty())
-            return UsageError(err, why);
+        if (factor)
+            CheckNumberText(option, parser.Value(), value);
+        else
+            CheckLengthText(option, parser.Value(), DF_INCH, value);
         const auto how = factor ? CDimensionChoice::Factor : CDimensionChoice::Desired;
         const bool both = option == "--factor";
+        std::string why;
         if ((both || option.find("height") != std::string::npos) &&
             !Choose(height, "height", how, option, value, why))
-            return UsageError(err, why);
+            return CliUsageError(err, why, command);
         if ((both || option.find("diameter") != std::string::npos) &&
             !Choose(diameter, "diameter", how, option, value, why))
-            return UsageError(err, why);
+            return CliUsageError(err, why, command);
         // What the dialog refuses at OK is refused here at once, naming the option.
         if (!(value > 0.0)) {
-            err << "error: " << option << " '" << text
+            err << "error: " << option << " '" << parser.Value()
                 << "': " << CliMessage(ScalingMessages::FactorNotPositive) << "\n";
             return CliFailed;
         }
     }
+    if (int code = 0; parser.Stopped(out, err, code))
+        return code;
     if (files.size() != 2)
-        return UsageError(err, "scale takes two files, IN and OUT");
+        return CliUsageError(err, "scale takes two files, IN and OUT", command);
     if (height.How == CDimensionChoice::None && diameter.How == CDimensionChoice::None)
-        return UsageError(err, "no factor or desired size given");
+        return CliUsageError(err, "no factor or desired size given", command);
     const std::string& in = files[0];
     const std::string& to = files[1];
     for (const std::string& path : {in, to}) {
         if (!IsAssemblyPath(path))
-            return UsageError(err, "'" + path + "' ends neither in .tir nor in .json");
+            return CliUsageError(err, "'" + path + "' ends neither in .tir nor in .json", command);
     }
     if (!CheckOutputIsNotInput(in, to, err))
         return CliUsage;

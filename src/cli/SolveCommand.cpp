@@ -1,5 +1,5 @@
 // frustor-cli solve: one tier solved from the values a user would type into the panel.
-#include "cli/CliCommon.h"
+#include "cli/CliCommands.h"
 
 #include "model/Assembly.h"
 #include "model/MemorySolverHost.h"
@@ -12,18 +12,27 @@
 #include <map>
 #include <ostream>
 
-namespace {
-
-constexpr const char* SolveUsage =
-    "usage: frustor-cli solve --tiles N --height H --top D --bottom D [--thickness T] "
-    "[--stretch-x S] [--stretch-y S] [--circumscribed] [--exterior] [--units frac|in|cm] "
-    "[--json]";
-
-int UsageError(std::ostream& err, const std::string& why) {
-    return CliUsageError(err, why, SolveUsage);
+// The panel's values are read once every option is known, so that --units applies wherever it
+// stands.
+CCliCommand SolveCommandRow() {
+    return {"solve",
+            RunSolveCommand,
+            "usage: frustor-cli solve --tiles N --height H --top D --bottom D [--thickness T] "
+            "[--stretch-x S] [--stretch-y S] [--circumscribed] [--exterior] [--units frac|in|cm] "
+            "[--json]",
+            CliFiles::None,
+            {{"--tiles", "N"},
+             {"--height", "H"},
+             {"--top", "D"},
+             {"--bottom", "D"},
+             {"--thickness", "T"},
+             {"--stretch-x", "S"},
+             {"--stretch-y", "S"},
+             {"--circumscribed"},
+             {"--exterior"},
+             {"--units", "frac|in|cm", CliReaders::Units},
+             {"--json"}}};
 }
-
-} // namespace
 
 int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     static const std::map<std::string, PanelField> ValueOptions = {
@@ -37,33 +46,26 @@ int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     bool inscribed = true, interior = true, json = false;
     int units = DF_INCH | DF_FRAC;
 
-    if (CliHelpAsked(args))
-        return CliHelp(out, SolveUsage);
-    CCliOptions options(args);
-    while (!options.AtEnd()) {
-        const std::string option = options.Current();
+    const CCliCommand& command = CliCommand("solve");
+    CCliParser parser(command, args);
+    while (parser.Next()) {
+        const std::string option = parser.Option()->Name;
         auto valueOption = ValueOptions.find(option);
-        std::string value;
-        if (valueOption != ValueOptions.end()) {
-            if (!options.TakeValue(value))
-                return UsageError(err, option + " needs a value");
-            texts[valueOption->second] = {option, value};
-        } else if (option == "--units") {
-            if (!options.TakeValue(value) || !ParseUnitsOption(value, units))
-                return UsageError(err, "--units takes frac, in or cm");
-        } else if (option == "--circumscribed" || option == "--exterior" || option == "--json") {
-            inscribed = inscribed && option != "--circumscribed";
-            interior = interior && option != "--exterior";
-            json = json || option == "--json";
-            options.Skip();
-        } else {
-            return UsageError(err, "unknown argument '" + option + "'");
-        }
+        if (valueOption != ValueOptions.end())
+            texts[valueOption->second] = {option, parser.Value()};
+        else if (option == "--units")
+            ParseUnitsOption(parser.Value(), units);
+        inscribed = inscribed && option != "--circumscribed";
+        interior = interior && option != "--exterior";
+        json = json || option == "--json";
     }
+    if (int code = 0; parser.Stopped(out, err, code))
+        return code;
     for (PanelField required : {PanelField::NumTiles, PanelField::TierHeight,
                                 PanelField::TopDiameter, PanelField::BottomDiameter}) {
         if (texts.count(required) == 0)
-            return UsageError(err, "--tiles, --height, --top and --bottom are required");
+            return CliUsageError(err, "--tiles, --height, --top and --bottom are required",
+                                 command);
     }
 
     Assembly assembly;
@@ -83,7 +85,7 @@ int RunSolveCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
                                     ? CheckWholeText(option, text, whole)
                                     : CheckLengthText(option, text, units, value);
         if (!why.empty())
-            return UsageError(err, why);
+            return CliUsageError(err, why, command);
         host.SetPanelValue(field, field == PanelField::NumTiles ? whole : value);
     }
 

@@ -1,5 +1,6 @@
-// Command numbers of the menus and the toolbar, and the strings that go with them: the status-bar
-// prompt, then after a newline the tooltip.
+// Command numbers of the menus, the toolbar, the tile menu and the panel's buttons, and the rule
+// that cuts a command's prompt text in two. What each command is and does is the table in
+// view/DesktopCommands.cpp.
 #pragma once
 
 namespace CommandId {
@@ -23,6 +24,8 @@ constexpr int EditPaste = 57637;
 constexpr int WindowCascade = 57650;
 constexpr int WindowTile = 57651;
 constexpr int WindowArrange = 57649;
+constexpr int ViewToolbar = 59392;
+constexpr int ViewStatusBar = 59393;
 constexpr int NextPane = 57680;
 constexpr int PreviousPane = 57681;
 constexpr int Decimal = 32772;
@@ -47,6 +50,7 @@ constexpr int HighlightColor = 32797;
 constexpr int TierColor = 32798;
 constexpr int SetTierColor = 32835;
 constexpr int CutList = 32870;
+constexpr int Materials = 32886;
 constexpr int SmoothRotation = 32827;
 constexpr int TurnUpsideDown = 32810;
 constexpr int MoveTile = 32831;
@@ -65,13 +69,10 @@ constexpr int AppAbout = 57664;
 
 #include <string>
 
-// The command's string: its status-bar prompt and, after a newline, its tooltip. Empty for
-// numbers without one.
-const char* CommandString(int id);
-
-// A command string cut in two; a string without a newline is all prompt and has no tooltip.
+// A command's prompt text cut in two: the status-bar prompt, then after a newline the tooltip. A
+// text without a newline is all prompt and has no tooltip.
 struct CommandPrompt {
     std::string Prompt;
     std::string Tip;
 };
-CommandPrompt CommandPromptFor(int id);
+CommandPrompt SplitCommandPrompt(const char* text);

@@ -164,7 +164,7 @@ CutListRowKind KindOfTile(int n, int j, bool stretchX, bool stretchY) {
     return CutListRowKind::Tiles;
 }
 
-void AddTierRows(CCutList& list, const C3DViewState& model, const Assembly& assembly, int i) {
+void AddTierRows(CCutList& list, const C3DModel& model, const Assembly& assembly, int i) {
     const Tier& tier = *assembly.TierAt(i);
     CCutListRow unsolved;
     unsolved.TierIndex = i;
@@ -349,7 +349,7 @@ void CCutList::SetMaterialNames(std::map<COLORREF, std::string> names) {
     ComputeTotals();
 }
 
-CCutList MakeCutList(const C3DViewState& model, const Assembly& assembly, double wastePercent) {
+CCutList MakeCutList(const C3DModel& model, const Assembly& assembly, double wastePercent) {
     CCutList list;
     list.Mitered = model.Mitered;
     for (int i = 0; i < assembly.TierCount(); ++i)
@@ -358,13 +358,13 @@ CCutList MakeCutList(const C3DViewState& model, const Assembly& assembly, double
     return list;
 }
 
-CCutList MakeCutListTierByTier(const C3DViewState& settings, const Assembly& assembly,
+CCutList MakeCutListTierByTier(const C3DModel& settings, const Assembly& assembly,
                                double wastePercent) {
     CCutList list;
     list.Mitered = settings.Mitered;
     // A row a tier, more only for stretched rings: no list that doubles past its need.
     list.Rows.reserve(static_cast<size_t>(assembly.TierCount()));
-    ForEachTierAsBuilt(settings, assembly, [&list, &assembly](const C3DViewState& model, int i) {
+    ForEachTierAsBuilt(settings, assembly, [&list, &assembly](const C3DModel& model, int i) {
         AddTierRows(list, model, assembly, i);
     });
     list.SetWaste(wastePercent);

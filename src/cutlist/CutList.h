@@ -6,7 +6,7 @@
 #include "model/Assembly.h"
 #include "platform/ColorRef.h"
 #include "platform/SettingsStore.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 
 #include <map>
 #include <string>
@@ -144,9 +144,9 @@ public:
 };
 
 // The cut list of assembly from model, a view state that BuildModel has built from it.
-CCutList MakeCutList(const C3DViewState& model, const Assembly& assembly,
+CCutList MakeCutList(const C3DModel& model, const Assembly& assembly,
                      double wastePercent = DefaultWastePercent);
 // The same cut list without a built model: each tier's ring is made with the build settings of
 // settings, measured and let go, so that memory holds one ring however many tiles there are.
-CCutList MakeCutListTierByTier(const C3DViewState& settings, const Assembly& assembly,
+CCutList MakeCutListTierByTier(const C3DModel& settings, const Assembly& assembly,
                                double wastePercent = DefaultWastePercent);

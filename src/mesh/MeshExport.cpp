@@ -23,7 +23,7 @@ std::string TierText(int i) {
     return MeshTexts::TierWord + std::to_string(i);
 }
 
-bool BuildTileSolids(const C3DViewState& scene, const Assembly& assembly, CMeshModel& mesh,
+bool BuildTileSolids(const C3DModel& scene, const Assembly& assembly, CMeshModel& mesh,
                      std::string& error, const MeshProgress& progress) {
     const long long total = scene.TileModel.Count();
     mesh.Vertices.reserve(static_cast<size_t>(total) * 8);
@@ -70,21 +70,17 @@ bool BuildTileSolids(const C3DViewState& scene, const Assembly& assembly, CMeshM
 
 } // namespace
 
-void CopyMeshSettings(const C3DViewState& from, C3DViewState& to) {
+void CopyMeshSettings(const C3DModel& from, C3DModel& to) {
     to.Mitered = from.Mitered;
     to.Inscribed = from.Inscribed;
     to.Interior = from.Interior;
     to.AcceptedStretchX = from.AcceptedStretchX;
     to.AcceptedStretchY = from.AcceptedStretchY;
     to.TierColor = from.TierColor;
-    to.HighlightColor = from.HighlightColor;
     to.SkinOnly = false;
-    to.ClientRect = from.ClientRect;
-    to.ModelRect = from.ModelRect;
-    to.RotatorRect = from.RotatorRect;
 }
 
-bool TierIsPlaced(const C3DViewState& scene, int i) {
+bool TierIsPlaced(const C3DModel& scene, int i) {
     return i >= 0 && i < static_cast<int>(scene.PatternIndexOfTier.size()) &&
            scene.PatternIndexOfTier[static_cast<size_t>(i)] >= 0;
 }
@@ -101,7 +97,7 @@ std::string CheckMeshOptions(const CMeshOptions& options) {
     return "";
 }
 
-bool BuildMeshModel(const C3DViewState& view, const Assembly& assembly, const CMeshOptions& options,
+bool BuildMeshModel(const C3DModel& view, const Assembly& assembly, const CMeshOptions& options,
                     CMeshModel& mesh, std::vector<std::string>& notes, std::string& error,
                     const MeshProgress& progress) {
     mesh = CMeshModel();
@@ -118,7 +114,7 @@ bool BuildMeshModel(const C3DViewState& view, const Assembly& assembly, const CM
     try {
         // A model of its own, so that the window's model, its moved tiles and its skin-only
         // drawing stay as they are: every tile is written whole.
-        auto scene = std::make_unique<C3DViewState>();
+        auto scene = std::make_unique<C3DModel>();
         CopyMeshSettings(view, *scene);
         if (options.Edges != MeshEdges::Document)
             scene->Mitered = options.Edges == MeshEdges::Mitered;

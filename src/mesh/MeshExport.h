@@ -4,7 +4,7 @@
 
 #include "mesh/MeshModel.h"
 #include "model/Assembly.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 
 #include <functional>
 #include <string>
@@ -35,17 +35,17 @@ std::string CheckMeshOptions(const CMeshOptions& options);
 // stretches, mitering unless the options choose), exploded if chosen; or the assembly form. A
 // tier that is not solved is left out with a note. False with error set when nothing is left,
 // memory runs out, a solid is not closed or progress stopped the work.
-bool BuildMeshModel(const C3DViewState& view, const Assembly& assembly, const CMeshOptions& options,
+bool BuildMeshModel(const C3DModel& view, const Assembly& assembly, const CMeshOptions& options,
                     CMeshModel& mesh, std::vector<std::string>& notes, std::string& error,
                     const MeshProgress& progress = {});
 
-// The settings of a view the mesh build reads (the diameter convention, mitering, the accepted
-// stretches, the colours and the window's rectangles), copied into a view of its own: a build
-// off the window's thread then shares nothing with the window.
-void CopyMeshSettings(const C3DViewState& from, C3DViewState& to);
+// The settings of a model the mesh build reads (the diameter convention, mitering, the accepted
+// stretches and the tier colour), copied into a model of its own: a build off the window's thread
+// then shares nothing with the window.
+void CopyMeshSettings(const C3DModel& from, C3DModel& to);
 
 // True when the model of scene holds tier i's ring: it is solved and has tiles.
-bool TierIsPlaced(const C3DViewState& scene, int i);
+bool TierIsPlaced(const C3DModel& scene, int i);
 
 // How many of the unit one inch makes.
 double UnitsPerInch(MeshUnit unit);

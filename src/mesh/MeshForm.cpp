@@ -67,9 +67,9 @@ bool Solve3(const double m[3][3], const double r[3], C3DPoint& x) {
 
 } // namespace
 
-bool BuildFormSolids(const C3DViewState& scene, const Assembly& assembly,
-                     const CMeshOptions& options, CMeshModel& mesh, std::vector<std::string>& notes,
-                     std::string& error, const MeshProgress& progress) {
+bool BuildFormSolids(const C3DModel& scene, const Assembly& assembly, const CMeshOptions& options,
+                     CMeshModel& mesh, std::vector<std::string>& notes, std::string& error,
+                     const MeshProgress& progress) {
     const int split = options.FormSplit;
     const double wall = options.FormWall;
     // The tiles' inside faces, turned to face away from the axis, with the sector of each.

@@ -82,7 +82,7 @@ bool FinishPatternLayout(std::vector<CPatternPiece> pieces, const CPatternOption
                             progress);
 }
 
-bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,
+bool BuildPatternLayout(const C3DModel& view, const Assembly& assembly,
                         const CPatternOptions& options, CPatternLayout& layout,
                         std::vector<std::string>& notes, std::string& error) {
     std::vector<CPatternPiece> pieces;

@@ -3,7 +3,7 @@
 
 #include "model/Assembly.h"
 #include "pattern/PatternOptions.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "render3d/PatternLayout.h"
 #include "render3d/PatternPiece.h"
 #include "units/Dimension.h"
@@ -14,7 +14,7 @@
 // The pieces of the chosen tiers and templates, grown by the allowance, copied for every tile
 // when asked, and packed on the stock. notes gets what was left out; false with error set when
 // the pattern cannot be made.
-bool BuildPatternLayout(const C3DViewState& view, const Assembly& assembly,
+bool BuildPatternLayout(const C3DModel& view, const Assembly& assembly,
                         const CPatternOptions& options, CPatternLayout& layout,
                         std::vector<std::string>& notes, std::string& error);
 

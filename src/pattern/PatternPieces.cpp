@@ -48,9 +48,9 @@ bool ChosenTiers(const Assembly& assembly, const CPatternOptions& options, std::
 
 } // namespace
 
-bool LayFlatPieces(const C3DViewState& view, const Assembly& assembly,
-                   const CPatternOptions& options, std::vector<CPatternPiece>& pieces,
-                   std::vector<std::string>& notes, std::string& error) {
+bool LayFlatPieces(const C3DModel& view, const Assembly& assembly, const CPatternOptions& options,
+                   std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes,
+                   std::string& error) {
     pieces.clear();
     const bool outside = ResolveSurface(options.Surface, view.Mitered) == PatternSurface::Outside;
     std::vector<int> tiers;
@@ -71,7 +71,7 @@ bool LayFlatPieces(const C3DViewState& view, const Assembly& assembly,
     return true;
 }
 
-bool LayFlatPiecesRingByRing(const C3DViewState& settings, const Assembly& assembly,
+bool LayFlatPiecesRingByRing(const C3DModel& settings, const Assembly& assembly,
                              const CPatternOptions& options, std::vector<CPatternPiece>& pieces,
                              std::vector<std::string>& notes, std::string& error) {
     pieces.clear();
@@ -88,7 +88,7 @@ bool LayFlatPiecesRingByRing(const C3DViewState& settings, const Assembly& assem
     std::vector<std::vector<std::string>> tierNotes(tiers.size());
     std::unique_ptr<C3DObject> top, bottom;
     const int last = assembly.TierCount() - 1;
-    ForEachTierAsBuilt(settings, assembly, [&](const C3DViewState& model, int i) {
+    ForEachTierAsBuilt(settings, assembly, [&](const C3DModel& model, int i) {
         const int slot = slotOfTier[static_cast<size_t>(i)];
         if (slot >= 0)
             LayFlatTier(model, assembly, i, outside, tierPieces[static_cast<size_t>(slot)],

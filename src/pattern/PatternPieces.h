@@ -4,7 +4,7 @@
 
 #include "model/Assembly.h"
 #include "pattern/PatternOptions.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "render3d/FlatPieces.h"
 #include "render3d/PatternPiece.h"
 
@@ -19,13 +19,13 @@ PatternSurface ResolveSurface(PatternSurface surface, bool mitered);
 // outline) and the chosen templates, from a model built by BuildModel. Tiers that have no solids
 // are left out with a note. False with error set when nothing is left to export or a chosen
 // tier does not exist.
-bool LayFlatPieces(const C3DViewState& view, const Assembly& assembly,
-                   const CPatternOptions& options, std::vector<CPatternPiece>& pieces,
-                   std::vector<std::string>& notes, std::string& error);
+bool LayFlatPieces(const C3DModel& view, const Assembly& assembly, const CPatternOptions& options,
+                   std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes,
+                   std::string& error);
 // The same pieces with no model of the whole: each ring is built on its own (ForEachTierAsBuilt
 // with the build settings of settings) and let go once its outlines are read, so that memory
 // holds one ring however many tiles the assembly has.
-bool LayFlatPiecesRingByRing(const C3DViewState& settings, const Assembly& assembly,
+bool LayFlatPiecesRingByRing(const C3DModel& settings, const Assembly& assembly,
                              const CPatternOptions& options, std::vector<CPatternPiece>& pieces,
                              std::vector<std::string>& notes, std::string& error);
 

@@ -124,6 +124,7 @@ bool PlanSheets(const CPatternLayout& layout, int dpi, int pageWidth, int pageHe
     plan.PageWidth = pageWidth;
     plan.PageHeight = pageHeight;
     plan.Overlap = overlap;
+    plan.Title = layout.Title;
     if (dpi <= 0) {
         error = PatternTexts::PageTooSmall;
         return false;
@@ -222,7 +223,9 @@ std::string SheetTitle(const CSheetPlan& plan, int index) {
     const int cell =
         index >= 0 && index < plan.Count() ? plan.Sheets[static_cast<size_t>(index)] : 0;
     const int row = cell / std::max(1, plan.Columns), column = cell % std::max(1, plan.Columns);
-    return PatternTexts::SheetName + std::to_string(index + 1) + PatternTexts::SheetOf +
+    const std::string which = plan.Title.empty() ? std::string(PatternTexts::SheetName)
+                                                 : plan.Title + PatternTexts::TitledPage;
+    return which + std::to_string(index + 1) + PatternTexts::SheetOf +
            std::to_string(plan.Count()) + ": " + PatternTexts::SheetRow + std::to_string(row + 1) +
            PatternTexts::SheetColumn + std::to_string(column + 1);
 }
@@ -353,7 +356,8 @@ void DrawPatternSheet(DeviceContext& dc, const CSheetPlan& plan, const CPatternL
     Text(dc, metric ? PatternTexts::BoxMetric : PatternTexts::BoxInches, textLeft,
          boxTop + Px(0.2, dpi), DT_LEFT_);
     if (plan.Count() > 1)
-        Text(dc, PatternTexts::HowToJoin, textLeft, boxTop + Px(0.36, dpi), DT_LEFT_);
+        Text(dc, plan.Title.empty() ? PatternTexts::HowToJoin : PatternTexts::HowToJoinPages,
+             textLeft, boxTop + Px(0.36, dpi), DT_LEFT_);
     dc.RestoreState();
 }
 
@@ -364,13 +368,18 @@ void DrawPageMap(DeviceContext& dc, const CSheetPlan& plan, const CPatternLayout
     dc.SelectNullBrush();
     dc.SetTextColor(Black);
     dc.SelectFont(Px(0.22, dpi), true);
-    Text(dc, PatternTexts::PageMap, margin, margin, DT_LEFT_);
+    Text(dc,
+         plan.Title.empty() ? std::string(PatternTexts::PageMap)
+                            : PatternTexts::PageMap + std::string(": ") + plan.Title,
+         margin, margin, DT_LEFT_);
     dc.SelectFont(Px(BandTextHeight, dpi));
-    std::string count = std::to_string(plan.Count()) + PatternTexts::MapSheets;
+    std::string count = std::to_string(plan.Count()) +
+                        (plan.Title.empty() ? PatternTexts::MapSheets : PatternTexts::MapPages);
     if (plan.Skipped() > 0)
         count += ", " + std::to_string(plan.Skipped()) + PatternTexts::MapSkipped;
     Text(dc, count, margin, margin + Px(0.35, dpi), DT_LEFT_);
-    Text(dc, PatternTexts::HowToJoin, margin, margin + Px(0.6, dpi), DT_LEFT_);
+    Text(dc, plan.Title.empty() ? PatternTexts::HowToJoin : PatternTexts::HowToJoinPages, margin,
+         margin + Px(0.6, dpi), DT_LEFT_);
 
     const int mapLeft = margin, mapTop = margin + Px(1.0, dpi);
     const int mapWidth = plan.PageWidth - 2 * margin;

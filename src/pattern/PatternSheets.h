@@ -29,6 +29,8 @@ struct CSheetPlan {
     std::vector<int> Sheets;
     // For each printed sheet, the pieces (indices into the layout) with a line on it.
     std::vector<std::vector<int>> SheetPieces;
+    // The layout's title: a titled layout's printed sheets are its pages, each named by it.
+    std::string Title;
 
     int Count() const { return static_cast<int>(Sheets.size()); }
     int Cells() const { return Rows * Columns; }
@@ -66,7 +68,8 @@ void DrawPatternSheet(DeviceContext& dc, const CSheetPlan& plan, const CPatternL
 // skipped ones marked, and how to trim and join.
 void DrawPageMap(DeviceContext& dc, const CSheetPlan& plan, const CPatternLayout& layout);
 
-// "Sheet 2 of 6: Row 1, Column 2".
+// "Sheet 2 of 6: Row 1, Column 2"; for a titled layout "Sheet 1 - Cobalt, page 2 of 6: Row 1,
+// Column 2".
 std::string SheetTitle(const CSheetPlan& plan, int index);
 
 // "Sheets: 8 (3 x 4, 4 skipped) after a page map", "Sheets: 1 (1 x 1)".

@@ -34,6 +34,10 @@ inline constexpr const char* BoxInches = "Calibration box 2 in by 1/2 in: measur
 inline constexpr const char* BoxMetric = "Calibration box 5 cm by 1 cm: measure it";
 inline constexpr const char* HowToJoin =
     "Cut on the dashed lines; lay each cut edge on the line \"join to\" this sheet's number.";
+inline constexpr const char* HowToJoinPages =
+    "Cut on the dashed lines; lay each cut edge on the line \"join to\" this page's number.";
+inline constexpr const char* TitledPage = ", page ";
+inline constexpr const char* MapPages = " pages to print";
 inline constexpr const char* JoinTo = "join to ";
 inline constexpr const char* JoinHere = " here";
 inline constexpr const char* PageMap = "Page map";

@@ -114,14 +114,14 @@ CPrintJob::CPrintJob(C3DViewState& view, const Assembly& assembly, UserPrompt& p
 
 const C3DObject* CPrintJob::EndTemplate(bool top) {
     if (Source == CPrintModel::AsBuilt)
-        return FindEndTemplate(View.PatternModel, top);
+        return FindEndTemplate(View.Model.PatternModel, top);
     const int slot = top ? 1 : 0;
     if (!TemplatesMade[slot]) {
         TemplatesMade[slot] = true;
         // The end tier's ring alone, raised as the whole build raises it, gives the template.
         const int end = top ? Model.TierCount() - 1 : 0;
-        auto ring = std::make_unique<C3DViewState>();
-        CopyBuildSettings(*ring, View);
+        auto ring = std::make_unique<C3DModel>();
+        CopyBuildSettings(*ring, View.Model);
         ring->PatternIndexOfTier.assign(static_cast<size_t>(Model.TierCount()), -1);
         double z = 0.0;
         for (int i = 0; i < end; ++i)
@@ -166,11 +166,11 @@ void CPrintJob::PrintPage(DeviceContext& dc, int page) {
     CTierPageInput input;
     input.TierIndex = content.TierIndex;
     input.TierValues = *tier;
-    input.StretchX = View.AcceptedStretchX;
-    input.StretchY = View.AcceptedStretchY;
+    input.StretchX = View.Model.AcceptedStretchX;
+    input.StretchY = View.Model.AcceptedStretchY;
     input.Decimal = Decimal;
     input.Metric = Metric;
-    input.Mitered = View.Mitered;
+    input.Mitered = View.Model.Mitered;
     input.WiderAtTop = IsWiderAtTop(*tier);
     // The tier's own flat tile, found by its index: a tier below it that is not solved has no
     // entries, so counting entries would reach another tier's tile.
@@ -179,13 +179,13 @@ void CPrintJob::PrintPage(DeviceContext& dc, int page) {
     if (Source == CPrintModel::RingByRing) {
         // The tier's flat tile, made as the build makes it; the ring itself is not needed.
         CRingPlan plan;
-        if (tier->Solved &&
-            PlanRing(View, Model, content.TierIndex, 0.0, std::string(), tier->Color, plan, &made))
+        if (tier->Solved && PlanRing(View.Model, Model, content.TierIndex, 0.0, std::string(),
+                                     tier->Color, plan, &made))
             input.FlatTile = made.get();
-    } else if (slot < View.PatternIndexOfTier.size()) {
-        const int entry = View.PatternIndexOfTier[slot];
-        if (entry >= 0 && entry < View.PatternModel.Count())
-            input.FlatTile = View.PatternModel.Get(entry);
+    } else if (slot < View.Model.PatternIndexOfTier.size()) {
+        const int entry = View.Model.PatternIndexOfTier[slot];
+        if (entry >= 0 && entry < View.Model.PatternModel.Count())
+            input.FlatTile = View.Model.PatternModel.Get(entry);
     }
     PrintTierPage(dc, PageMetrics, input, Scene);
 }

@@ -23,9 +23,9 @@ bool MovedMuch(const C3DPoint& now, const C3DPoint& fitted) {
 
 void UpdateCameraFit(C3DViewState& view) {
     C3DCamera& camera = view.Camera;
-    const C3DPoint centre = view.TileModel.Centre();
-    const C3DPoint max = view.TileModel.BoxMax();
-    const C3DPoint min = view.TileModel.BoxMin();
+    const C3DPoint centre = view.Model.TileModel.Centre();
+    const C3DPoint max = view.Model.TileModel.BoxMax();
+    const C3DPoint min = view.Model.TileModel.BoxMin();
     const bool changed = MovedMuch(centre, camera.FitCentre) || MovedMuch(max, camera.FitMax) ||
                          MovedMuch(min, camera.FitMin);
     if (!changed)

@@ -136,8 +136,8 @@ bool FitCameraToModel(C3DViewState& view) {
     // The tiles' own box: Move Tile leaves the list's box as it was.
     bool any = false;
     C3DPoint min, max;
-    for (int i = 0; i < view.TileModel.Count(); ++i) {
-        const C3DObject* object = view.TileModel.Get(i);
+    for (int i = 0; i < view.Model.TileModel.Count(); ++i) {
+        const C3DObject* object = view.Model.TileModel.Get(i);
         for (int v = 0; v < object->VertexCount(); ++v) {
             const C3DPoint p = object->GetVertex(v);
             if (!any) {
@@ -172,8 +172,8 @@ bool FitCameraToModel(C3DViewState& view) {
     // centre projects |y| f / (x + d) pixels sideways: inside when d >= |y| f / halfWidth - x.
     const double eyeToCentre = ToView(camera, centre).x;
     double distance = 0.0;
-    for (int i = 0; i < view.TileModel.Count(); ++i) {
-        const C3DObject* object = view.TileModel.Get(i);
+    for (int i = 0; i < view.Model.TileModel.Count(); ++i) {
+        const C3DObject* object = view.Model.TileModel.Get(i);
         for (int v = 0; v < object->VertexCount(); ++v) {
             const C3DPoint q = ToView(camera, object->GetVertex(v));
             const double ahead = q.x - eyeToCentre;

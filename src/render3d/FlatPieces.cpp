@@ -123,7 +123,7 @@ std::string GroupLabel(int tier, const std::vector<int>& tiles) {
 
 } // namespace
 
-bool LayFlatTier(const C3DViewState& view, const Assembly& assembly, int i, bool outside,
+bool LayFlatTier(const C3DModel& model, const Assembly& assembly, int i, bool outside,
                  std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes) {
     const Tier* tier = assembly.TierAt(i);
     const int first = static_cast<int>(pieces.size());
@@ -131,7 +131,7 @@ bool LayFlatTier(const C3DViewState& view, const Assembly& assembly, int i, bool
         const int n = static_cast<int>(tier->NumTiles);
         const bool wider = IsWiderAtTop(*tier);
         for (int j = 0; j < n; ++j) {
-            const C3DObject* tile = view.TileModel.Find(TileName(i, j));
+            const C3DObject* tile = model.TileModel.Find(TileName(i, j));
             if (tile == nullptr || tile->VertexCount() < 8)
                 continue;
             const int base = outside ? 4 : 0;
@@ -170,9 +170,9 @@ bool LayFlatTier(const C3DViewState& view, const Assembly& assembly, int i, bool
     return true;
 }
 
-void LayFlatTemplate(const C3DViewState& view, bool top, const char* name, bool outside,
+void LayFlatTemplate(const C3DModel& model, bool top, const char* name, bool outside,
                      std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes) {
-    LayFlatTemplate(FindEndTemplate(view.PatternModel, top), name, outside, pieces, notes);
+    LayFlatTemplate(FindEndTemplate(model.PatternModel, top), name, outside, pieces, notes);
 }
 
 void LayFlatTemplate(const C3DObject* object, const char* name, bool outside,

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "model/Assembly.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "render3d/PatternPiece.h"
 
 #include <string>
@@ -16,12 +16,12 @@ constexpr double PatternMatchTolerance = 0.001;
 // Appends the distinct outlines of tier i's tiles (the inside face, or the outside face when
 // outside), each standing for the tiles it matches and labelled with them. A tier with no solids
 // adds a note and nothing else, and gives false.
-bool LayFlatTier(const C3DViewState& view, const Assembly& assembly, int i, bool outside,
+bool LayFlatTier(const C3DModel& model, const Assembly& assembly, int i, bool outside,
                  std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes);
 
 // Appends the top or bottom template, found by what it is; name is its layer and label. One with
 // no outline adds a note instead.
-void LayFlatTemplate(const C3DViewState& view, bool top, const char* name, bool outside,
+void LayFlatTemplate(const C3DModel& model, bool top, const char* name, bool outside,
                      std::vector<CPatternPiece>& pieces, std::vector<std::string>& notes);
 // The same for a template at hand (BuildEndTemplate), or nullptr for none.
 void LayFlatTemplate(const C3DObject* object, const char* name, bool outside,

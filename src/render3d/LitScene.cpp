@@ -228,7 +228,7 @@ void AddEndOpening(const C3DObjectList& model, bool top, const CLitRoomPlacement
 
 std::vector<CCastPiece> CastPieces(const C3DViewState& view, const Assembly& assembly,
                                    const CLitRoomPlacement& room) {
-    const C3DObjectList& model = view.TileModel;
+    const C3DObjectList& model = view.Model.TileModel;
     int tiles = 0;
     for (int k = 0; k < model.Count(); ++k)
         tiles += model.Get(k)->Id().Kind == C3DObjectKind::Tile ? 1 : 0;
@@ -527,7 +527,7 @@ const char* LitRoomName(CLitRoom room) {
 }
 
 double LitBulbHeight(const C3DViewState& view, const CLitSettings& lit) {
-    const double height = view.TileModel.BoxMax().z - view.TileModel.BoxMin().z;
+    const double height = view.Model.TileModel.BoxMax().z - view.Model.TileModel.BoxMin().z;
     if (!(height > 0.0))
         return 0.0;
     if (!(lit.BulbHeight >= 0.0))
@@ -536,8 +536,8 @@ double LitBulbHeight(const C3DViewState& view, const CLitSettings& lit) {
 }
 
 CLitRoomPlacement PlaceLitRoom(const C3DViewState& view, const CLitSettings& lit) {
-    const C3DPoint min = view.TileModel.BoxMin();
-    const C3DPoint max = view.TileModel.BoxMax();
+    const C3DPoint min = view.Model.TileModel.BoxMin();
+    const C3DPoint max = view.Model.TileModel.BoxMax();
     CLitRoomPlacement room;
     room.Reach = std::max(max.x - min.x, max.y - min.y) / 2.0;
     double size = std::max(max.z - min.z, 2.0 * room.Reach);
@@ -597,7 +597,8 @@ namespace {
 // tile.
 void DrawLit(C3DViewState& view, const Assembly& assembly, CRingByRingModel* ringByRing,
              DeviceContext& dc, UserPrompt& prompt, const CLitSettings& lit) {
-    const bool hasTiles = ringByRing != nullptr ? !ringByRing->Empty() : view.TileModel.Count() > 0;
+    const bool hasTiles =
+        ringByRing != nullptr ? !ringByRing->Empty() : view.Model.TileModel.Count() > 0;
     DrawFramedScene(view, assembly, dc, prompt, hasTiles, [&](DeviceContext& target, int) {
         const CLitPalette& palette = PaletteOf(lit.Room);
         target.SaveState();

@@ -104,11 +104,11 @@ bool IsWiderAtTop(const Tier& tier) {
            tier.TopDiameter > tier.BottomDiameter;
 }
 
-void MiterTileEnds(C3DObject& tile, const C3DViewState& view, const Assembly& assembly, int i) {
+void MiterTileEnds(C3DObject& tile, const C3DModel& model, const Assembly& assembly, int i) {
     const Tier* tier = assembly.TierAt(i);
     if (tier == nullptr)
         return;
-    (void)view;
+    (void)model;
     const bool wider = IsWiderAtTop(*tier);
     const double t = tier->Thickness;
     const double own = SlopeAngle(tier->Height, tier->TileHeight);
@@ -151,7 +151,7 @@ void MiterTileEnds(C3DObject& tile, const C3DViewState& view, const Assembly& as
     slide(7, left, e1);
 }
 
-bool PlanRing(const C3DViewState& settings, const Assembly& assembly, int i, double z,
+bool PlanRing(const C3DModel& settings, const Assembly& assembly, int i, double z,
               const std::string& name, COLORREF color, CRingPlan& plan,
               std::unique_ptr<C3DObject>* flatTile, std::unique_ptr<C3DObject>* tiltedTile) {
     const Tier* tier = assembly.TierAt(i);
@@ -272,16 +272,16 @@ namespace {
 
 // BuildTierTiles; with stretchEachTile, which needs the tiles' names to be unique in TileModel as
 // they are after BuildModel emptied it, each tile is stretched as it is placed.
-void PlaceTierTiles(C3DViewState& view, const Assembly& assembly, const std::string& name,
+void PlaceTierTiles(C3DModel& model, const Assembly& assembly, const std::string& name,
                     COLORREF color, int i, double z, bool stretchEachTile) {
     CRingPlan plan;
     std::unique_ptr<C3DObject> flat, tilted;
-    if (!PlanRing(view, assembly, i, z, name, color, plan, &flat, &tilted))
+    if (!PlanRing(model, assembly, i, z, name, color, plan, &flat, &tilted))
         return;
-    if (i >= 0 && i < static_cast<int>(view.PatternIndexOfTier.size()))
-        view.PatternIndexOfTier[static_cast<size_t>(i)] = view.PatternModel.Count();
-    view.PatternModel.Add(std::move(flat));
-    view.PatternModel.Add(std::move(tilted));
+    if (i >= 0 && i < static_cast<int>(model.PatternIndexOfTier.size()))
+        model.PatternIndexOfTier[static_cast<size_t>(i)] = model.PatternModel.Count();
+    model.PatternModel.Add(std::move(flat));
+    model.PatternModel.Add(std::move(tilted));
 
     const int n = plan.Count;
     std::string placedName = name;
@@ -294,37 +294,37 @@ void PlaceTierTiles(C3DViewState& view, const Assembly& assembly, const std::str
     for (int j = 0; j < n; ++j) {
         // An object of the model built before, if any is left, takes the tile: its memory is
         // reused instead of freed and allocated again.
-        std::unique_ptr<C3DObject> placed = view.TileModel.TakeSpare();
+        std::unique_ptr<C3DObject> placed = model.TileModel.TakeSpare();
         next = PlaceRingTile(plan, j, next, stretchEachTile, *placed);
         placedName.resize(nameLength);
         AppendTileSuffix(placedName, j);
         placed->SetName(placedName);
         run.push_back(std::move(placed));
         if (run.size() == 16)
-            view.TileModel.AddRun(run);
+            model.TileModel.AddRun(run);
     }
-    view.TileModel.AddRun(run);
+    model.TileModel.AddRun(run);
 
     if (!stretchEachTile && n % 2 == 0)
-        ApplyStretchX(view, assembly, i, view.AcceptedStretchX);
+        ApplyStretchX(model, assembly, i, model.AcceptedStretchX);
     if (!stretchEachTile && n % 4 == 0)
-        ApplyStretchY(view, assembly, i, view.AcceptedStretchY);
+        ApplyStretchY(model, assembly, i, model.AcceptedStretchY);
 }
 
 } // namespace
 
-void BuildTierTiles(C3DViewState& view, const Assembly& assembly, const std::string& name,
+void BuildTierTiles(C3DModel& model, const Assembly& assembly, const std::string& name,
                     COLORREF color, int i, double z) {
-    PlaceTierTiles(view, assembly, name, color, i, z, false);
+    PlaceTierTiles(model, assembly, name, color, i, z, false);
 }
 
-void PlaceTierAsBuilt(C3DViewState& view, const Assembly& assembly, int i, double z) {
+void PlaceTierAsBuilt(C3DModel& model, const Assembly& assembly, int i, double z) {
     const Tier* tier = assembly.TierAt(i);
     if (tier != nullptr)
-        PlaceTierTiles(view, assembly, TierObjectName(i), tier->Color, i, z, true);
+        PlaceTierTiles(model, assembly, TierObjectName(i), tier->Color, i, z, true);
 }
 
-void CopyBuildSettings(C3DViewState& to, const C3DViewState& from) {
+void CopyBuildSettings(C3DModel& to, const C3DModel& from) {
     to.Mitered = from.Mitered;
     to.Inscribed = from.Inscribed;
     to.Interior = from.Interior;
@@ -332,12 +332,11 @@ void CopyBuildSettings(C3DViewState& to, const C3DViewState& from) {
     to.AcceptedStretchX = from.AcceptedStretchX;
     to.AcceptedStretchY = from.AcceptedStretchY;
     to.TierColor = from.TierColor;
-    to.HighlightColor = from.HighlightColor;
 }
 
-void ForEachTierAsBuilt(const C3DViewState& settings, const Assembly& assembly,
-                        const std::function<void(const C3DViewState& model, int i)>& visit) {
-    auto model = std::make_unique<C3DViewState>();
+void ForEachTierAsBuilt(const C3DModel& settings, const Assembly& assembly,
+                        const std::function<void(const C3DModel& model, int i)>& visit) {
+    auto model = std::make_unique<C3DModel>();
     CopyBuildSettings(*model, settings);
     model->PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
     double z = 0.0;
@@ -354,49 +353,58 @@ void ForEachTierAsBuilt(const C3DViewState& settings, const Assembly& assembly,
     }
 }
 
+void CopyAssemblySettings(C3DModel& model, const Assembly& assembly) {
+    model.Mitered = assembly.Mitered;
+    model.Inscribed = assembly.Inscribed;
+    model.Interior = assembly.Interior;
+    model.AcceptedStretchX = assembly.StretchX;
+    model.AcceptedStretchY = assembly.StretchY;
+    model.TierColor = assembly.TierColor;
+}
+
 void CopyAssemblySettings(C3DViewState& view, const Assembly& assembly) {
-    view.Mitered = assembly.Mitered;
-    view.Inscribed = assembly.Inscribed;
-    view.Interior = assembly.Interior;
-    view.AcceptedStretchX = assembly.StretchX;
-    view.AcceptedStretchY = assembly.StretchY;
-    view.TierColor = assembly.TierColor;
+    CopyAssemblySettings(view.Model, assembly);
     view.HighlightColor = assembly.HighlightColor;
 }
 
-void BuildModel(C3DViewState& view, const Assembly& assembly) {
-    view.TileModel.ClearKeepingObjects();
-    view.PatternModel.Clear();
-    view.DrawList.Release();
-    view.PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
+void BuildModel(C3DModel& model, const Assembly& assembly) {
+    model.TileModel.ClearKeepingObjects();
+    model.PatternModel.Clear();
+    model.PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
     long long tiles = 0;
     for (const Tier& tier : assembly.Tiers) {
         if (tier.Solved && tier.NumTiles >= 1.0 && tier.NumTiles <= MaxTilesPerTier)
             tiles += static_cast<long long>(tier.NumTiles);
     }
-    view.TileModel.Reserve(tiles < 100000000 ? static_cast<int>(tiles) : 100000000);
+    model.TileModel.Reserve(tiles < 100000000 ? static_cast<int>(tiles) : 100000000);
 
     double z = 0.0;
     for (int i = 0; i < assembly.TierCount(); ++i) {
         const Tier& tier = *assembly.TierAt(i);
         if (tier.Solved)
-            PlaceTierAsBuilt(view, assembly, i, z);
+            PlaceTierAsBuilt(model, assembly, i, z);
         z += tier.Height;
     }
-    view.TileModel.ReleaseSpares();
-    BuildTemplates(view, assembly);
-    view.TileModel.ComputeBox();
-    ExplodeModel(view, view.ExplodeOffset);
-    UpdateCameraFit(view);
-    RememberModelBuild(view, assembly);
+    model.TileModel.ReleaseSpares();
+    BuildTemplates(model, assembly);
+    model.TileModel.ComputeBox();
+    ExplodeModel(model, model.ExplodeOffset);
+    RememberModelBuild(model, assembly);
 }
 
-CTileMeasurement MeasureTile(const C3DViewState& view, const Assembly& assembly, int i) {
+void BuildModel(C3DViewState& view, const Assembly& assembly) {
+    view.DrawList.Release();
+    BuildModel(view.Model, assembly);
+    UpdateCameraFit(view);
+}
+
+CTileMeasurement MeasureTile(const C3DModel& model, const Assembly& assembly, int i) {
     CTileMeasurement result;
     const Tier* tier = assembly.TierAt(i);
-    if (tier == nullptr || i >= static_cast<int>(view.PatternIndexOfTier.size()))
+    if (tier == nullptr || i >= static_cast<int>(model.PatternIndexOfTier.size()))
         return result;
-    const C3DObject* flat = view.PatternModel.Get(view.PatternIndexOfTier[static_cast<size_t>(i)]);
+    const C3DObject* flat =
+        model.PatternModel.Get(model.PatternIndexOfTier[static_cast<size_t>(i)]);
     if (flat == nullptr)
         return result;
     const CPageTileSizes sizes = MeasurePageTile(PageTileCorners(*flat, IsWiderAtTop(*tier)));

@@ -21,31 +21,35 @@ bool IsWiderAtTop(const Tier& tier);
 // 1..MaxTilesPerTier.
 int TileCount(const Tier& tier);
 
-// The settings a window's 3D view copies from its document when it first shows it: mitering, the
-// diameter interpretation, the accepted stretches and the two colours.
+// The settings a model takes from its assembly before its first build: mitering, the diameter
+// interpretation, the accepted stretches and the tier colour; a view takes the highlight colour
+// too.
+void CopyAssemblySettings(C3DModel& model, const Assembly& assembly);
 void CopyAssemblySettings(C3DViewState& view, const Assembly& assembly);
 
-// Empties both object lists and the draw list, builds them again from the assembly's solved
-// tiers, adds the templates, applies the exploded view and refits the camera when the model
-// changed a lot.
+// Empties both object lists, builds them again from the assembly's solved tiers, adds the
+// templates and applies the exploded view. A camera or a window plays no part.
+void BuildModel(C3DModel& model, const Assembly& assembly);
+// The same for a view's model, whose draw list is emptied first (it points into the old model)
+// and whose camera is refitted when the model changed a lot.
 void BuildModel(C3DViewState& view, const Assembly& assembly);
 
-// Gives to the settings BuildModel reads from its view those of from: mitering, the diameter
-// interpretation, Skin Only, the accepted stretches and the two colours.
-void CopyBuildSettings(C3DViewState& to, const C3DViewState& from);
+// Gives to the settings BuildModel reads from its model those of from: mitering, the diameter
+// interpretation, Skin Only, the accepted stretches and the tier colour.
+void CopyBuildSettings(C3DModel& to, const C3DModel& from);
 
 // Visits every tier's objects exactly as BuildModel makes them, one tier at a time: tier i's ring
 // and its flat and tilted tile are placed in a model of their own with the build settings of
 // settings, handed to visit(model, i) and let go, so that memory holds one ring whatever the size
 // of the assembly. A tier that is not solved comes with an empty model. What is read from tier
 // i's own objects there (its tiles by name, MeasureTile) is what the full build gives.
-void ForEachTierAsBuilt(const C3DViewState& settings, const Assembly& assembly,
-                        const std::function<void(const C3DViewState& model, int i)>& visit);
+void ForEachTierAsBuilt(const C3DModel& settings, const Assembly& assembly,
+                        const std::function<void(const C3DModel& model, int i)>& visit);
 
 // Places tier i's ring, stretched, raised by z, at the end of TileModel and its flat and tilted
 // tile at the end of PatternModel, exactly as BuildModel places them; nothing for a tier that
 // has no tiles. The tile names must not be in TileModel yet.
-void PlaceTierAsBuilt(C3DViewState& view, const Assembly& assembly, int i, double z);
+void PlaceTierAsBuilt(C3DModel& model, const Assembly& assembly, int i, double z);
 
 // Tier i's ring as BuildModel places it, one tile at a time: its tile turned to the tier's slope
 // with every face, and what places copies of it around the axis.
@@ -60,7 +64,7 @@ struct CRingPlan {
 // Plans tier i's ring, raised by z, with the build settings of settings, its tiles named name and
 // coloured color; false for a tier that has no tiles. With flatTile (and tiltedTile) also makes
 // the tier's flat (and tilted) pattern tile as BuildModel makes them.
-bool PlanRing(const C3DViewState& settings, const Assembly& assembly, int i, double z,
+bool PlanRing(const C3DModel& settings, const Assembly& assembly, int i, double z,
               const std::string& name, COLORREF color, CRingPlan& plan,
               std::unique_ptr<C3DObject>* flatTile = nullptr,
               std::unique_ptr<C3DObject>* tiltedTile = nullptr);
@@ -73,14 +77,14 @@ C3DPoint PlaceRingTile(const CRingPlan& plan, int j, const C3DPoint& previousEnd
 // Adds tier i's flat and tilted tile to PatternModel and its ring of tiles, raised by z, to
 // TileModel, then the stretches. A tier whose foot diameter is exactly 0 has its tiles placed at
 // the axis.
-void BuildTierTiles(C3DViewState& view, const Assembly& assembly, const std::string& name,
+void BuildTierTiles(C3DModel& model, const Assembly& assembly, const std::string& name,
                     COLORREF color, int i, double z);
 
 // Bevels the ends of the outside surface (vertices 4 to 7) of a flat tile of tier i: each outside
 // corner slides along its side edge onto the plane bisecting the tier and its neighbour, or at
 // the assembly's two ends onto the floor or top plane. An end that would need a bevel more than 80
 // degrees from square stays square.
-void MiterTileEnds(C3DObject& tile, const C3DViewState& view, const Assembly& assembly, int i);
+void MiterTileEnds(C3DObject& tile, const C3DModel& model, const Assembly& assembly, int i);
 
 struct CTileSize {
     double Base = 0.0;
@@ -95,4 +99,4 @@ struct CTileMeasurement {
 
 // Base width, top width and slant height of tier i's tile on its inside and outside surface,
 // from the tier's flat pattern tile; all 0 when the tier has none.
-CTileMeasurement MeasureTile(const C3DViewState& view, const Assembly& assembly, int i);
+CTileMeasurement MeasureTile(const C3DModel& model, const Assembly& assembly, int i);

@@ -6,33 +6,50 @@
 
 #include <new>
 
-void ReleaseModel(C3DViewState& view) {
+void ReleaseModel(C3DModel& model) {
     // Empty containers put in their place give the memory back, which clearing does not.
-    view.TileModel = C3DObjectList();
-    view.PatternModel = C3DObjectList();
-    view.DrawList.Release();
-    std::vector<int>().swap(view.PatternIndexOfTier);
-    std::vector<C3DDrawOrder>().swap(view.DrawOrder);
+    model.TileModel = C3DObjectList();
+    model.PatternModel = C3DObjectList();
+    std::vector<int>().swap(model.PatternIndexOfTier);
     // Nothing is left to update: the next change builds the whole model again.
-    view.Built = CModelBuildRecord();
+    model.Built = CModelBuildRecord();
+}
+
+void ReleaseModel(C3DViewState& view) {
+    ReleaseModel(view.Model);
+    view.DrawList.Release();
+    std::vector<C3DDrawOrder>().swap(view.DrawOrder);
+}
+
+namespace {
+
+template <typename Model> bool TryBuilding(Model& model, const Assembly& assembly, bool update) {
+    try {
+        if (update)
+            UpdateModel(model, assembly);
+        else
+            BuildModel(model, assembly);
+        return true;
+    } catch (const std::bad_alloc&) {
+        ReleaseModel(model);
+        return false;
+    }
+}
+
+} // namespace
+
+bool TryBuildModel(C3DModel& model, const Assembly& assembly) {
+    return TryBuilding(model, assembly, false);
 }
 
 bool TryBuildModel(C3DViewState& view, const Assembly& assembly) {
-    try {
-        BuildModel(view, assembly);
-        return true;
-    } catch (const std::bad_alloc&) {
-        ReleaseModel(view);
-        return false;
-    }
+    return TryBuilding(view, assembly, false);
+}
+
+bool TryUpdateModel(C3DModel& model, const Assembly& assembly) {
+    return TryBuilding(model, assembly, true);
 }
 
 bool TryUpdateModel(C3DViewState& view, const Assembly& assembly) {
-    try {
-        UpdateModel(view, assembly);
-        return true;
-    } catch (const std::bad_alloc&) {
-        ReleaseModel(view);
-        return false;
-    }
+    return TryBuilding(view, assembly, true);
 }

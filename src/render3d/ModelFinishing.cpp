@@ -40,9 +40,9 @@ constexpr int LeftSide[4] = {0, 3, 4, 7};
 // Index of the face at a tier's bottom or top end in a placed tile: in a full tile the foot is
 // face 4 and the head face 5; a skin-only tile has only the end faces the assembly shows, after
 // its inside and outside.
-int EndFaceIndex(const C3DViewState& view, const Assembly& assembly, int tier, bool bottomEnd) {
+int EndFaceIndex(const C3DModel& model, const Assembly& assembly, int tier, bool bottomEnd) {
     const bool wider = IsWiderAtTop(*assembly.TierAt(tier));
-    if (!view.SkinOnly) {
+    if (!model.SkinOnly) {
         const bool foot = bottomEnd != wider;
         return foot ? 4 : 5;
     }
@@ -51,21 +51,21 @@ int EndFaceIndex(const C3DViewState& view, const Assembly& assembly, int tier, b
     return tier == 0 ? 3 : 2;
 }
 
-std::unique_ptr<C3DObject> BuildTemplate(const C3DViewState& view, const Assembly& assembly,
+std::unique_ptr<C3DObject> BuildTemplate(const C3DModel& model, const Assembly& assembly,
                                          const char* name, int tier, bool bottomEnd) {
     auto outline = std::make_unique<C3DObject>();
     outline->SetName(name);
     outline->SetId(
         {bottomEnd ? C3DObjectKind::BottomTemplate : C3DObjectKind::TopTemplate, tier, -1});
-    outline->SetColor(view.TierColor);
+    outline->SetColor(model.TierColor);
     const Tier* record = assembly.TierAt(tier);
     if (record == nullptr || !record->Solved)
         return outline;
     const int n = TileCountOf(assembly, tier);
-    const int face = EndFaceIndex(view, assembly, tier, bottomEnd);
+    const int face = EndFaceIndex(model, assembly, tier, bottomEnd);
     outline->Reserve(4 * n, n);
     for (int j = 0; j < n; ++j) {
-        const C3DObject* tile = view.TileModel.Find(TileName(tier, j));
+        const C3DObject* tile = model.TileModel.Find(TileName(tier, j));
         const C3DFace* end = tile == nullptr ? nullptr : tile->GetFace(face);
         if (end == nullptr) {
             // A ring with a tile missing has no outline to show.
@@ -82,7 +82,7 @@ std::unique_ptr<C3DObject> BuildTemplate(const C3DViewState& view, const Assembl
 
 } // namespace
 
-void ApplyStretchX(C3DViewState& view, const Assembly& assembly, int i, double s) {
+void ApplyStretchX(C3DModel& model, const Assembly& assembly, int i, double s) {
     const int n = TileCountOf(assembly, i);
     if (n < 2)
         return;
@@ -90,10 +90,10 @@ void ApplyStretchX(C3DViewState& view, const Assembly& assembly, int i, double s
     const bool wider = IsWiderAtTop(*assembly.TierAt(i));
     const int first = wider ? q : 0;
     const int second = wider ? 0 : q;
-    ShiftVertices(view.TileModel.Find(TileName(i, first)), RightSide, s, 0.0);
-    ShiftVertices(view.TileModel.Find(TileName(i, second)), LeftSide, s, 0.0);
+    ShiftVertices(model.TileModel.Find(TileName(i, first)), RightSide, s, 0.0);
+    ShiftVertices(model.TileModel.Find(TileName(i, second)), LeftSide, s, 0.0);
     for (int k = 0; k < n * 0.5 - 1; ++k)
-        MoveObject(view.TileModel.Find(TileName(i, first + 1 + k)), s, 0.0);
+        MoveObject(model.TileModel.Find(TileName(i, first + 1 + k)), s, 0.0);
 }
 
 void StretchTileX(C3DObject& tile, int n, bool wider, int j, double s) {
@@ -136,35 +136,35 @@ void StretchTileY(C3DObject& tile, int n, int j, double s) {
     }
 }
 
-void ApplyStretchY(C3DViewState& view, const Assembly& assembly, int i, double s) {
+void ApplyStretchY(C3DModel& model, const Assembly& assembly, int i, double s) {
     const int n = TileCountOf(assembly, i);
     if (n < 4)
         return;
     const int q = n / 4;
-    ShiftVertices(view.TileModel.Find(TileName(i, q)), RightSide, 0.0, s);
-    ShiftVertices(view.TileModel.Find(TileName(i, 3 * q)), LeftSide, 0.0, s);
+    ShiftVertices(model.TileModel.Find(TileName(i, q)), RightSide, 0.0, s);
+    ShiftVertices(model.TileModel.Find(TileName(i, 3 * q)), LeftSide, 0.0, s);
     int c = q + 1;
     for (int k = 0; k < n * 0.5 - 1; ++k) {
         if (c >= n)
             c = 0;
-        MoveObject(view.TileModel.Find(TileName(i, c)), 0.0, s);
+        MoveObject(model.TileModel.Find(TileName(i, c)), 0.0, s);
         ++c;
     }
 }
 
-std::unique_ptr<C3DObject> BuildEndTemplate(const C3DViewState& view, const Assembly& assembly,
+std::unique_ptr<C3DObject> BuildEndTemplate(const C3DModel& model, const Assembly& assembly,
                                             bool top) {
-    auto made = top ? BuildTemplate(view, assembly, "Top", assembly.TierCount() - 1, false)
-                    : BuildTemplate(view, assembly, "Bottom", 0, true);
+    auto made = top ? BuildTemplate(model, assembly, "Top", assembly.TierCount() - 1, false)
+                    : BuildTemplate(model, assembly, "Bottom", 0, true);
     made->UpdateCentroidAndBox();
     return made;
 }
 
-void BuildTemplates(C3DViewState& view, const Assembly& assembly) {
-    auto bottom = BuildEndTemplate(view, assembly, false);
-    auto top = BuildEndTemplate(view, assembly, true);
-    view.PatternModel.Add(std::move(bottom));
-    view.PatternModel.Add(std::move(top));
+void BuildTemplates(C3DModel& model, const Assembly& assembly) {
+    auto bottom = BuildEndTemplate(model, assembly, false);
+    auto top = BuildEndTemplate(model, assembly, true);
+    model.PatternModel.Add(std::move(bottom));
+    model.PatternModel.Add(std::move(top));
 }
 
 const C3DObject* FindEndTemplate(const C3DObjectList& patternModel, bool top) {
@@ -178,16 +178,16 @@ const C3DObject* FindEndTemplate(const C3DObjectList& patternModel, bool top) {
     return nullptr;
 }
 
-void ExplodeModel(C3DViewState& view, double p) {
+void ExplodeModel(C3DModel& model, double p) {
     if (!(p > 0.0))
         return;
-    const C3DPoint centre = view.TileModel.Centre();
-    for (int k = 0; k < view.TileModel.Count(); ++k) {
-        C3DObject* object = view.TileModel.Get(k);
+    const C3DPoint centre = model.TileModel.Centre();
+    for (int k = 0; k < model.TileModel.Count(); ++k) {
+        C3DObject* object = model.TileModel.Get(k);
         C3DPoint offset = object->Centroid() - centre;
         offset.Scale(p * 0.01);
         object->Translate(offset);
         object->UpdateCentroidAndBox();
     }
-    view.TileModel.ComputeBox();
+    model.TileModel.ComputeBox();
 }

@@ -29,22 +29,22 @@ bool SameTier(const Tier& a, const Tier& b) {
            a.Solved == b.Solved && a.Color == b.Color;
 }
 
-bool SameSettings(const CModelBuildRecord& built, const C3DViewState& view) {
-    return built.Mitered == view.Mitered && built.Inscribed == view.Inscribed &&
-           built.Interior == view.Interior && built.SkinOnly == view.SkinOnly &&
-           SameBits(built.StretchX, view.AcceptedStretchX) &&
-           SameBits(built.StretchY, view.AcceptedStretchY) &&
-           SameBits(built.ExplodeOffset, view.ExplodeOffset);
+bool SameSettings(const CModelBuildRecord& built, const C3DModel& model) {
+    return built.Mitered == model.Mitered && built.Inscribed == model.Inscribed &&
+           built.Interior == model.Interior && built.SkinOnly == model.SkinOnly &&
+           SameBits(built.StretchX, model.AcceptedStretchX) &&
+           SameBits(built.StretchY, model.AcceptedStretchY) &&
+           SameBits(built.ExplodeOffset, model.ExplodeOffset);
 }
 
 // Where each tier's flat tile stands in PatternModel: two entries for every tier with tiles,
 // in tier order.
-void IndexPatternTiles(C3DViewState& view, const std::vector<int>& tileCounts) {
-    view.PatternIndexOfTier.assign(tileCounts.size(), -1);
+void IndexPatternTiles(C3DModel& model, const std::vector<int>& tileCounts) {
+    model.PatternIndexOfTier.assign(tileCounts.size(), -1);
     int next = 0;
     for (size_t i = 0; i < tileCounts.size(); ++i) {
         if (tileCounts[i] > 0) {
-            view.PatternIndexOfTier[i] = next;
+            model.PatternIndexOfTier[i] = next;
             next += 2;
         }
     }
@@ -91,15 +91,15 @@ bool HasNaN(const C3DPoint& p) {
 // (only a strictly smaller or larger value replaces the one held), and the radius is the
 // largest reach; a tier whose box lies within the radius found so far is not read at all.
 // False when a box holds a NaN, which only the object by object road treats right.
-bool ComputeBoxByTiers(C3DViewState& view) {
-    CModelBuildRecord& built = view.Built;
+bool ComputeBoxByTiers(C3DModel& model) {
+    CModelBuildRecord& built = model.Built;
     bool any = false;
     C3DPoint min, max;
     for (CBuiltTier& entry : built.Tiers) {
         if (entry.TileCount == 0)
             continue;
         if (!entry.BoxKnown)
-            FindTierBox(view.TileModel, entry);
+            FindTierBox(model.TileModel, entry);
         if (HasNaN(entry.BoxMin) || HasNaN(entry.BoxMax))
             return false;
         if (!any) {
@@ -134,28 +134,28 @@ bool ComputeBoxByTiers(C3DViewState& view) {
             std::fmax(std::fabs(entry.BoxMax.y - centre.y), std::fabs(entry.BoxMin.y - centre.y));
         if (entry.BoxesCurrent && std::sqrt(dx * dx + dy * dy) * (1.0 + 1e-9) < radius)
             continue;
-        FindTierReach(view.TileModel, entry, centre);
+        FindTierReach(model.TileModel, entry, centre);
         if (entry.Reach > radius)
             radius = entry.Reach;
     }
-    view.TileModel.SetBox(min, max, radius);
+    model.TileModel.SetBox(min, max, radius);
     return true;
 }
 
 } // namespace
 
-void RememberModelBuild(C3DViewState& view, const Assembly& assembly) {
-    CModelBuildRecord& built = view.Built;
+void RememberModelBuild(C3DModel& model, const Assembly& assembly) {
+    CModelBuildRecord& built = model.Built;
     built.Valid = false;
-    built.Mitered = view.Mitered;
-    built.Inscribed = view.Inscribed;
-    built.Interior = view.Interior;
-    built.SkinOnly = view.SkinOnly;
-    built.StretchX = view.AcceptedStretchX;
-    built.StretchY = view.AcceptedStretchY;
-    built.ExplodeOffset = view.ExplodeOffset;
+    built.Mitered = model.Mitered;
+    built.Inscribed = model.Inscribed;
+    built.Interior = model.Interior;
+    built.SkinOnly = model.SkinOnly;
+    built.StretchX = model.AcceptedStretchX;
+    built.StretchY = model.AcceptedStretchY;
+    built.ExplodeOffset = model.ExplodeOffset;
     const int count = assembly.TierCount();
-    if (static_cast<int>(view.PatternIndexOfTier.size()) != count)
+    if (static_cast<int>(model.PatternIndexOfTier.size()) != count)
         return;
     built.Tiers.resize(static_cast<size_t>(count));
     double z = 0.0;
@@ -168,7 +168,7 @@ void RememberModelBuild(C3DViewState& view, const Assembly& assembly) {
         entry.FirstTile = first;
         // A tier has its flat tile exactly when its ring was placed, with a whole number of
         // tiles in range.
-        entry.TileCount = view.PatternIndexOfTier[static_cast<size_t>(i)] >= 0
+        entry.TileCount = model.PatternIndexOfTier[static_cast<size_t>(i)] >= 0
                               ? static_cast<int>(tier.NumTiles)
                               : 0;
         entry.BoxKnown = false;
@@ -176,24 +176,27 @@ void RememberModelBuild(C3DViewState& view, const Assembly& assembly) {
         first += entry.TileCount;
         z += tier.Height;
     }
-    built.Valid = first == view.TileModel.Count();
+    built.Valid = first == model.TileModel.Count();
 }
 
-void UpdateModel(C3DViewState& view, const Assembly& assembly) {
-    CModelBuildRecord& built = view.Built;
+namespace {
+
+// The tiers an edit touched (from the top down) and the heights of all tiers above the floor;
+// false when the whole model is to be built instead.
+bool PlanModelUpdate(const C3DModel& model, const Assembly& assembly, std::vector<double>& z,
+                     std::vector<int>& rebuild) {
+    const CModelBuildRecord& built = model.Built;
     const int count = assembly.TierCount();
     int patternTiers = 0;
     for (const CBuiltTier& entry : built.Tiers)
         patternTiers += entry.TileCount > 0 ? 1 : 0;
     // The exploded view moves every tile by the model's centre, which any edit moves.
     if (!built.Valid || static_cast<int>(built.Tiers.size()) != count ||
-        !SameSettings(built, view) || view.ExplodeOffset > 0.0 ||
-        view.PatternModel.Count() != 2 * patternTiers + 2) {
-        BuildModel(view, assembly);
-        return;
-    }
+        !SameSettings(built, model) || model.ExplodeOffset > 0.0 ||
+        model.PatternModel.Count() != 2 * patternTiers + 2)
+        return false;
 
-    std::vector<double> z(static_cast<size_t>(count));
+    z.assign(static_cast<size_t>(count), 0.0);
     std::vector<unsigned char> changed(static_cast<size_t>(count), 0);
     double height = 0.0;
     for (int i = 0; i < count; ++i) {
@@ -204,7 +207,7 @@ void UpdateModel(C3DViewState& view, const Assembly& assembly) {
             !SameTier(entry.Values, tier) || !SameBits(entry.Z, height);
         height += tier.Height;
     }
-    std::vector<int> rebuild;
+    rebuild.clear();
     int recounted = 0;
     for (int i = count - 1; i >= 0; --i) {
         const bool below = i > 0 && changed[static_cast<size_t>(i - 1)];
@@ -220,20 +223,20 @@ void UpdateModel(C3DViewState& view, const Assembly& assembly) {
     // A ring that changes its tile count moves every object after it in the list, so an edit of
     // many rings (every tier scaled, solved for the first time or given a new count) would cost
     // rings times the model; past a few such rings one build is cheaper.
-    if (recounted > MaxRecountedRings) {
-        BuildModel(view, assembly);
-        return;
-    }
+    return recounted <= MaxRecountedRings;
+}
 
-    // The last drawing's faces no longer describe the model, and a click must not pick from a
-    // picture not yet shown: the draw list is emptied as a build empties it, but keeps its
-    // memory for the next drawing to fill.
-    view.DrawList.Items.clear();
+// Rebuilds the planned tiers in place; false when that could not be done and the whole model
+// was built instead.
+bool ApplyModelUpdate(C3DModel& model, const Assembly& assembly, const std::vector<double>& z,
+                      const std::vector<int>& rebuild) {
+    CModelBuildRecord& built = model.Built;
+    const int count = assembly.TierCount();
 
     // Each tier is made in a view of its own with the same settings, from the top down so that
     // the places of the tiers below stay as recorded.
-    auto scratch = std::make_unique<C3DViewState>();
-    CopyBuildSettings(*scratch, view);
+    auto scratch = std::make_unique<C3DModel>();
+    CopyBuildSettings(*scratch, model);
     // Where each tier's flat tile starts in PatternModel as built; going from the top down, the
     // tiers below the one being replaced are still as built.
     std::vector<int> tileCounts(static_cast<size_t>(count));
@@ -260,18 +263,18 @@ void UpdateModel(C3DViewState& view, const Assembly& assembly) {
         std::vector<std::unique_ptr<C3DObject>> pattern = scratch->PatternModel.TakeAll();
         const int patternFirst = patternFirsts[static_cast<size_t>(i)];
         const int newCount = static_cast<int>(tiles.size());
-        if (!view.TileModel.ReplaceRange(entry.FirstTile, entry.TileCount, tiles) ||
-            !view.PatternModel.ReplaceRange(patternFirst, entry.TileCount > 0 ? 2 : 0, pattern)) {
-            BuildModel(view, assembly);
-            return;
+        if (!model.TileModel.ReplaceRange(entry.FirstTile, entry.TileCount, tiles) ||
+            !model.PatternModel.ReplaceRange(patternFirst, entry.TileCount > 0 ? 2 : 0, pattern)) {
+            BuildModel(model, assembly);
+            return false;
         }
         tileCounts[static_cast<size_t>(i)] = newCount;
     }
 
     std::vector<std::unique_ptr<C3DObject>> none;
-    view.PatternModel.ReplaceRange(view.PatternModel.Count() - 2, 2, none);
-    BuildTemplates(view, assembly);
-    IndexPatternTiles(view, tileCounts);
+    model.PatternModel.ReplaceRange(model.PatternModel.Count() - 2, 2, none);
+    BuildTemplates(model, assembly);
+    IndexPatternTiles(model, tileCounts);
 
     // The record follows the model; the tiers kept keep their box and reach.
     int first = 0;
@@ -288,12 +291,39 @@ void UpdateModel(C3DViewState& view, const Assembly& assembly) {
         entry.BoxKnown = false;
         entry.ReachKnown = false;
     }
-    built.Valid = first == view.TileModel.Count();
-    if (!ComputeBoxByTiers(view)) {
-        view.TileModel.ComputeBox();
+    built.Valid = first == model.TileModel.Count();
+    if (!ComputeBoxByTiers(model)) {
+        model.TileModel.ComputeBox();
         for (CBuiltTier& entry : built.Tiers)
             entry.BoxKnown = entry.ReachKnown = false;
     }
-    ExplodeModel(view, view.ExplodeOffset);
+    ExplodeModel(model, model.ExplodeOffset);
+    return true;
+}
+
+} // namespace
+
+void UpdateModel(C3DModel& model, const Assembly& assembly) {
+    std::vector<double> z;
+    std::vector<int> rebuild;
+    if (PlanModelUpdate(model, assembly, z, rebuild))
+        ApplyModelUpdate(model, assembly, z, rebuild);
+    else
+        BuildModel(model, assembly);
+}
+
+void UpdateModel(C3DViewState& view, const Assembly& assembly) {
+    std::vector<double> z;
+    std::vector<int> rebuild;
+    if (!PlanModelUpdate(view.Model, assembly, z, rebuild)) {
+        BuildModel(view, assembly);
+        return;
+    }
+    // The last drawing's faces no longer describe the model, and a click must not pick from a
+    // picture not yet shown: the draw list is emptied as a build empties it, but keeps its
+    // memory for the next drawing to fill.
+    view.DrawList.Items.clear();
+    if (!ApplyModelUpdate(view.Model, assembly, z, rebuild))
+        view.DrawList.Release();
     UpdateCameraFit(view);
 }

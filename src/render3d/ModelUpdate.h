@@ -7,10 +7,12 @@
 #include "render3d/3DViewState.h"
 
 // Notes what the model was just built from; BuildModel does it at its end.
-void RememberModelBuild(C3DViewState& view, const Assembly& assembly);
+void RememberModelBuild(C3DModel& model, const Assembly& assembly);
 
-// Makes both object lists what BuildModel would make of the assembly now, to the last bit, and
-// refits the camera as it does. Falls back to BuildModel when a setting the build reads, the
-// tier count or the exploded view changed, or nothing was built yet. The draw list is emptied
-// but keeps its memory.
+// Makes both object lists what BuildModel would make of the assembly now, to the last bit. Falls
+// back to BuildModel when a setting the build reads, the tier count or the exploded view changed,
+// or nothing was built yet.
+void UpdateModel(C3DModel& model, const Assembly& assembly);
+// The same for a view's model, refitting the camera as BuildModel does; an update in place empties
+// the draw list but keeps its memory.
 void UpdateModel(C3DViewState& view, const Assembly& assembly);

@@ -31,6 +31,9 @@ struct CPatternLayout {
     std::vector<CPlacedPiece> Pieces;
     // The area of all pieces together, square inches.
     double PieceArea = 0.0;
+    // What its printed pages are named by when it is one of several printed apart (a stock
+    // sheet: "Sheet 2 - Cobalt cathedral"); empty for a cutting pattern.
+    std::string Title;
     // The share of the stock used that the pieces cover, 0 to 1.
     double Cover() const;
 };

@@ -59,16 +59,16 @@ bool MoveTileOut(C3DViewState& view, int x, int y, UserPrompt& prompt) {
     const C3DObject* owner = view.DrawList.Owner(k);
     if (owner == nullptr || owner->Name().compare(0, 4, "Tier") != 0)
         return false;
-    for (int i = 0; i < view.TileModel.Count(); ++i) {
-        C3DObject* object = view.TileModel.Get(i);
+    for (int i = 0; i < view.Model.TileModel.Count(); ++i) {
+        C3DObject* object = view.Model.TileModel.Get(i);
         if (object != owner)
             continue;
-        C3DPoint offset = object->Centroid() - view.TileModel.Centre();
+        C3DPoint offset = object->Centroid() - view.Model.TileModel.Centre();
         offset.Scale(0.1);
         object->Translate(offset);
         object->UpdateCentroidAndBox();
         // The next build of the model starts from nothing again, which puts the tile back.
-        view.Built.Valid = false;
+        view.Model.Built.Valid = false;
         return true;
     }
     return false;

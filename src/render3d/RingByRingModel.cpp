@@ -43,21 +43,21 @@ void CRingByRingModel::MakeTile(int k, C3DObject& tile) {
 }
 
 void CRingByRingModel::Prepare(C3DViewState& view, const Assembly& assembly) {
-    Settings = &view;
+    Settings = &view.Model;
     Model = &assembly;
     Rings.clear();
     Tiles = 0;
     PlannedRing = -1;
     Ordered = false;
     Explode = 0.0;
-    view.TileModel.Clear();
-    view.PatternModel.Clear();
+    view.Model.TileModel.Clear();
+    view.Model.PatternModel.Clear();
     view.DrawList.Release();
-    view.PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
+    view.Model.PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
     double z = 0.0;
     for (int i = 0; i < assembly.TierCount(); ++i) {
         const Tier& tier = *assembly.TierAt(i);
-        if (tier.Solved && PlanRing(view, assembly, i, z, std::string(), tier.Color, Plan)) {
+        if (tier.Solved && PlanRing(view.Model, assembly, i, z, std::string(), tier.Color, Plan)) {
             Rings.push_back({i, Tiles, z});
             Tiles += Plan.Count;
         }
@@ -84,12 +84,12 @@ void CRingByRingModel::Prepare(C3DViewState& view, const Assembly& assembly) {
     if (Tiles > 0) {
         C3DPoint min, max;
         box(min, max);
-        view.TileModel.SetBox(min, max, 0.0);
-        if (view.ExplodeOffset > 0.0) {
-            ExplodeCentre = view.TileModel.Centre();
-            Explode = view.ExplodeOffset;
+        view.Model.TileModel.SetBox(min, max, 0.0);
+        if (view.Model.ExplodeOffset > 0.0) {
+            ExplodeCentre = view.Model.TileModel.Centre();
+            Explode = view.Model.ExplodeOffset;
             box(min, max);
-            view.TileModel.SetBox(min, max, 0.0);
+            view.Model.TileModel.SetBox(min, max, 0.0);
         }
     }
     UpdateCameraFit(view);

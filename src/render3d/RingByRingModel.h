@@ -43,7 +43,7 @@ private:
     void MakeRingTile(int r, int j, C3DObject& tile);
     const CRingPlan& PlanOf(int r);
 
-    const C3DViewState* Settings = nullptr;
+    const C3DModel* Settings = nullptr;
     const Assembly* Model = nullptr;
     std::vector<CPlannedRing> Rings;
     // Where the tile before each tile of a ring ended, the point it is placed from.

@@ -148,7 +148,7 @@ void AddObjectItems(const C3DViewState& view, int s, const C3DObject& object,
     const bool firstTile = id.Kind == C3DObjectKind::Tile && id.Tile == 0;
     if (id.Kind == C3DObjectKind::Tile) {
         if (view.HighlightCurrentTier && id.Tier == s)
-            color = TierHighlightingDisabled() ? view.TierColor : view.HighlightColor;
+            color = TierHighlightingDisabled() ? view.Model.TierColor : view.HighlightColor;
         if (view.OutlineMode == 1)
             color = White;
     }
@@ -167,8 +167,8 @@ template <typename AfterObject>
 bool FillDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& order,
                   UserPrompt& prompt, AfterObject afterObject) {
     size_t faces = 0;
-    for (int k = 0; k < view.TileModel.Count(); ++k)
-        faces += static_cast<size_t>(view.TileModel.Get(k)->FaceCount());
+    for (int k = 0; k < view.Model.TileModel.Count(); ++k)
+        faces += static_cast<size_t>(view.Model.TileModel.Get(k)->FaceCount());
     std::vector<C3DDrawItem>& items = view.DrawList.Items;
     items.clear();
     try {
@@ -182,10 +182,10 @@ bool FillDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
         prompt.MessageBox(Render3DMessages::NoDrawListMemory);
         return false;
     }
-    const int count = view.TileModel.Count();
+    const int count = view.Model.TileModel.Count();
     for (int k = 0; k < count; ++k) {
         const int index = order.empty() ? k : order[static_cast<size_t>(k)].Index;
-        const C3DObject* object = view.TileModel.Get(index);
+        const C3DObject* object = view.Model.TileModel.Get(index);
         if (object == nullptr)
             continue;
         const size_t first = items.size();
@@ -206,11 +206,12 @@ bool MakeDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
 bool MakeFrame(C3DViewState& view, int s, UserPrompt& prompt) {
     std::vector<C3DDrawOrder>& order = view.DrawOrder;
     order.clear();
-    const int count = view.TileModel.Count();
+    const int count = view.Model.TileModel.Count();
     if (count > 1) {
         order.reserve(static_cast<size_t>(count));
         for (int k = 0; k < count; ++k) {
-            double distance = (view.TileModel.Get(k)->Centroid() - view.Camera.EyePoint).Length();
+            double distance =
+                (view.Model.TileModel.Get(k)->Centroid() - view.Camera.EyePoint).Length();
             if (std::isnan(distance))
                 distance = 0.0;
             order.push_back({k, distance});
@@ -246,7 +247,7 @@ bool CoversLessThanAPixel(const DcPoint* points, int n) {
 void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
                      UserPrompt& prompt,
                      const std::function<void(DeviceContext& target, int selected)>& contents) {
-    DrawFramedScene(view, assembly, dc, prompt, view.TileModel.Count() > 0, contents);
+    DrawFramedScene(view, assembly, dc, prompt, view.Model.TileModel.Count() > 0, contents);
 }
 
 void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,

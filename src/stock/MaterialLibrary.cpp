@@ -437,6 +437,16 @@ bool LoadMaterialsFile(const std::string& path, CMaterialLibrary& library, std::
 
 bool SaveMaterialsFile(const std::string& path, const CMaterialLibrary& library,
                        std::string& error) {
+    // The user's library may be saved before anything else made its folder.
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) {
+        std::error_code code;
+        std::filesystem::create_directories(folder, code);
+        if (code) {
+            error = folder.string() + ": " + code.message();
+            return false;
+        }
+    }
     return WriteFileReplacing(path, WriteMaterialsJson(library), error);
 }
 
@@ -446,14 +456,6 @@ bool LoadOrCreateMaterialsFile(const std::string& path, CMaterialLibrary& librar
     std::error_code code;
     if (std::filesystem::exists(path, code) || code)
         return LoadMaterialsFile(path, library, error);
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    if (!folder.empty()) {
-        std::filesystem::create_directories(folder, code);
-        if (code) {
-            error = folder.string() + ": " + code.message();
-            return false;
-        }
-    }
     const CMaterialLibrary defaults = DefaultMaterials();
     if (!SaveMaterialsFile(path, defaults, error))
         return false;

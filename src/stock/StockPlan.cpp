@@ -510,7 +510,7 @@ std::string PlacedLabel(const CStockMaterialPlan& material, const CStockPiece& p
     return shape.Tier < 0 ? shape.Label : PieceLabel(shape.Tier, piece.Tile);
 }
 
-bool PlanStock(const C3DViewState& view, const Assembly& assembly, const CMaterialLibrary& library,
+bool PlanStock(const C3DModel& view, const Assembly& assembly, const CMaterialLibrary& library,
                const CStockOptions& options, CStockPlan& plan, std::string& error, int flags) {
     plan = CStockPlan();
     error = CheckStockOptions(options, flags);

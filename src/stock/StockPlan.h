@@ -6,7 +6,7 @@
 #pragma once
 
 #include "model/Assembly.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "render3d/FlatOutline.h"
 #include "stock/MaterialLibrary.h"
 #include "units/Dimension.h"
@@ -134,7 +134,7 @@ std::string CheckStockOptions(const CStockOptions& options, int flags);
 // outside faces when it is mitered, else the inside). False with error set when a piece is larger
 // than its sheet or strip however it may lie (named, with its size), or nothing is left to plan.
 // The foil is not priced here: see PriceFoil.
-bool PlanStock(const C3DViewState& view, const Assembly& assembly, const CMaterialLibrary& library,
+bool PlanStock(const C3DModel& view, const Assembly& assembly, const CMaterialLibrary& library,
                const CStockOptions& options, CStockPlan& plan, std::string& error,
                int flags = DF_DEFAULT);
 

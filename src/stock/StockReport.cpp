@@ -204,54 +204,64 @@ std::string StockPlanCsv(const CStockPlan& plan, bool metric) {
     return csv;
 }
 
+std::vector<CPatternLayout> StockSheetLayouts(const CStockPlan& plan) {
+    std::vector<CPatternLayout> layouts;
+    int number = 0;
+    for (const CStockMaterialPlan& material : plan.Materials)
+        for (const CStockSheet& sheet : material.Layouts) {
+            CPatternLayout layout;
+            layout.StockWidth = sheet.Width;
+            layout.Length = sheet.Height;
+            const std::string layer = StockTexts::LayoutSheet + std::to_string(++number);
+            layout.Title =
+                layer + " - " + NameOf(material) + (sheet.Offcut ? StockTexts::LayoutOffcut : "");
+            CPlacedPiece edge;
+            edge.Piece.Layer = layer;
+            edge.Piece.Outline = {
+                {0.0, 0.0}, {sheet.Width, 0.0}, {sheet.Width, sheet.Height}, {0.0, sheet.Height}};
+            // Printed by itself the sheet is named on every page, not on its edge.
+            layout.Pieces.push_back(edge);
+            for (const CStockPiece& piece : sheet.Pieces) {
+                CPlacedPiece p;
+                p.Piece.Layer = layer;
+                p.Piece.Tier = material.Shapes[piece.Shape].Tier;
+                if (piece.Tile >= 0)
+                    p.Piece.Tiles = {piece.Tile};
+                p.Piece.Outline = PlacedOutline(material, piece);
+                p.Piece.Label = PlacedLabel(material, piece);
+                p.QuarterTurns = piece.Rotation == 180 ? 2 : 0;
+                p.LabelAt = OutlineCentre(p.Piece.Outline);
+                layout.PieceArea += std::fabs(SignedArea(p.Piece.Outline));
+                layout.Pieces.push_back(std::move(p));
+            }
+            layouts.push_back(std::move(layout));
+        }
+    return layouts;
+}
+
 CPatternLayout StockSheetsLayout(const CStockPlan& plan) {
     // The gap between two sheets, which holds the upper sheet's name.
     constexpr double Gap = 1.0;
+    std::vector<CPatternLayout> sheets = StockSheetLayouts(plan);
     CPatternLayout layout;
-    struct Placed {
-        const CStockMaterialPlan* Material;
-        const CStockSheet* Sheet;
-    };
-    std::vector<Placed> sheets;
-    double length = 0.0;
-    for (const CStockMaterialPlan& material : plan.Materials)
-        for (const CStockSheet& sheet : material.Layouts) {
-            sheets.push_back({&material, &sheet});
-            layout.StockWidth = std::max(layout.StockWidth, sheet.Width);
-            length += sheet.Height + Gap;
-        }
-    layout.Length = length;
+    for (const CPatternLayout& sheet : sheets) {
+        layout.StockWidth = std::max(layout.StockWidth, sheet.StockWidth);
+        layout.Length += sheet.Length + Gap;
+    }
     // The first sheet at the top, as a pattern's first row.
-    double top = length;
-    int number = 0;
-    for (const Placed& placed : sheets) {
-        const CStockSheet& sheet = *placed.Sheet;
-        const double base = top - Gap - sheet.Height;
-        const std::string layer = StockTexts::LayoutSheet + std::to_string(++number);
-        CPlacedPiece edge;
-        edge.Piece.Layer = layer;
-        edge.Piece.Outline = {{0.0, base},
-                              {sheet.Width, base},
-                              {sheet.Width, base + sheet.Height},
-                              {0.0, base + sheet.Height}};
-        edge.Piece.Label = layer + " - " + NameOf(*placed.Material) +
-                           (sheet.Offcut ? StockTexts::LayoutOffcut : "");
-        edge.LabelAt = {sheet.Width / 2.0, top - Gap / 2.0};
-        layout.Pieces.push_back(edge);
-        for (const CStockPiece& piece : sheet.Pieces) {
-            CPlacedPiece p;
-            p.Piece.Layer = layer;
-            p.Piece.Tier = placed.Material->Shapes[piece.Shape].Tier;
-            if (piece.Tile >= 0)
-                p.Piece.Tiles = {piece.Tile};
-            p.Piece.Outline = PlacedOutline(*placed.Material, piece);
+    double top = layout.Length;
+    for (CPatternLayout& sheet : sheets) {
+        const double base = top - Gap - sheet.Length;
+        const size_t edge = layout.Pieces.size();
+        for (CPlacedPiece& p : sheet.Pieces) {
             MoveOutline(p.Piece.Outline, 0.0, base);
-            p.Piece.Label = PlacedLabel(*placed.Material, piece);
-            p.QuarterTurns = piece.Rotation == 180 ? 2 : 0;
-            p.LabelAt = OutlineCentre(p.Piece.Outline);
-            layout.PieceArea += std::fabs(SignedArea(p.Piece.Outline));
+            p.LabelAt.Y += base;
             layout.Pieces.push_back(std::move(p));
         }
+        // The edge, each sheet's first outline, is named in the gap above the sheet.
+        layout.Pieces[edge].Piece.Label = sheet.Title;
+        layout.Pieces[edge].LabelAt = {sheet.StockWidth / 2.0, top - Gap / 2.0};
+        layout.PieceArea += sheet.PieceArea;
         top = base;
     }
     return layout;

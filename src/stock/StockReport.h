@@ -29,3 +29,6 @@ std::string StockPlanCsv(const CStockPlan& plan, bool metric);
 // Every sheet and board at real size, one above the other an inch apart, each in a layer
 // "Sheet 2 - Cobalt cathedral" with its edge as the layer's first outline.
 CPatternLayout StockSheetsLayout(const CStockPlan& plan);
+// Every sheet and board by itself at real size, x across and y up from its foot-left corner, its
+// edge first, titled "Sheet 2 - Cobalt cathedral" as it is printed apart.
+std::vector<CPatternLayout> StockSheetLayouts(const CStockPlan& plan);

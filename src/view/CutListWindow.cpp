@@ -5,6 +5,7 @@
 #include "platform/qt/QtDeviceContext.h"
 #include "print/PagePlan.h"
 #include "units/Dimension.h"
+#include "view/ColorSwatch.h"
 #include "view/FrustorView.h"
 #include "view/HistoryWindow.h"
 #include "view/UserMaterials.h"
@@ -39,15 +40,6 @@ namespace {
 
 QString Text(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-QIcon Swatch(COLORREF color) {
-    QPixmap pixmap(12, 12);
-    pixmap.fill(QColor(RedOf(color), GreenOf(color), BlueOf(color)));
-    QPainter painter(&pixmap);
-    painter.setPen(Qt::black);
-    painter.drawRect(0, 0, 11, 11);
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -118,7 +110,7 @@ CCutListWindow::CCutListWindow(CFrustorView& view) : QWidget(&view, Qt::Tool), V
 }
 
 void CCutListWindow::Refresh() {
-    Current = MakeCutList(View.Scene, View.Model(), Waste->value());
+    Current = MakeCutList(View.Scene.Model, View.Model(), Waste->value());
     // Read each time: the Materials dialog may have renamed a glass since.
     Current.SetMaterialNames(UserMaterialNames());
     Shown = CutListTable(Current, LengthFormat(View.Decimal, View.Metric));
@@ -150,7 +142,7 @@ void CCutListWindow::ShowTable() {
             item->setTextAlignment(Qt::AlignVCenter |
                                    (c == 0 || c >= last - 1 ? Qt::AlignLeft : Qt::AlignRight));
             if (c == last && row != nullptr)
-                item->setIcon(Swatch(row->Color));
+                item->setIcon(ColorSwatch(row->Color));
             if (row != nullptr && !row->Solved)
                 item->setForeground(QColor(127, 127, 127));
             Grid->setItem(r, c, item);

@@ -181,8 +181,8 @@ void CExportMeshDlg::ExportFile() {
         return;
     }
     // The worker reads copies, so nothing it touches belongs to the window.
-    auto settings = std::make_shared<C3DViewState>();
-    CopyMeshSettings(Scene, *settings);
+    auto settings = std::make_shared<C3DModel>();
+    CopyMeshSettings(Scene.Model, *settings);
     auto assembly = std::make_shared<Assembly>(Model);
     auto job = std::make_shared<CExportJob>();
     const MeshUnit unit = Unit();

@@ -348,8 +348,8 @@ bool CExportPatternsDlg::ReadPieces(CPatternLayoutRequest& request,
     }
     if (result.Problem.empty())
         result.Problem = CheckPatternOptions(request.Options, LengthFormat);
-    return result.Problem.empty() && LayFlatPieces(Scene, Model, request.Options, request.Pieces,
-                                                   result.Notes, result.Problem);
+    return result.Problem.empty() && LayFlatPieces(Scene.Model, Model, request.Options,
+                                                   request.Pieces, result.Notes, result.Problem);
 }
 
 CPatternLayoutResult CExportPatternsDlg::LayOutNow(int generation) const {

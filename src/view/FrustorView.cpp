@@ -229,14 +229,14 @@ void CFrustorView::AfterFormatChange() {
 }
 
 void CFrustorView::SyncScene() {
-    Scene.Mitered = Mitered();
-    Scene.Inscribed = Inscribed;
-    Scene.Interior = Interior;
-    Scene.SkinOnly = SkinOnly;
-    Scene.AcceptedStretchX = AcceptedStretchX;
-    Scene.AcceptedStretchY = AcceptedStretchY;
-    Scene.ExplodeOffset = ExplodeOffset;
-    Scene.TierColor = TierColor;
+    Scene.Model.Mitered = Mitered();
+    Scene.Model.Inscribed = Inscribed;
+    Scene.Model.Interior = Interior;
+    Scene.Model.SkinOnly = SkinOnly;
+    Scene.Model.AcceptedStretchX = AcceptedStretchX;
+    Scene.Model.AcceptedStretchY = AcceptedStretchY;
+    Scene.Model.ExplodeOffset = ExplodeOffset;
+    Scene.Model.TierColor = TierColor;
     Scene.HighlightColor = HighlightColor;
     Scene.SolidFill = SolidFill;
     Scene.LightSource = LightSource;
@@ -264,7 +264,7 @@ void CFrustorView::DrawModel(QPainter& painter) {
     try {
         if (LitFromInside) {
             // A large model keeps turning smoothly without its cast light, drawn once it stops.
-            Lit.DrawCast = !(Turning && Scene.TileModel.Count() > LitCastTileLimit);
+            Lit.DrawCast = !(Turning && Scene.Model.TileModel.Count() > LitCastTileLimit);
             CastLeftOut = !Lit.DrawCast;
             DrawLitScene(Scene, Document.Model(), dc, PromptRef, Lit);
         } else {
@@ -439,7 +439,7 @@ void CFrustorView::SelectTier(int index) {
 
 void CFrustorView::UpdateResultsDisplay() {
     SyncScene();
-    const CTileMeasurement m = MeasureTile(Scene, Document.Model(), CurrentTier());
+    const CTileMeasurement m = MeasureTile(Scene.Model, Document.Model(), CurrentTier());
     const double base = std::max(m.Inside.Base, m.Outside.Base);
     const double top = std::max(m.Inside.Top, m.Outside.Top);
     const double height = std::max(m.Inside.Height, m.Outside.Height);

@@ -8,6 +8,7 @@
 #include "platform/DeviceContext.h"
 #include "render3d/3DViewState.h"
 #include "render3d/LitScene.h"
+#include "view/DesktopCommands.h"
 #include "view/FieldMessages.h"
 
 #include "print/PagePlan.h"
@@ -36,12 +37,6 @@ class QPainter;
 class QPrinter;
 class QPushButton;
 class UserPrompt;
-
-// How a command shows in a menu or on the toolbar.
-struct CCommandState {
-    bool Enabled = true;
-    bool Checked = false;
-};
 
 class CFrustorView : public QWidget, public CSolverHost, public CFieldMessageTarget {
 public:
@@ -185,6 +180,8 @@ public:
     // The cut list window of this view: made on first use, then shown and raised; it follows
     // every rebuild of the model and every change of the length format.
     void ShowCutList();
+    // Tiers > Materials...: the user's material library, the document's colours first.
+    void EditMaterials();
     // The document's name, which the view's own windows carry in their titles.
     QString DocumentName;
     void SetDocumentName(const QString& name);

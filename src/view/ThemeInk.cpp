@@ -1,6 +1,6 @@
 // The toolbar's drawings are made for a light toolbar: outlines and lettering in near-black or
-// dark brown, arrows in a dark blue. On a dark toolbar those would vanish, so they are redrawn in the
-// palette's own text colour and a light blue; fills, which carry the pictures' meaning, stay.
+// dark brown, arrows in a dark blue. On a dark toolbar those would vanish, so they are redrawn in
+// the palette's own text colour and a light blue; fills, which carry the pictures' meaning, stay.
 #include "view/ThemeInk.h"
 
 #include <QFile>

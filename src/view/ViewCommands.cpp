@@ -1,6 +1,5 @@
-// The view's commands: the tier list, the change history, the display and drawing toggles and
-// their menu state.
-#include "commands/CommandIds.h"
+// The view's commands: the tier list, the change history, the display and drawing toggles, and
+// their dispatch through the command table.
 #include "document/DisplaySettings.h"
 #include "document/FrustorDoc.h"
 #include "model/Assembly.h"
@@ -9,6 +8,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/UserPrompt.h"
 #include "render3d/Rotation.h"
+#include "view/DesktopCommands.h"
 #include "view/DimensionEdit.h"
 #include "view/FrustorView.h"
 #include "view/TierSpin.h"
@@ -16,117 +16,24 @@
 
 #include <cmath>
 
-namespace {
-
-// A view command: its number, what it does, and how its menu item shows.
-struct ViewCommand {
-    int Id;
-    void (*Run)(CFrustorView&);
-    CCommandState (*State)(const CFrustorView&);
-};
-
-CCommandState Plain(const CFrustorView&) {
-    return {};
-}
-
-CCommandState Checked(bool on) {
-    return {true, on};
-}
-
-const ViewCommand ViewCommands[] = {
-    {CommandId::Metric, [](CFrustorView& v) { v.ToggleMetric(); },
-     [](const CFrustorView& v) { return Checked(v.Metric); }},
-    {CommandId::Decimal, [](CFrustorView& v) { v.ToggleDecimal(); },
-     [](const CFrustorView& v) {
-         return CCommandState{!v.Metric, v.Decimal};
-     }},
-    {CommandId::Wireframe,
-     [](CFrustorView& v) {
-         v.SolidFill = !v.SolidFill;
-         v.update();
-     },
-     [](const CFrustorView& v) { return Checked(!v.SolidFill); }},
-    {CommandId::ExplodedView, [](CFrustorView& v) { v.ToggleExplodedView(); },
-     [](const CFrustorView& v) { return Checked(v.ExplodeOffset != 0.0); }},
-    {CommandId::LightSource,
-     [](CFrustorView& v) {
-         v.LightSource = !v.LightSource;
-         v.update();
-     },
-     [](const CFrustorView& v) { return Checked(v.LightSource); }},
-    {CommandId::SkinOnly, [](CFrustorView& v) { v.ToggleSkinOnly(); },
-     [](const CFrustorView& v) {
-         return v.Mitered() ? Checked(v.SkinOnly) : CCommandState{false, false};
-     }},
-    {CommandId::MiterAll, [](CFrustorView& v) { v.ToggleMitered(); },
-     [](const CFrustorView& v) { return Checked(v.Mitered()); }},
-    {CommandId::Sticky, [](CFrustorView& v) { v.StickyOn = !v.StickyOn; },
-     [](const CFrustorView& v) { return Checked(v.StickyOn); }},
-    {CommandId::Inscribed, [](CFrustorView& v) { v.SetDiameterInterpretation(true); },
-     [](const CFrustorView& v) { return Checked(v.Inscribed && v.Interior); }},
-    {CommandId::Circumscribed, [](CFrustorView& v) { v.SetDiameterInterpretation(false); },
-     [](const CFrustorView& v) { return Checked(!v.Inscribed && !v.Interior); }},
-    {CommandId::HighlightColor, [](CFrustorView& v) { v.SelectHighlightColor(); }, Plain},
-    {CommandId::TierColor, [](CFrustorView& v) { v.SelectTierColor(); }, Plain},
-    {CommandId::SetTierColor, [](CFrustorView& v) { v.SetTierColor(v.CurrentTier()); }, Plain},
-    {CommandId::CutList, [](CFrustorView& v) { v.ShowCutList(); }, Plain},
-    {CommandId::EditHistory, [](CFrustorView& v) { v.ShowHistory(); }, Plain},
-    {CommandId::HighlightSelected, [](CFrustorView& v) { v.ToggleHighlightSelected(); },
-     [](const CFrustorView& v) { return Checked(v.HighlightSelected); }},
-    {CommandId::LitFromInside, [](CFrustorView& v) { v.ToggleLitFromInside(); },
-     [](const CFrustorView& v) { return Checked(v.LitFromInside); }},
-    {CommandId::LitSettings, [](CFrustorView& v) { v.EditLitSettings(); }, Plain},
-    {CommandId::FitInView, [](CFrustorView& v) { v.FitInView(); }, Plain},
-    {CommandId::SmoothRotation, [](CFrustorView& v) { v.ToggleSmoothRotation(); },
-     [](const CFrustorView& v) { return Checked(v.Scene.Rotation.SmoothRotation); }},
-    {CommandId::UndoChanges, [](CFrustorView& v) { v.UndoChanges(); }, Plain},
-    {CommandId::RedoChanges, [](CFrustorView& v) { v.RedoChanges(); }, Plain},
-    {CommandId::ChangeDimensions, [](CFrustorView& v) { v.ChangeAssemblyDimensions(); }, Plain},
-    {CommandId::ShapeFromProfile, [](CFrustorView& v) { v.ShapeFromProfile(); }, Plain},
-    {CommandId::TurnUpsideDown, [](CFrustorView& v) { v.TurnUpsideDown(); }, Plain},
-    {CommandId::NewTierTop, [](CFrustorView& v) { v.NewTierOnTop(); }, Plain},
-    {CommandId::NewTierBottom, [](CFrustorView& v) { v.NewTierOnBottom(); }, Plain},
-    {CommandId::InsertAbove, [](CFrustorView& v) { v.InsertTierAbove(); }, Plain},
-    {CommandId::InsertBelow, [](CFrustorView& v) { v.InsertTierBelow(); }, Plain},
-    {CommandId::DeleteTier, [](CFrustorView& v) { v.DeleteThisTier(); },
-     [](const CFrustorView& v) {
-         return CCommandState{v.Model().TierCount() > 1, false};
-     }},
-    {CommandId::AllNTiles, [](CFrustorView& v) { v.AllNumTiles(); }, Plain},
-    {CommandId::AllThick, [](CFrustorView& v) { v.AllThickness(); }, Plain},
-    {CommandId::SelectPrintItems, [](CFrustorView& v) { v.SelectPrintItemsCommand(); }, Plain},
-    {CommandId::ExportPatterns, [](CFrustorView& v) { v.ExportCuttingPatterns(); }, Plain},
-    {CommandId::ExportMesh, [](CFrustorView& v) { v.ExportMeshModel(); }, Plain},
-    {CommandId::FilePrint, [](CFrustorView& v) { v.Print(); }, Plain},
-    {CommandId::FilePrintPreview, [](CFrustorView& v) { v.PrintPreview(); }, Plain},
-    {CommandId::MoveTile, [](CFrustorView& v) { v.MoveTile(); }, Plain},
-    {CommandId::ContextTierColor, [](CFrustorView& v) { v.ContextTierColor(); }, Plain},
-};
-
-const ViewCommand* FindCommand(int id) {
-    for (const ViewCommand& c : ViewCommands)
-        if (c.Id == id)
-            return &c;
-    return nullptr;
-}
-
-} // namespace
-
 bool CFrustorView::HandlesCommand(int id) {
-    return FindCommand(id) != nullptr;
+    const CDesktopCommand* c = FindDesktopCommand(id);
+    return c != nullptr && c->IsViewCommand();
 }
 
 CCommandState CFrustorView::CommandState(int id) const {
-    const ViewCommand* c = FindCommand(id);
-    return c == nullptr ? CCommandState{false, false} : c->State(*this);
+    const CDesktopCommand* c = FindDesktopCommand(id);
+    if (c == nullptr || !c->IsViewCommand())
+        return CCommandState{false, false};
+    return c->ViewState != nullptr ? c->ViewState(*this) : CCommandState{};
 }
 
 bool CFrustorView::RunCommand(int id) {
-    const ViewCommand* c = FindCommand(id);
-    if (c == nullptr)
+    const CDesktopCommand* c = FindDesktopCommand(id);
+    if (c == nullptr || !c->IsViewCommand())
         return false;
     if (CommitPendingEdit())
-        c->Run(*this);
+        c->RunView(*this);
     return true;
 }
 

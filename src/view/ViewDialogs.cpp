@@ -80,9 +80,9 @@ void CFrustorView::ChangeAssemblyDimensions() {
     const Assembly& model = Model();
     // The bounding cone of the model as drawn, tile thickness included.
     double boundingHeight = 0.0, boundingDiameter = 0.0;
-    if (Scene.TileModel.Count() > 0) {
-        boundingHeight = Scene.TileModel.BoxMax().z - Scene.TileModel.BoxMin().z;
-        boundingDiameter = 2.0 * Scene.TileModel.Radius;
+    if (Scene.Model.TileModel.Count() > 0) {
+        boundingHeight = Scene.Model.TileModel.BoxMax().z - Scene.Model.TileModel.BoxMin().z;
+        boundingDiameter = 2.0 * Scene.Model.TileModel.Radius;
     }
     CChangeDimensionsDlg dialog(AssemblyHeight(model), MaxTierDiameter(model), boundingHeight,
                                 boundingDiameter, PromptRef, window());
@@ -286,15 +286,17 @@ void CFrustorView::contextMenuEvent(QContextMenuEvent* e) {
 void CFrustorView::ShowTileMenu(const QPoint& clientPoint) {
     ContextPoint = {clientPoint.x(), clientPoint.y()};
     QMenu menu(QString::fromUtf8(ViewDialogTexts::TileMenuTitle), this);
-    QAction* move = menu.addAction(QString::fromUtf8(ViewDialogTexts::MoveTile));
-    move->setData(CommandId::MoveTile);
-    move->setStatusTip(QString::fromUtf8(CommandString(CommandId::MoveTile)));
+    auto item = [this, &menu](int id) {
+        const CDesktopCommand* c = FindDesktopCommand(id);
+        QAction* action = menu.addAction(QString::fromUtf8(c->MenuText));
+        action->setData(id);
+        action->setStatusTip(QString::fromUtf8(c->Prompt));
+        connect(action, &QAction::triggered, this, [this, c] { c->RunView(*this); });
+        return action;
+    };
+    QAction* move = item(CommandId::MoveTile);
     move->setEnabled(TierAtPoint(clientPoint.x(), clientPoint.y()) >= 0);
-    QAction* color = menu.addAction(QString::fromUtf8(ViewDialogTexts::SetTierColor));
-    color->setData(CommandId::ContextTierColor);
-    color->setStatusTip(QString::fromUtf8(CommandString(CommandId::ContextTierColor)));
-    connect(move, &QAction::triggered, this, [this] { MoveTile(); });
-    connect(color, &QAction::triggered, this, [this] { ContextTierColor(); });
+    item(CommandId::ContextTierColor);
     const QPoint global = mapToGlobal(clientPoint);
     if (RunMenu)
         RunMenu(menu, global);

@@ -4,6 +4,7 @@
 #include "cli/CliCommon.h"
 #include "render3d/RenderTestSupport.h"
 #include "support/FlatGeometrySupport.h"
+#include "support/ProgramSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -45,18 +46,6 @@ Tier SolvedTier(int i) {
     Assembly a = MakeAssembly({{8, 10, 3, 16, 0.125}, {6, 3, 2, 3, 0.125}});
     EXPECT_TRUE(SolveAll(a));
     return a.Tiers[static_cast<size_t>(i)];
-}
-
-QString RunProgram(const QString& program, const QStringList& arguments, int* code = nullptr) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(120000)) {
-        process.kill();
-        process.waitForFinished();
-    }
-    if (code != nullptr)
-        *code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // A Python with ezdxf: Debian's own first, since a Python of the user's may lack the module.

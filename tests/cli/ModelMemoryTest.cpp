@@ -69,7 +69,7 @@ TEST(ModelMemory, AModelBuildThatRunsOutOfMemoryIsReported) {
         FailingAllocation::Stop();
         if (!FailingAllocation::HasFailed()) {
             EXPECT_TRUE(built);
-            EXPECT_EQ(view->TileModel.Count(), 12);
+            EXPECT_EQ(view->Model.TileModel.Count(), 12);
             break;
         }
         if (built)
@@ -78,7 +78,7 @@ TEST(ModelMemory, AModelBuildThatRunsOutOfMemoryIsReported) {
         EXPECT_EQ(err.str(), "error: not enough memory for the 3D model of 1 tiers and 12 tiles; "
                              "try again with more memory free, or with fewer tiers or tiles\n")
             << k;
-        EXPECT_EQ(view->TileModel.Count(), 0);
+        EXPECT_EQ(view->Model.TileModel.Count(), 0);
     }
     EXPECT_GT(reported, 5);
 }

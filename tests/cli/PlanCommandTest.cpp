@@ -3,12 +3,16 @@
 // material, and the bad options and files.
 #include "cli/CliCommon.h"
 #include "support/FlatGeometrySupport.h"
+#include "support/ProgramSupport.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <QImage>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -210,6 +214,154 @@ TEST(PlanCommand, SvgHasALayerPerSheetWithPiecesInsideAndApart) {
     }
     EXPECT_GE(layers, 2);
     EXPECT_EQ(pieces, 18);
+}
+
+// The PDF read back with poppler: every sheet by itself over letter pages at full size, its pages
+// together (after a page map when it takes several) and each naming it; the sheet's edge and the
+// corners of the pieces where the JSON puts them, at 200 pixels to the inch.
+TEST(PlanCommand, PdfPrintsEachSheetByItselfOnFullSizePagesNamingIt) {
+    for (const char* tool : {"pdftoppm", "pdftotext", "pdfinfo"})
+        if (QStandardPaths::findExecutable(tool).isEmpty())
+            GTEST_SKIP() << tool << " is not installed; tools/setup.sh installs it";
+    QTemporaryDir dir;
+    const std::string design = WriteDesign(
+        dir, {{6, 4, 9, 11, "#0000ff"}, {12, 1.5, 10, 11, "#0000ff"}, {8, 2, 5, 9, "#00c000"}});
+    const std::string library = WriteMaterials(dir, Library);
+    const std::string pdf = dir.filePath("sheets.pdf").toStdString();
+    // The green has no material: its sheets are the 6 by 8 given.
+    const CliRun run = Plan(
+        {design, "--materials", library, "--sheet", "6x8", "--units", "in", "--json", "-o", pdf});
+    ASSERT_EQ(run.Code, 0) << run.Err;
+    const auto root = nlohmann::json::parse(run.Out);
+
+    // Letter less a quarter inch all round, less the 3/4 in band at the foot: a window of 8 in
+    // by 9 3/4 in, the next page half an inch back; the grid covers the sheet and its edge's pen.
+    const double windowW = 8.0, windowH = 9.75, overlap = 0.5, pen = 0.01;
+    auto count = [&](double length, double window) {
+        return length <= window
+                   ? 1
+                   : 1 + static_cast<int>(std::ceil((length - window) / (window - overlap)));
+    };
+    struct Sheet {
+        std::string Name;
+        double Width, Height;
+        int Columns, Rows;
+        nlohmann::json Pieces;
+    };
+    std::vector<Sheet> sheets;
+    for (const auto& material : root["materials"]) {
+        const bool cobalt = material["color"] == "#0000ff";
+        const double w = cobalt ? 12 : 6, h = cobalt ? 16 : 8;
+        for (const auto& layout : material["layouts"])
+            // A colour without a material is named by itself.
+            sheets.push_back({"Sheet " + std::to_string(sheets.size() + 1) + " - " +
+                                  (cobalt ? std::string("Cobalt") : std::string("#00c000")),
+                              w, h, count(w + 2 * pen, windowW), count(h + 2 * pen, windowH),
+                              layout["pieces"]});
+    }
+    ASSERT_GE(sheets.size(), 3u);
+
+    // The pages in order: each sheet's map (when it has several pages), then its pages.
+    std::vector<std::string> expected;
+    std::vector<int> firstPage;
+    for (const Sheet& sheet : sheets) {
+        const int pages = sheet.Columns * sheet.Rows;
+        if (pages > 1)
+            expected.push_back("Page map: " + sheet.Name);
+        firstPage.push_back(static_cast<int>(expected.size()) + 1);
+        for (int k = 0; k < pages; ++k)
+            expected.push_back(sheet.Name + ", page " + std::to_string(k + 1) + " of " +
+                               std::to_string(pages) + ": Row " +
+                               std::to_string(k / sheet.Columns + 1) + ", Column " +
+                               std::to_string(k % sheet.Columns + 1));
+    }
+    const QString info =
+        RunProgram("pdfinfo", {"-f", "1", "-l", "1000", QString::fromStdString(pdf)});
+    EXPECT_TRUE(info.contains(QString("Pages:           %1\n").arg(expected.size())))
+        << info.toStdString();
+    // Every page is letter, 8 1/2 by 11 inches of 72 points.
+    EXPECT_EQ(info.count(" size:  612 x 792 pts"), static_cast<int>(expected.size()));
+    for (size_t page = 0; page < expected.size(); ++page) {
+        const QString n = QString::number(page + 1);
+        const QString text =
+            RunProgram("pdftotext", {"-f", n, "-l", n, QString::fromStdString(pdf), "-"});
+        EXPECT_TRUE(text.contains(QString::fromStdString(expected[page])))
+            << "page " << page + 1 << ": " << expected[page] << "\n"
+            << text.toStdString();
+    }
+
+    const int dpi = 200;
+    auto raster = [&](int page) {
+        const QString prefix = dir.filePath("page");
+        RunProgram("pdftoppm", {"-r", QString::number(dpi), "-gray", "-aa", "no", "-aaVector", "no",
+                                "-f", QString::number(page), "-l", QString::number(page),
+                                "-singlefile", "-png", QString::fromStdString(pdf), prefix});
+        return QImage(prefix + ".png");
+    };
+    auto dark = [](const QImage& image, int x, int y) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+               qGray(image.pixel(x, y)) < 128;
+    };
+    const int margin = dpi / 4;
+    const int windowRight = margin + static_cast<int>(windowW * dpi);
+    const int windowBottom = margin + static_cast<int>(windowH * dpi);
+    // A Cobalt sheet, 2 by 2 pages: its width from the left edge on its first page to the right
+    // edge on the page beside it, its height from the top edge to the foot on the page below.
+    const Sheet& big = sheets[0];
+    ASSERT_EQ(big.Columns * big.Rows, 4);
+    const int first = firstPage[0];
+    const QImage topLeft = raster(first), topRight = raster(first + 1),
+                 bottomLeft = raster(first + 2);
+    ASSERT_FALSE(topLeft.isNull());
+    // Inches from the first dark pixel on west's middle row to the last on east's, edge to edge.
+    auto across = [&](const QImage& west, const QImage& east) {
+        const int midY = margin + static_cast<int>(windowH / 2 * dpi);
+        int left = margin - 5;
+        while (left < windowRight && !dark(west, left, midY))
+            ++left;
+        int right = windowRight - 1;
+        while (right > margin && !dark(east, right, midY))
+            --right;
+        return (right - left + 1) / double(dpi);
+    };
+    const double step = windowW - overlap, stepY = windowH - overlap;
+    EXPECT_NEAR(across(topLeft, topRight) + step - pen, 12.0, 1.5 / dpi);
+    const int probeX = margin + static_cast<int>(0.15 * dpi);
+    int top = margin - 5;
+    while (top < windowBottom && !dark(topLeft, probeX, top))
+        ++top;
+    int foot = windowBottom - 2;
+    while (foot > margin && !dark(bottomLeft, probeX, foot))
+        --foot;
+    EXPECT_NEAR((foot - top + 1) / double(dpi) + stepY - pen, 16.0, 1.5 / dpi);
+
+    // The corners of the pieces that lie wholly on the first page, where the JSON puts them: the
+    // page shows the sheet from x = -pen across and from y = 16 + pen down.
+    int corners = 0;
+    for (const auto& piece : big.Pieces) {
+        const CFlatOutline outline = OutlineOf(piece["outline"]);
+        const CFlatBox box = BoxOf(outline);
+        if (box.MaxX + pen > windowW - 0.05 || big.Height + pen - box.MinY > windowH - 0.05)
+            continue;
+        for (const CFlatPoint& p : outline) {
+            const int x = margin + static_cast<int>(std::lround((p.X + pen) * dpi));
+            const int y = margin + static_cast<int>(std::lround((big.Height + pen - p.Y) * dpi));
+            bool found = false;
+            for (int dy = -2; dy <= 2 && !found; ++dy)
+                for (int dx = -2; dx <= 2 && !found; ++dx)
+                    found = dark(topLeft, x + dx, y + dy);
+            EXPECT_TRUE(found) << piece["label"] << " at " << p.X << ", " << p.Y;
+            ++corners;
+        }
+    }
+    EXPECT_GE(corners, 8);
+
+    // A 6 by 8 sheet fits one page: no map, the sheet 6 in across on it.
+    const auto small =
+        std::find_if(sheets.begin(), sheets.end(), [](const Sheet& s) { return s.Width == 6.0; });
+    ASSERT_NE(small, sheets.end());
+    const QImage one = raster(firstPage[static_cast<size_t>(small - sheets.begin())]);
+    EXPECT_NEAR(across(one, one) - pen, 6.0, 1.5 / dpi);
 }
 
 struct BadPlan {

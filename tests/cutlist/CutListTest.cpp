@@ -37,7 +37,7 @@ CCutList CutListOf(const std::vector<TierSpec>& tiers, bool mitered = false) {
     Built built;
     built.Model = MakeAssembly(tiers);
     Build(built, mitered);
-    return MakeCutList(built.View, built.Model);
+    return MakeCutList(built.View.Model, built.Model);
 }
 
 struct SawCase {
@@ -107,9 +107,9 @@ TEST(CutListTest, BothSawSettingsCutTheModelsOwnSideFace) {
         Built built;
         built.Model = MakeAssembly({spec});
         Build(built, true);
-        const CCutList list = MakeCutList(built.View, built.Model);
+        const CCutList list = MakeCutList(built.View.Model, built.Model);
         const CSawSettings& saw = list.Rows[0].Saw;
-        const C3DObject* tile = built.View.TileModel.Find(TileName(0, 0));
+        const C3DObject* tile = built.View.Model.TileModel.Find(TileName(0, 0));
         auto at = [tile](int k) { return tile->GetVertex(k); };
         C3DPoint along = at(1) - at(0);
         along.Normalize();
@@ -143,7 +143,7 @@ TEST(CutListTest, TheLastJointsGapPerTenthOfADegreeOfBevelError) {
         Built built;
         built.Model = MakeAssembly({spec});
         Build(built, true);
-        const CCutList list = MakeCutList(built.View, built.Model);
+        const CCutList list = MakeCutList(built.View.Model, built.Model);
         const CCutListRow& row = list.Rows[0];
         const int n = static_cast<int>(spec.N);
         const double slope = std::atan2(spec.H, (spec.Bottom - spec.Top) / 2);
@@ -170,7 +170,7 @@ TEST(CutListTest, ATierWhoseInsideCrossesTheAxisIsNotBuildable) {
     built.Model.Inscribed = false;
     built.Model.Interior = false;
     Build(built, true);
-    const CCutList list = MakeCutList(built.View, built.Model);
+    const CCutList list = MakeCutList(built.View.Model, built.Model);
     ASSERT_EQ(list.Rows.size(), 2u);
     EXPECT_TRUE(list.Rows[0].Solved);
     EXPECT_FALSE(list.Rows[0].Buildable);
@@ -193,7 +193,7 @@ TEST(CutListTest, ATierWhoseInsideCrossesTheAxisIsNotBuildable) {
     bowl.Model.Inscribed = false;
     bowl.Model.Interior = false;
     Build(bowl, false);
-    EXPECT_STREQ(MakeCutList(bowl.View, bowl.Model).Rows[0].NotBuildableReason,
+    EXPECT_STREQ(MakeCutList(bowl.View.Model, bowl.Model).Rows[0].NotBuildableReason,
                  CutListTexts::CrossesAxisAtBottom);
 
     const CCutList dome = CutListOf({{8, 4, 0, 12, 0.5}}, true);
@@ -245,14 +245,14 @@ TEST(CutListTest, BladeTiltIsHalfTheAngleBetweenNeighbouringTileNormals) {
         built.Model.Inscribed = c.Inscribed;
         built.Model.Interior = c.Interior;
         Build(built, c.Mitered);
-        const CCutList list = MakeCutList(built.View, built.Model);
+        const CCutList list = MakeCutList(built.View.Model, built.Model);
         ASSERT_EQ(list.Rows.size(), 1u) << c.Name;
         const CCutListRow& row = list.Rows[0];
         EXPECT_NEAR(row.WallSlope, c.Slope, 1e-6) << c.Name;
 
         // The inside faces of two neighbours, as the drawing finds their normals.
-        const C3DPoint a = built.View.TileModel.Find(TileName(0, 0))->FacePolygon(0).Normal;
-        const C3DPoint b = built.View.TileModel.Find(TileName(0, 1))->FacePolygon(0).Normal;
+        const C3DPoint a = built.View.Model.TileModel.Find(TileName(0, 0))->FacePolygon(0).Normal;
+        const C3DPoint b = built.View.Model.TileModel.Find(TileName(0, 1))->FacePolygon(0).Normal;
         const double between = Degrees(std::acos(a.Dot(b)));
         EXPECT_NEAR(row.Saw.BladeTilt, between / 2, 1e-5) << c.Name;
         EXPECT_NEAR(row.Dihedral, 180.0 - between, 1e-5) << c.Name;
@@ -321,7 +321,7 @@ TEST(CutListTest, AMiteredTierIsCutOnItsOutsideFace) {
     Built built;
     built.Model = MakeAssembly({{4, 4, 4, 12, 0.25}});
     Build(built, true);
-    const CCutList list = MakeCutList(built.View, built.Model);
+    const CCutList list = MakeCutList(built.View.Model, built.Model);
     ASSERT_EQ(list.Rows.size(), 1u);
     const CCutListRow& row = list.Rows[0];
     EXPECT_NEAR(row.WallSlope, 45.0, 1e-6);
@@ -334,7 +334,7 @@ TEST(CutListTest, AMiteredTierIsCutOnItsOutsideFace) {
     EXPECT_NEAR(row.PageMiterSides, 90 - Degrees(std::atan(t / across)), 1e-4);
     EXPECT_NEAR(row.PageMiterSides, 54.74, 0.005);
     // The outside face is the one measured, and the flat pattern tile agrees with the placed one.
-    const CTileMeasurement m = MeasureTile(built.View, built.Model, 0);
+    const CTileMeasurement m = MeasureTile(built.View.Model, built.Model, 0);
     EXPECT_NEAR(row.OutsideBase, m.Outside.Base, 1e-9);
     EXPECT_NEAR(row.OutsideTop, m.Outside.Top, 1e-9);
     EXPECT_NEAR(row.OutsideHeight, m.Outside.Height, 1e-9);
@@ -354,7 +354,7 @@ TEST(CutListTest, TheBlankOfADomesTopTierHoldsBothFaces) {
     Built built;
     built.Model = MakeAssembly(dome);
     Build(built, true);
-    const CCutList list = MakeCutList(built.View, built.Model);
+    const CCutList list = MakeCutList(built.View.Model, built.Model);
     ASSERT_EQ(list.Rows.size(), 4u);
 
     const double t = 0.75, half = Pi / 8;
@@ -402,7 +402,7 @@ TEST(CutListTest, StretchedTilesHaveRowsOfTheirOwn) {
     built.Model.StretchX = 2.0;
     built.Model.StretchY = 1.0;
     Build(built);
-    const CCutList list = MakeCutList(built.View, built.Model);
+    const CCutList list = MakeCutList(built.View.Model, built.Model);
     ASSERT_EQ(list.Rows.size(), 3u);
     const double w = 20 * std::tan(Pi / 8);
     const struct {
@@ -448,8 +448,8 @@ TEST(CutListTest, RingByRingGivesTheListOfTheFullModel) {
         Build(built, c.Mitered);
         built.Model.Tiers[3].Solved = 0;
         BuildModel(built.View, built.Model);
-        const CCutList whole = MakeCutList(built.View, built.Model);
-        const CCutList rings = MakeCutListTierByTier(built.View, built.Model);
+        const CCutList whole = MakeCutList(built.View.Model, built.Model);
+        const CCutList rings = MakeCutListTierByTier(built.View.Model, built.Model);
         ASSERT_EQ(rings.Rows.size(), whole.Rows.size());
         ASSERT_GE(whole.Rows.size(), c.Stretch > 0.0 ? 9u : 5u);
         for (size_t k = 0; k < whole.Rows.size(); ++k) {
@@ -486,7 +486,7 @@ TEST(CutListTest, TotalsByColourWithTheWasteAllowance) {
     built.Model.Tiers[2].Solved = 0;
     CopySettings(built.View, built.Model);
     BuildModel(built.View, built.Model);
-    CCutList list = MakeCutList(built.View, built.Model);
+    CCutList list = MakeCutList(built.View.Model, built.Model);
     ASSERT_EQ(list.Rows.size(), 3u);
     EXPECT_FALSE(list.Rows[2].Solved);
     EXPECT_EQ(list.Rows[2].Tiles, 0);

@@ -112,7 +112,7 @@ TEST_F(AssemblyBoundTest, ATypedTileCountBeyondTheBoundIsRefusedAndTheOldOneCome
     EXPECT_TRUE(Prompt.Messages.empty());
     EXPECT_EQ(Model().Tiers[0].NumTiles, 1000);
     EXPECT_EQ(Model().TotalTiles(), 1000000);
-    EXPECT_EQ(View->Scene.TileModel.Count(), 1000);
+    EXPECT_EQ(View->Scene.Model.TileModel.Count(), 1000);
 }
 
 // A model that does not fit in memory used to end the program on an uncaught allocation failure,
@@ -147,7 +147,7 @@ TEST(AssemblyBoundInTheProgram, AModelOutOfMemoryIsToldAndTheDocumentIsSavedWhol
         ASSERT_TRUE(FailingAllocation::HasFailed()) << k;
     }
     EXPECT_EQ(prompt.Messages, std::vector<std::string>{ModelBuildMessages::NotEnoughMemory});
-    EXPECT_EQ(view->Scene.TileModel.Count(), 0);
+    EXPECT_EQ(view->Scene.Model.TileModel.Count(), 0);
     EXPECT_EQ(WriteTir(doc.GetAssembly()), design);
     QTest::qWait(60);
     EXPECT_TRUE(frame->isVisible());
@@ -159,7 +159,7 @@ TEST(AssemblyBoundInTheProgram, AModelOutOfMemoryIsToldAndTheDocumentIsSavedWhol
 
     // With memory back the next rebuild draws the 12 tiles again.
     ASSERT_TRUE(view->RunCommand(CommandId::ExplodedView));
-    EXPECT_EQ(view->Scene.TileModel.Count(), 12);
+    EXPECT_EQ(view->Scene.Model.TileModel.Count(), 12);
     doc.SetModified(false);
 }
 

@@ -77,7 +77,7 @@ TEST_F(DocumentWindowTest, TypingATileCountThenTabSolvesMovesOnAndRedraws) {
     EXPECT_EQ(v->TileBaseResult()->text(), QStringLiteral("5 3/16"));
     EXPECT_EQ(v->TileHeightResult()->text(), QStringLiteral("11 15/16"));
     EXPECT_TRUE(v->Field(PanelField::Thickness)->hasFocus());
-    EXPECT_EQ(v->Scene.TileModel.Count(), 10);
+    EXPECT_EQ(v->Scene.Model.TileModel.Count(), 10);
     QTest::qWait(20);
     EXPECT_GT(v->SceneFrames, framesBefore);
     EXPECT_EQ(DocOf(App.ActiveFrame()).TierAt(0)->NumTiles, 10.0);

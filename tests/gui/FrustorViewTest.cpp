@@ -493,13 +493,13 @@ QImage ModelArea(CFrustorView* view) {
 
 TEST_F(FrustorViewTest, ANewTileCountRedrawsTheModelAfterTab) {
     Start();
-    EXPECT_EQ(View->Scene.TileModel.Count(), 8);
+    EXPECT_EQ(View->Scene.Model.TileModel.Count(), 8);
     const QImage before = ModelArea(View);
     EXPECT_GT(CountPixels(before, before.rect(), [](QRgb p) { return p == qRgb(255, 255, 255); }),
               0);
     TypeInto(PanelField::NumTiles, QStringLiteral("5"));
     Tab(PanelField::NumTiles);
-    EXPECT_EQ(View->Scene.TileModel.Count(), 5);
+    EXPECT_EQ(View->Scene.Model.TileModel.Count(), 5);
     const QImage after = ModelArea(View);
     EXPECT_NE(before, after);
 }

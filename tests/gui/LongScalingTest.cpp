@@ -115,7 +115,7 @@ TEST_F(LongScalingTest, APassLeftToFinishScalesAndSolvesEveryTier) {
     EXPECT_TRUE(Doc.Doc().IsModified());
     EXPECT_EQ(View->CurrentTier(), 7);
     // Every tier's ring is in the one model.
-    EXPECT_EQ(View->Scene.TileModel.Count(), 4 * Tiers);
+    EXPECT_EQ(View->Scene.Model.TileModel.Count(), 4 * Tiers);
 }
 
 } // namespace

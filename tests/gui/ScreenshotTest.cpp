@@ -48,7 +48,7 @@ TEST(Screenshot, AThreeTierDocumentWindow) {
     const QImage picture = app.MainFrame()->grab().toImage();
     EXPECT_EQ(frame->View()->Field(PanelField::NumTiles)->text(), QStringLiteral("12"));
     EXPECT_TRUE(frame->View()->ResultsValid);
-    EXPECT_EQ(frame->View()->Scene.TileModel.Count(), 36);
+    EXPECT_EQ(frame->View()->Scene.Model.TileModel.Count(), 36);
     EXPECT_TRUE(prompt.Messages.empty());
     const QString dir = qEnvironmentVariable("FRUSTOR_SCREENSHOT_DIR");
     if (!dir.isEmpty())

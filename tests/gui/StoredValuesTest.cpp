@@ -154,7 +154,7 @@ TEST_F(StoredValuesTest, TheDesktopCutListIsTheCommandLinesForTheSameFile) {
     scene->ResultsValid = true;
     ASSERT_TRUE(TryBuildModel(*scene, read));
     // Both name the materials from the user's library.
-    CCutList list = MakeCutList(*scene, read, DefaultWastePercent);
+    CCutList list = MakeCutList(scene->Model, read, DefaultWastePercent);
     list.SetMaterialNames(UserMaterialNames());
     const std::string cli = CutListTabText(CutListTable(list, DF_INCH | DF_FRAC));
     EXPECT_EQ(desktop, cli);

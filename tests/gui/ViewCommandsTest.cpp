@@ -600,19 +600,19 @@ TEST_F(ViewCommandsTest, MoveTileMovesTheTileOutATenth) {
         menu.actions()[0]->trigger();
         ++moved;
     };
-    const C3DPoint centre = View->Scene.TileModel.Centre();
+    const C3DPoint centre = View->Scene.Model.TileModel.Centre();
     std::vector<C3DPoint> centroids;
-    for (int i = 0; i < View->Scene.TileModel.Count(); ++i)
-        centroids.push_back(View->Scene.TileModel.Get(i)->Centroid());
+    for (int i = 0; i < View->Scene.Model.TileModel.Count(); ++i)
+        centroids.push_back(View->Scene.Model.TileModel.Get(i)->Centroid());
     View->ShowTileMenu(p);
     ASSERT_EQ(moved, 1);
     int changed = 0;
-    for (int i = 0; i < View->Scene.TileModel.Count(); ++i) {
-        const C3DPoint now = View->Scene.TileModel.Get(i)->Centroid();
+    for (int i = 0; i < View->Scene.Model.TileModel.Count(); ++i) {
+        const C3DPoint now = View->Scene.Model.TileModel.Get(i)->Centroid();
         if (now.x == centroids[i].x && now.y == centroids[i].y && now.z == centroids[i].z)
             continue;
         ++changed;
-        EXPECT_EQ(View->Scene.TileModel.Get(i)->Name().rfind("Tier 1", 0), 0u);
+        EXPECT_EQ(View->Scene.Model.TileModel.Get(i)->Name().rfind("Tier 1", 0), 0u);
         EXPECT_NEAR(now.x - centroids[i].x, 0.1 * (centroids[i].x - centre.x), 1e-9);
         EXPECT_NEAR(now.z - centroids[i].z, 0.1 * (centroids[i].z - centre.z), 1e-9);
     }
@@ -694,7 +694,7 @@ TEST_F(ViewCommandsTest, ALargeLitModelTurnsWithoutItsCastLightAndGetsItBackWhen
     for (int limit : {1000, 2}) {
         SCOPED_TRACE(limit);
         View->LitCastTileLimit = limit;
-        const bool large = View->Scene.TileModel.Count() > limit;
+        const bool large = View->Scene.Model.TileModel.Count() > limit;
         QTest::mousePress(View, Qt::LeftButton, Qt::NoModifier, right);
         View->RotationTick();
         EXPECT_EQ(View->CastLeftOut, large);
@@ -719,9 +719,10 @@ TEST_F(ViewCommandsTest, LitViewSettingsSetTheBulbAndTheRoomAndRefuseABadHeight)
         auto& dlg = dynamic_cast<CLitSettingsDialog&>(d);
         ++shown;
         // A third of the way up the stack's 3 tiers of the default height.
-        EXPECT_NEAR(dlg.BulbHeight(),
-                    (View->Scene.TileModel.BoxMax().z - View->Scene.TileModel.BoxMin().z) / 3.0,
-                    1e-9);
+        EXPECT_NEAR(
+            dlg.BulbHeight(),
+            (View->Scene.Model.TileModel.BoxMax().z - View->Scene.Model.TileModel.BoxMin().z) / 3.0,
+            1e-9);
         for (const char* bad : {"-1", "2x", ""}) {
             dlg.BulbField()->setText(QString::fromUtf8(bad));
             Prompt.Messages.clear();

@@ -62,8 +62,8 @@ protected:
         const std::string name = "Tier " + std::to_string(tier) + " ";
         double nearest = std::numeric_limits<double>::max();
         C3DPoint best;
-        for (int i = 0; i < View()->Scene.TileModel.Count(); ++i) {
-            const C3DObject* tile = View()->Scene.TileModel.Get(i);
+        for (int i = 0; i < View()->Scene.Model.TileModel.Count(); ++i) {
+            const C3DObject* tile = View()->Scene.Model.TileModel.Get(i);
             if (tile->Name().rfind(name, 0) != 0)
                 continue;
             const double depth = p.Depth(tile->Centroid());
@@ -111,8 +111,8 @@ protected:
         const PinholeProjection p = Projection();
         const DcRect& r = View()->ModelRect;
         int corners = 0;
-        for (int i = 0; i < View()->Scene.TileModel.Count(); ++i) {
-            const C3DObject* tile = View()->Scene.TileModel.Get(i);
+        for (int i = 0; i < View()->Scene.Model.TileModel.Count(); ++i) {
+            const C3DObject* tile = View()->Scene.Model.TileModel.Get(i);
             for (int v = 0; v < tile->VertexCount(); ++v, ++corners) {
                 const C3DPoint q = tile->GetVertex(v);
                 ASSERT_GT(p.Depth(q), 0.0);
@@ -128,8 +128,8 @@ protected:
     bool SomeCornerOutOfView() {
         const PinholeProjection p = Projection();
         const DcRect& r = View()->ModelRect;
-        for (int i = 0; i < View()->Scene.TileModel.Count(); ++i) {
-            const C3DObject* tile = View()->Scene.TileModel.Get(i);
+        for (int i = 0; i < View()->Scene.Model.TileModel.Count(); ++i) {
+            const C3DObject* tile = View()->Scene.Model.TileModel.Get(i);
             for (int v = 0; v < tile->VertexCount(); ++v) {
                 const C3DPoint q = tile->GetVertex(v);
                 if (p.Depth(q) <= 0 || p.X(q) < r.Left || p.X(q) > r.Right || p.Y(q) < r.Top ||

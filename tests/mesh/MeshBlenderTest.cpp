@@ -41,7 +41,7 @@ TEST(MeshBlender, ImportsGltfAndObjAsNamedClosedTilesOfTheRightSizeAndColour) {
     CMeshModel mesh;
     std::vector<std::string> notes;
     std::string error;
-    ASSERT_TRUE(BuildMeshModel(view, a, {}, mesh, notes, error)) << error;
+    ASSERT_TRUE(BuildMeshModel(view.Model, a, {}, mesh, notes, error)) << error;
     const std::vector<std::string> names = {"c.glb", "c.gltf", "c.obj"};
     std::string files;
     for (const std::string& name : names) {

@@ -47,7 +47,7 @@ protected:
         CopyAssemblySettings(view, a);
         CMeshModel mesh;
         Notes.clear();
-        if (!BuildMeshModel(view, a, options, mesh, Notes, Error))
+        if (!BuildMeshModel(view.Model, a, options, mesh, Notes, Error))
             return false;
         const CMeshFormat* format = MeshFormatForPath(name);
         EXPECT_NE(format, nullptr);

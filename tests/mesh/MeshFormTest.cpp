@@ -32,7 +32,7 @@ FormRun WriteForm(const Assembly& a, double wall, int split) {
     options.FormWall = wall;
     options.FormSplit = split;
     CMeshModel mesh;
-    run.Written = BuildMeshModel(view, a, options, mesh, run.Notes, run.Error) &&
+    run.Written = BuildMeshModel(view.Model, a, options, mesh, run.Notes, run.Error) &&
                   WriteMeshFile(*MeshFormatForPath(path), mesh, MeshUnit::Inch, path, run.Error);
     if (run.Written)
         run.File = Read3mf(path);

@@ -27,7 +27,7 @@ CPatternLayout Lay(const Assembly& input, CPatternOptions options) {
     CPatternLayout layout;
     std::vector<std::string> notes;
     std::string error;
-    EXPECT_TRUE(BuildPatternLayout(view, assembly, options, layout, notes, error)) << error;
+    EXPECT_TRUE(BuildPatternLayout(view.Model, assembly, options, layout, notes, error)) << error;
     return layout;
 }
 

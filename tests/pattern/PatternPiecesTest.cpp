@@ -37,7 +37,8 @@ std::vector<CPatternPiece> Pieces(const Built& built, const CPatternOptions& opt
     std::vector<CPatternPiece> pieces;
     std::vector<std::string> kept;
     std::string error;
-    EXPECT_TRUE(LayFlatPieces(built.View, built.Model, options, pieces, kept, error)) << error;
+    EXPECT_TRUE(LayFlatPieces(built.View.Model, built.Model, options, pieces, kept, error))
+        << error;
     if (notes != nullptr)
         *notes = kept;
     return pieces;
@@ -76,7 +77,7 @@ TEST(PatternPiecesTest, OutsideSurfaceOfAMiteredTierIsTheMeasuredOutsideFace) {
     Built built;
     built.Model = MakeAssembly({{8, 10, 3, 16, 0.5}});
     Build(built, true);
-    const CTileMeasurement m = MeasureTile(built.View, built.Model, 0);
+    const CTileMeasurement m = MeasureTile(built.View.Model, built.Model, 0);
     CPatternOptions automatic = TiersOnly();
     CPatternOptions inside = TiersOnly();
     inside.Surface = PatternSurface::Inside;
@@ -258,7 +259,7 @@ TEST(PatternPiecesTest, ChosenTiersOnlyAndUnsolvedTiersLeftOutWithANote) {
 
     options.Tiers = {3};
     std::string error;
-    EXPECT_FALSE(LayFlatPieces(built.View, built.Model, options, pieces, notes, error));
+    EXPECT_FALSE(LayFlatPieces(built.View.Model, built.Model, options, pieces, notes, error));
     EXPECT_EQ(error, "There is no tier 3.");
 }
 
@@ -353,9 +354,10 @@ TEST(PatternPiecesTest, RingByRingGivesThePiecesOfTheFullModel) {
         std::vector<CPatternPiece> whole, rings;
         std::vector<std::string> wholeNotes, ringNotes;
         std::string error;
-        ASSERT_TRUE(LayFlatPieces(built.View, built.Model, options, whole, wholeNotes, error));
         ASSERT_TRUE(
-            LayFlatPiecesRingByRing(built.View, built.Model, options, rings, ringNotes, error))
+            LayFlatPieces(built.View.Model, built.Model, options, whole, wholeNotes, error));
+        ASSERT_TRUE(LayFlatPiecesRingByRing(built.View.Model, built.Model, options, rings,
+                                            ringNotes, error))
             << error;
         EXPECT_EQ(ringNotes, wholeNotes);
         ASSERT_EQ(rings.size(), whole.size());
@@ -384,6 +386,7 @@ TEST(PatternPiecesTest, RingByRingGivesThePiecesOfTheFullModel) {
     std::vector<CPatternPiece> pieces;
     std::vector<std::string> notes;
     std::string error;
-    EXPECT_FALSE(LayFlatPiecesRingByRing(built.View, built.Model, options, pieces, notes, error));
+    EXPECT_FALSE(
+        LayFlatPiecesRingByRing(built.View.Model, built.Model, options, pieces, notes, error));
     EXPECT_EQ(error, "There is no tier 1.");
 }

@@ -98,11 +98,11 @@ struct SolvedModel {
             host.LoadPanelFromTier(Model, i);
             SolveTier(Model, host, RecalcCause::ResolveOnly());
         }
-        View.Mitered = Model.Mitered;
-        View.Inscribed = Model.Inscribed;
-        View.Interior = Model.Interior;
-        View.AcceptedStretchX = Model.StretchX;
-        View.AcceptedStretchY = Model.StretchY;
+        View.Model.Mitered = Model.Mitered;
+        View.Model.Inscribed = Model.Inscribed;
+        View.Model.Interior = Model.Interior;
+        View.Model.AcceptedStretchX = Model.StretchX;
+        View.Model.AcceptedStretchY = Model.StretchY;
         View.ResultsValid = true;
         View.ClientRect = {0, 0, 800, 600};
         View.ModelRect = {291, 4, 796, 596};
@@ -112,14 +112,14 @@ struct SolvedModel {
         CTierPageInput in;
         in.TierIndex = index;
         in.TierValues = *Model.TierAt(index);
-        in.StretchX = View.AcceptedStretchX;
-        in.StretchY = View.AcceptedStretchY;
+        in.StretchX = View.Model.AcceptedStretchX;
+        in.StretchY = View.Model.AcceptedStretchY;
         in.Decimal = Model.Decimal;
         in.Metric = Model.Metric;
         in.Mitered = Model.Mitered;
         in.WiderAtTop = IsWiderAtTop(*Model.TierAt(index));
-        const int entry = View.PatternIndexOfTier[static_cast<size_t>(index)];
-        in.FlatTile = entry < 0 ? nullptr : View.PatternModel.Get(entry);
+        const int entry = View.Model.PatternIndexOfTier[static_cast<size_t>(index)];
+        in.FlatTile = entry < 0 ? nullptr : View.Model.PatternModel.Get(entry);
         return in;
     }
 };
@@ -648,7 +648,7 @@ TEST(TemplatePage, DrawsEveryEndFaceAtRealSizeWhenItFits) {
     s.Solve();
     CRecordingDeviceContext dc(true);
     CRecordingScene scene;
-    const C3DObject* bottom = s.View.PatternModel.Find("Bottom");
+    const C3DObject* bottom = s.View.Model.PatternModel.Find("Bottom");
     ASSERT_NE(bottom, nullptr);
     const double scale = PrintTemplatePage(dc, Page100(2000, 2000), "Bottom", bottom, scene);
     EXPECT_EQ(scale, 1.0);

@@ -72,8 +72,8 @@ Assembly MakeAssembly(const RingCase& c) {
 
 void SetUpView(C3DViewState& view, const Assembly& assembly, const RingCase& c) {
     CopyAssemblySettings(view, assembly);
-    view.SkinOnly = c.SkinOnly;
-    view.ExplodeOffset = c.Explode;
+    view.Model.SkinOnly = c.SkinOnly;
+    view.Model.ExplodeOffset = c.Explode;
     view.ResultsValid = true;
     view.ClientRect = {0, 0, 800, 600};
     view.ModelRect = {4, 4, 796, 596};
@@ -138,7 +138,7 @@ TEST_P(PrintRingByRing, EveryPageIsDrawnCallForCallAsFromTheBuiltModel) {
         EXPECT_EQ(ring.y, whole.y);
         EXPECT_EQ(ring.z, whole.z);
     }
-    EXPECT_TRUE(rings->TileModel.Count() == 0 && rings->PatternModel.Count() == 0);
+    EXPECT_TRUE(rings->Model.TileModel.Count() == 0 && rings->Model.PatternModel.Count() == 0);
     TurnCamera(*rings, c);
 
     ASSERT_EQ(builtJob.PageCount(), c.Tiers + 5);

@@ -118,7 +118,7 @@ PagePair DrawTierPageBothWays(ThumbnailModel& m) {
     CTierPageInput input;
     input.TierIndex = 1;
     input.TierValues = *m.Model.TierAt(1);
-    input.FlatTile = m.View->PatternModel.Get(m.View->PatternIndexOfTier[1]);
+    input.FlatTile = m.View->Model.PatternModel.Get(m.View->Model.PatternIndexOfTier[1]);
     PagePair pair;
     for (QImage* image : {&pair.Placed, &pair.FaceByFace}) {
         *image = QImage(PageWidth, PageHeight, QImage::Format_RGB32);

@@ -195,7 +195,7 @@ TEST_P(FitTest, EveryTileCornerIsInViewAndTheFitIsTight) {
         Model.StretchX = c.StretchX;
         ASSERT_TRUE(SolveAll(Model));
         CopySettings(View, Model);
-        View.ExplodeOffset = c.Explode;
+        View.Model.ExplodeOffset = c.Explode;
         BuildModel(View, Model);
     }
     Draw();
@@ -220,8 +220,8 @@ TEST_P(FitTest, EveryTileCornerIsInViewAndTheFitIsTight) {
     const double halfHeight = 0.9 * std::min(p.CentreY - r.Top, r.Bottom - p.CentreY);
     double closest = 1e9;
     int vertices = 0;
-    for (int i = 0; i < View.TileModel.Count(); ++i) {
-        const C3DObject* tile = View.TileModel.Get(i);
+    for (int i = 0; i < View.Model.TileModel.Count(); ++i) {
+        const C3DObject* tile = View.Model.TileModel.Get(i);
         for (int v = 0; v < tile->VertexCount(); ++v) {
             const C3DPoint q = tile->GetVertex(v);
             ASSERT_GT(p.Depth(q), 0.0);

@@ -33,14 +33,14 @@ TEST_F(CameraTest, FirstBuildFitsTheCameraOnThePositiveYSide) {
     LayOutView(View, 800, 600);
     BuildTier(10);
     const C3DCamera& camera = View.Camera;
-    const C3DPoint centre = View.TileModel.Centre();
+    const C3DPoint centre = View.Model.TileModel.Centre();
     EXPECT_EQ(camera.FitCentre.x, centre.x);
     EXPECT_EQ(camera.FitCentre.z, centre.z);
-    EXPECT_EQ(camera.FitMax.y, View.TileModel.BoxMax().y);
-    EXPECT_EQ(camera.FitMin.z, View.TileModel.BoxMin().z);
+    EXPECT_EQ(camera.FitMax.y, View.Model.TileModel.BoxMax().y);
+    EXPECT_EQ(camera.FitMin.z, View.Model.TileModel.BoxMin().z);
     EXPECT_EQ(camera.Azimuth, 0.0);
     EXPECT_EQ(camera.Elevation, 0.0);
-    const C3DPoint size = View.TileModel.BoxMax() - View.TileModel.BoxMin();
+    const C3DPoint size = View.Model.TileModel.BoxMax() - View.Model.TileModel.BoxMin();
     const double l = std::max(size.x, std::max(size.y, size.z));
     EXPECT_NEAR(camera.EyePoint.x, centre.x, 1e-12);
     EXPECT_NEAR(camera.EyePoint.y, centre.y + l + camera.FitMax.y, 1e-12);
@@ -91,8 +91,8 @@ TEST_F(CameraTest, SmallChangesKeepTheCameraAndLargeOnesRefitIt) {
     BuildModel(View, Model);
     EXPECT_EQ(View.Camera.Azimuth, 0.0);
     EXPECT_EQ(View.Camera.Elevation, 0.0);
-    EXPECT_NEAR(View.Camera.FitCentre.z, View.TileModel.Centre().z, 1e-12);
-    EXPECT_NEAR(View.Camera.EyePoint.x, View.TileModel.Centre().x, 1e-9);
+    EXPECT_NEAR(View.Camera.FitCentre.z, View.Model.TileModel.Centre().z, 1e-12);
+    EXPECT_NEAR(View.Camera.EyePoint.x, View.Model.TileModel.Centre().x, 1e-9);
 }
 
 TEST_F(CameraTest, ARatioOverAZeroDivisorCountsOnlyWhenSomethingMoved) {
@@ -105,7 +105,7 @@ TEST_F(CameraTest, ARatioOverAZeroDivisorCountsOnlyWhenSomethingMoved) {
     UpdateCameraFit(View);
     EXPECT_EQ(camera.Azimuth, 0.0) << "the centre moved away from 0";
 
-    camera.FitCentre = View.TileModel.Centre();
+    camera.FitCentre = View.Model.TileModel.Centre();
     camera.Azimuth = 45;
     UpdateCameraFit(View);
     EXPECT_EQ(camera.Azimuth, 45.0);

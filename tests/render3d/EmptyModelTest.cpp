@@ -41,7 +41,7 @@ TEST(EmptyModel, IsDrawnAsTheEmptyFrameOnEveryTickWithoutAMessage) {
         LayOutView(view, 800, 600);
         view.ResultsValid = false;
         BuildModel(view, model);
-        ASSERT_EQ(view.TileModel.Count(), 0) << c.Name;
+        ASSERT_EQ(view.Model.TileModel.Count(), 0) << c.Name;
         CRecordingUserPrompt prompt;
         for (int tick = 0; tick < 3; ++tick) {
             view.Rotation.AzimuthRate = 2;

@@ -63,7 +63,7 @@ TEST(ExteriorDiameter, TheTypedSizeIsMetOnTheOutsideFaceAwayFromTheEnd) {
             built.Model.Mitered = mitered;
             CopySettings(built.View, built.Model);
             BuildModel(built.View, built.Model);
-            const C3DObject* tile = built.View.TileModel.Find(TileName(0, 0));
+            const C3DObject* tile = built.View.Model.TileModel.Find(TileName(0, 0));
             ASSERT_NE(tile, nullptr) << name;
             // A circumscribed diameter is through the corners: along the tile's middle the same
             // ring reaches cos(180 / n) of it.

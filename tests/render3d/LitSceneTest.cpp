@@ -150,13 +150,13 @@ TEST(LitScene, OneTileIsCastOntoTheTableWhereTheRaysThroughItsCornersMeetIt) {
     lit.BulbHeight = 12.0;
     const CLitRoomPlacement room = PlaceLitRoom(*lamp.View, lit);
     const C3DPoint bulb = room.Bulb;
-    EXPECT_NEAR(bulb.z - lamp.View->TileModel.BoxMin().z, 12.0, 1e-9);
+    EXPECT_NEAR(bulb.z - lamp.View->Model.TileModel.BoxMin().z, 12.0, 1e-9);
 
     const C3DObject* tile = nullptr;
-    for (int k = 0; k < lamp.View->TileModel.Count(); ++k) {
-        const C3DObjectId& id = lamp.View->TileModel.Get(k)->Id();
+    for (int k = 0; k < lamp.View->Model.TileModel.Count(); ++k) {
+        const C3DObjectId& id = lamp.View->Model.TileModel.Get(k)->Id();
         if (id.Kind == C3DObjectKind::Tile && id.Tier == 0 && id.Tile == 5)
-            tile = lamp.View->TileModel.Get(k);
+            tile = lamp.View->Model.TileModel.Get(k);
     }
     ASSERT_NE(tile, nullptr);
     std::vector<C3DPoint> face;

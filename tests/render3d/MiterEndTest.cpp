@@ -29,7 +29,8 @@ void BuildMitered(Built& built, const std::vector<TierSpec>& tiers) {
 }
 
 const C3DObject* FlatTile(const Built& built, int tier) {
-    return built.View.PatternModel.Get(built.View.PatternIndexOfTier[static_cast<size_t>(tier)]);
+    return built.View.Model.PatternModel.Get(
+        built.View.Model.PatternIndexOfTier[static_cast<size_t>(tier)]);
 }
 
 // The outside corners 4 to 7 of tier i's flat tile before the ends are bevelled.
@@ -104,15 +105,15 @@ TEST(MiterEnds, SteepEndBevelsStaySquareAndTheTileKeepsItsSize) {
             ExpectUnmoved(*flat, plain, 7, c.Name);
         }
         // Whatever the ends, the outside surface stays within a few thicknesses of the inside.
-        const CTileMeasurement m = MeasureTile(built.View, built.Model, c.Tier);
+        const CTileMeasurement m = MeasureTile(built.View.Model, built.Model, c.Tier);
         const double t = tier.Thickness;
         EXPECT_NEAR(m.Outside.Base, m.Inside.Base, 8 * t) << c.Name;
         EXPECT_NEAR(m.Outside.Top, m.Inside.Top, 8 * t) << c.Name;
         EXPECT_NEAR(m.Outside.Height, m.Inside.Height, 8 * t) << c.Name;
         EXPECT_GT(m.Outside.Height, 0.0) << c.Name;
         // The ring keeps its hole: no tile reaches the axis.
-        for (int k = 0; k < built.View.TileModel.Count(); ++k) {
-            const C3DObject* tile = built.View.TileModel.Get(k);
+        for (int k = 0; k < built.View.Model.TileModel.Count(); ++k) {
+            const C3DObject* tile = built.View.Model.TileModel.Get(k);
             for (int v = 0; v < tile->VertexCount(); ++v) {
                 const C3DPoint p = tile->GetVertex(v);
                 ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z))
@@ -182,7 +183,7 @@ TEST(MiterEnds, ASingleTierHasBothEndsExactlyOnTheFloorAndTopPlanes) {
         const double lean = std::sin(c.Slope * 3.14159265358979 / 180);
         const double insideBase = bottom * std::tan(half), insideTop = top * std::tan(half);
         const double grow = 2 * std::tan(half) * c.T / lean;
-        const CTileMeasurement m = MeasureTile(built.View, built.Model, 0);
+        const CTileMeasurement m = MeasureTile(built.View.Model, built.Model, 0);
         // (to the precision of the program's own pi)
         EXPECT_NEAR(m.Inside.Base, insideBase, 1e-6) << name;
         EXPECT_NEAR(m.Inside.Top, insideTop, 1e-6) << name;
@@ -192,7 +193,7 @@ TEST(MiterEnds, ASingleTierHasBothEndsExactlyOnTheFloorAndTopPlanes) {
         EXPECT_NEAR(m.Outside.Height, m.Inside.Height, 1e-6) << name;
         const EndCorners corners = CornersOf(c.Slope > 90.0);
         for (int j = 0; j < c.N; ++j) {
-            const C3DObject* tile = built.View.TileModel.Find(TileName(0, j));
+            const C3DObject* tile = built.View.Model.TileModel.Find(TileName(0, j));
             ASSERT_NE(tile, nullptr) << name;
             for (int k = 0; k < 4; ++k) {
                 EXPECT_NEAR(tile->GetVertex(corners.Bottom[k]).z, 0.0, 1e-6) << name << " " << k;
@@ -228,9 +229,9 @@ TEST(MiterEnds, TwoTiersMeetOnTheirBisectingPlaneWithClosedJoints) {
             const bool lowerWider = IsWiderAtTop(built.Model.Tiers[0]);
             const bool upperWider = IsWiderAtTop(built.Model.Tiers[1]);
             const C3DObject* lower =
-                built.View.TileModel.Find(TileName(0, TileAt(lowerWider, n, j)));
+                built.View.Model.TileModel.Find(TileName(0, TileAt(lowerWider, n, j)));
             const C3DObject* upper =
-                built.View.TileModel.Find(TileName(1, TileAt(upperWider, n, j)));
+                built.View.Model.TileModel.Find(TileName(1, TileAt(upperWider, n, j)));
             ASSERT_TRUE(lower != nullptr && upper != nullptr) << c.Name;
             // The plane holds the shared inside edge; its normal is the difference of the two
             // faces' normals.
@@ -270,8 +271,8 @@ TEST(MiterEnds, TheFlatRingUnderACylinderStillMeetsTheCylinder) {
         EXPECT_NEAR(moved.y, -tier.Thickness, 1e-9) << v;
     }
     for (int j = 0; j < 12; ++j) {
-        const C3DObject* ring = built.View.TileModel.Find(TileName(0, j));
-        const C3DObject* wall = built.View.TileModel.Find(TileName(1, j));
+        const C3DObject* ring = built.View.Model.TileModel.Find(TileName(0, j));
+        const C3DObject* wall = built.View.Model.TileModel.Find(TileName(1, j));
         EXPECT_NEAR((ring->GetVertex(6) - wall->GetVertex(5)).Length(), 0.0, 1e-6) << j;
         EXPECT_NEAR((ring->GetVertex(7) - wall->GetVertex(4)).Length(), 0.0, 1e-6) << j;
     }
@@ -282,7 +283,7 @@ TEST(MiterEnds, ASlopeOfTwelveDegreesIsStillLevelled) {
     Built built;
     BuildMitered(built, {{12, height, 4, 16, 0.25}});
     for (int j = 0; j < 12; ++j) {
-        const C3DObject* tile = built.View.TileModel.Find(TileName(0, j));
+        const C3DObject* tile = built.View.Model.TileModel.Find(TileName(0, j));
         for (int v : {4, 5})
             EXPECT_NEAR(tile->GetVertex(v).z, 0.0, 1e-7) << j << " " << v;
         for (int v : {6, 7})

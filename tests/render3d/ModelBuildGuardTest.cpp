@@ -26,7 +26,7 @@ TEST(ModelBuildGuard, EveryFailedAllocationLeavesAnEmptyModelAndTheAssemblyWhole
     LayOutView(reference, 800, 600);
     CopySettings(reference, assembly);
     ASSERT_TRUE(TryBuildModel(reference, assembly));
-    const int tiles = reference.TileModel.Count();
+    const int tiles = reference.Model.TileModel.Count();
     ASSERT_EQ(tiles, 16);
 
     long failures = 0;
@@ -40,7 +40,7 @@ TEST(ModelBuildGuard, EveryFailedAllocationLeavesAnEmptyModelAndTheAssemblyWhole
         if (!FailingAllocation::HasFailed()) {
             // Past the build's last allocation: it went through whole.
             EXPECT_TRUE(built);
-            EXPECT_EQ(view.TileModel.Count(), tiles);
+            EXPECT_EQ(view.Model.TileModel.Count(), tiles);
             break;
         }
         SCOPED_TRACE("allocation " + std::to_string(k));
@@ -48,15 +48,15 @@ TEST(ModelBuildGuard, EveryFailedAllocationLeavesAnEmptyModelAndTheAssemblyWhole
         // A few allocations only reserve room ahead and the build goes on without it; any other
         // gives up the whole model, never a part of it.
         if (built) {
-            EXPECT_EQ(view.TileModel.Count(), tiles);
+            EXPECT_EQ(view.Model.TileModel.Count(), tiles);
         } else {
             ++failures;
-            EXPECT_EQ(view.TileModel.Count(), 0);
-            EXPECT_EQ(view.PatternModel.Count(), 0);
+            EXPECT_EQ(view.Model.TileModel.Count(), 0);
+            EXPECT_EQ(view.Model.PatternModel.Count(), 0);
             EXPECT_EQ(view.DrawList.Count(), 0);
         }
         ASSERT_TRUE(TryBuildModel(view, assembly));
-        EXPECT_EQ(view.TileModel.Count(), tiles);
+        EXPECT_EQ(view.Model.TileModel.Count(), tiles);
     }
     EXPECT_GT(failures, 10);
 }

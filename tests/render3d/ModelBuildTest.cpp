@@ -33,14 +33,14 @@ void Build(Built& built, bool mitered = false, bool skinOnly = false) {
     ASSERT_TRUE(SolveAll(built.Model));
     built.Model.Mitered = mitered;
     CopySettings(built.View, built.Model);
-    built.View.SkinOnly = skinOnly;
+    built.View.Model.SkinOnly = skinOnly;
     BuildModel(built.View, built.Model);
 }
 
 TEST(ModelBuildTest, NewDocumentGivesEightTilesStandingOnTheGround) {
     Built built;
     Build(built);
-    const C3DObjectList& tiles = built.View.TileModel;
+    const C3DObjectList& tiles = built.View.Model.TileModel;
     ASSERT_EQ(tiles.Count(), 8);
     for (int j = 0; j < 8; ++j) {
         const C3DObject* tile = tiles.Get(j);
@@ -53,7 +53,7 @@ TEST(ModelBuildTest, NewDocumentGivesEightTilesStandingOnTheGround) {
         for (int v : {2, 3})
             EXPECT_NEAR(tile->GetVertex(v).z, 10.0, 1e-9) << j << " " << v;
     }
-    const C3DObjectList& pattern = built.View.PatternModel;
+    const C3DObjectList& pattern = built.View.Model.PatternModel;
     ASSERT_EQ(pattern.Count(), 4);
     EXPECT_EQ(pattern.Get(0)->Name(), "Tier 0");
     EXPECT_EQ(pattern.Get(1)->Name(), "Tier 0");
@@ -65,7 +65,7 @@ TEST(ModelBuildTest, NewDocumentGivesEightTilesStandingOnTheGround) {
 TEST(ModelBuildTest, TilesCloseTheRingFromTheNegativeYAxis) {
     Built built;
     Build(built);
-    const C3DObjectList& tiles = built.View.TileModel;
+    const C3DObjectList& tiles = built.View.Model.TileModel;
     // With inscribed diameters the foot's inside edge lies at the inscribed radius, 8.
     const double b = 16 * Tan22;
     ExpectPoint(tiles.Get(0)->GetVertex(0), -b / 2, -8, 0);
@@ -89,7 +89,7 @@ TEST(ModelBuildTest, BowlRingIsBuiltFromItsTopAndTurnedOver) {
     Built built;
     built.Model = MakeAssembly({{8, 10, 16, 3, 0.125}});
     Build(built);
-    const C3DObject* tile = built.View.TileModel.Get(0);
+    const C3DObject* tile = built.View.Model.TileModel.Get(0);
     ASSERT_NE(tile, nullptr);
     const double b = 16 * Tan22;
     // The foot (the wide end) is at the top plane, centred on the negative Y axis.
@@ -123,23 +123,23 @@ TEST(ModelBuildTest, UnsolvedTierLeavesItsGapAndMeasuresNothing) {
     built.Model.Tiers[0].Solved = 0;
     CopySettings(built.View, built.Model);
     BuildModel(built.View, built.Model);
-    ASSERT_EQ(built.View.TileModel.Count(), 6);
-    EXPECT_EQ(built.View.TileModel.Get(0)->Name(), "Tier 1 - Tile 0");
-    EXPECT_NEAR(built.View.TileModel.BoxMin().z, 4.0, 1e-9);
+    ASSERT_EQ(built.View.Model.TileModel.Count(), 6);
+    EXPECT_EQ(built.View.Model.TileModel.Get(0)->Name(), "Tier 1 - Tile 0");
+    EXPECT_NEAR(built.View.Model.TileModel.BoxMin().z, 4.0, 1e-9);
     for (int k = 0; k < 6; ++k)
-        EXPECT_NEAR(built.View.TileModel.Get(k)->GetVertex(2).z, 9.0, 1e-9);
+        EXPECT_NEAR(built.View.Model.TileModel.Get(k)->GetVertex(2).z, 9.0, 1e-9);
 
     // The upper tier's own tile is measured, not whatever lies at its old position.
     const Tier& upper = built.Model.Tiers[1];
-    const CTileMeasurement measured = MeasureTile(built.View, built.Model, 1);
+    const CTileMeasurement measured = MeasureTile(built.View.Model, built.Model, 1);
     EXPECT_NEAR(measured.Inside.Base, upper.TileBase, 1e-12);
     EXPECT_NEAR(measured.Inside.Top, upper.TileTop, 1e-12);
     EXPECT_NEAR(measured.Inside.Height, upper.TileHeight, 1e-12);
-    const CTileMeasurement none = MeasureTile(built.View, built.Model, 0);
+    const CTileMeasurement none = MeasureTile(built.View.Model, built.Model, 0);
     EXPECT_EQ(none.Inside.Base, 0.0);
     EXPECT_EQ(none.Outside.Height, 0.0);
-    EXPECT_EQ(MeasureTile(built.View, built.Model, 2).Inside.Base, 0.0);
-    EXPECT_EQ(MeasureTile(built.View, built.Model, -1).Inside.Base, 0.0);
+    EXPECT_EQ(MeasureTile(built.View.Model, built.Model, 2).Inside.Base, 0.0);
+    EXPECT_EQ(MeasureTile(built.View.Model, built.Model, -1).Inside.Base, 0.0);
 }
 
 TEST(ModelBuildTest, SkinOnlyKeepsTheSkinsAndTheAssemblysEndRims) {
@@ -156,13 +156,13 @@ TEST(ModelBuildTest, SkinOnlyKeepsTheSkinsAndTheAssemblysEndRims) {
         Built built;
         built.Model = MakeAssembly(c.Tiers);
         Build(built, false, true);
-        ASSERT_EQ(built.View.TileModel.Count(), 8 * static_cast<int>(c.Tiers.size()));
-        for (int k = 0; k < built.View.TileModel.Count(); ++k)
-            EXPECT_EQ(built.View.TileModel.Get(k)->FaceCount(),
+        ASSERT_EQ(built.View.Model.TileModel.Count(), 8 * static_cast<int>(c.Tiers.size()));
+        for (int k = 0; k < built.View.Model.TileModel.Count(); ++k)
+            EXPECT_EQ(built.View.Model.TileModel.Get(k)->FaceCount(),
                       c.FacesPerTier[static_cast<size_t>(k / 8)])
-                << built.View.TileModel.Get(k)->Name();
+                << built.View.Model.TileModel.Get(k)->Name();
         // The pattern tiles keep all six faces.
-        EXPECT_EQ(built.View.PatternModel.Get(0)->FaceCount(), 6);
+        EXPECT_EQ(built.View.Model.PatternModel.Get(0)->FaceCount(), 6);
     }
 }
 
@@ -173,7 +173,7 @@ TEST(ModelBuildTest, MeasureTileWithoutMitersGivesTheSolversSizes) {
         built.Model = MakeAssembly({spec});
         Build(built);
         const Tier& tier = built.Model.Tiers[0];
-        const CTileMeasurement m = MeasureTile(built.View, built.Model, 0);
+        const CTileMeasurement m = MeasureTile(built.View.Model, built.Model, 0);
         EXPECT_NEAR(m.Inside.Base, tier.TileBase, 1e-12);
         EXPECT_NEAR(m.Inside.Top, tier.TileTop, 1e-12);
         EXPECT_NEAR(m.Inside.Height, tier.TileHeight, 1e-12);
@@ -196,7 +196,7 @@ TEST(ModelBuildTest, MitersOfASingleTierLevelBothEnds) {
     Built built;
     Build(built, true);
     const Tier& tier = built.Model.Tiers[0];
-    const C3DObject* flat = built.View.PatternModel.Get(0);
+    const C3DObject* flat = built.View.Model.PatternModel.Get(0);
     const std::vector<C3DPoint> plain = UnbevelledOutside(tier);
     const double phi = std::asin(tier.Height / tier.TileHeight);
     // Each outside corner goes a thickness x cot(slope) along the tile toward the foot (the
@@ -209,14 +209,15 @@ TEST(ModelBuildTest, MitersOfASingleTierLevelBothEnds) {
         EXPECT_NEAR(std::fabs(moved.x), along * lean, 1e-9) << v;
         EXPECT_EQ(flat->GetVertex(v).z, tier.Thickness);
     }
-    for (const C3DObject* tile : {built.View.TileModel.Get(0), built.View.TileModel.Get(5)}) {
+    for (const C3DObject* tile :
+         {built.View.Model.TileModel.Get(0), built.View.Model.TileModel.Get(5)}) {
         EXPECT_NEAR(tile->GetVertex(4).z, 0.0, 1e-9);
         EXPECT_NEAR(tile->GetVertex(5).z, 0.0, 1e-9);
         EXPECT_NEAR(tile->GetVertex(6).z, 10.0, 1e-9);
         EXPECT_NEAR(tile->GetVertex(7).z, 10.0, 1e-9);
     }
     // With bevelled sides the outside is wider than the inside.
-    const CTileMeasurement m = MeasureTile(built.View, built.Model, 0);
+    const CTileMeasurement m = MeasureTile(built.View.Model, built.Model, 0);
     EXPECT_GT(m.Outside.Base, m.Inside.Base);
     EXPECT_NEAR(m.Inside.Base, tier.TileBase, 1e-12);
 }
@@ -225,8 +226,8 @@ TEST(ModelBuildTest, MitersBetweenTiersOfEqualSlopeLeaveTheSharedEnds) {
     Built built;
     built.Model = MakeAssembly({{8, 5, 9.5, 16, 0.125}, {8, 5, 3, 9.5, 0.125}});
     Build(built, true);
-    const C3DObject* lower = built.View.PatternModel.Get(0);
-    const C3DObject* upper = built.View.PatternModel.Get(2);
+    const C3DObject* lower = built.View.Model.PatternModel.Get(0);
+    const C3DObject* upper = built.View.Model.PatternModel.Get(2);
     const std::vector<C3DPoint> lowerPlain = UnbevelledOutside(built.Model.Tiers[0]);
     const std::vector<C3DPoint> upperPlain = UnbevelledOutside(built.Model.Tiers[1]);
     for (int v : {6, 7}) {
@@ -249,15 +250,15 @@ TEST(ModelBuildTest, FootDiameterOfZeroPlacesTheTilesAtTheAxis) {
     ASSERT_TRUE(SolveAll(built.Model));
     CopySettings(built.View, built.Model);
     BuildModel(built.View, built.Model);
-    ASSERT_EQ(built.View.TileModel.Count(), 8);
-    ExpectPoint(built.View.TileModel.Get(0)->GetVertex(0), 0, 0, 0);
+    ASSERT_EQ(built.View.Model.TileModel.Count(), 8);
+    ExpectPoint(built.View.Model.TileModel.Get(0)->GetVertex(0), 0, 0, 0);
     for (int k = 0; k < 8; ++k) {
         for (int v = 0; v < 8; ++v) {
-            const C3DPoint p = built.View.TileModel.Get(k)->GetVertex(v);
+            const C3DPoint p = built.View.Model.TileModel.Get(k)->GetVertex(v);
             EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
         }
     }
-    EXPECT_TRUE(std::isfinite(built.View.TileModel.Radius));
+    EXPECT_TRUE(std::isfinite(built.View.Model.TileModel.Radius));
 }
 
 TEST(ModelBuildTest, EverySolidCarriesItsTierTileAndKindBesideItsName) {
@@ -284,8 +285,8 @@ TEST(ModelBuildTest, EverySolidCarriesItsTierTileAndKindBesideItsName) {
     }
     pattern.push_back({C3DObjectKind::BottomTemplate, 0, -1, "Bottom"});
     pattern.push_back({C3DObjectKind::TopTemplate, 2, -1, "Top"});
-    for (const auto& [list, expected] : {std::pair{&built.View.TileModel, &tiles},
-                                         std::pair{&built.View.PatternModel, &pattern}}) {
+    for (const auto& [list, expected] : {std::pair{&built.View.Model.TileModel, &tiles},
+                                         std::pair{&built.View.Model.PatternModel, &pattern}}) {
         ASSERT_EQ(list->Count(), static_cast<int>(expected->size()));
         for (int k = 0; k < list->Count(); ++k) {
             const Expected& e = (*expected)[static_cast<size_t>(k)];
@@ -302,12 +303,12 @@ TEST(ModelBuildTest, EverySolidCarriesItsTierTileAndKindBesideItsName) {
 TEST(ModelBuildTest, RebuildDiscardsTheOldModelAndTheDrawList) {
     Built built;
     Build(built);
-    built.View.DrawList.Items.push_back({built.View.TileModel.Get(0), 0, 0, {}});
+    built.View.DrawList.Items.push_back({built.View.Model.TileModel.Get(0), 0, 0, {}});
     built.Model.Tiers[0].NumTiles = 6;
     ASSERT_TRUE(SolveAll(built.Model));
     BuildModel(built.View, built.Model);
-    EXPECT_EQ(built.View.TileModel.Count(), 6);
-    EXPECT_EQ(built.View.PatternModel.Count(), 4);
+    EXPECT_EQ(built.View.Model.TileModel.Count(), 6);
+    EXPECT_EQ(built.View.Model.PatternModel.Count(), 4);
     EXPECT_TRUE(built.View.DrawList.Empty());
 }
 

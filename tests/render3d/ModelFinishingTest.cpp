@@ -20,9 +20,9 @@ struct Build {
         : Model(MakeAssembly(tiers)) {
         SolveAll(Model);
         CopySettings(View, Model);
-        View.AcceptedStretchX = stretchX;
-        View.AcceptedStretchY = stretchY;
-        View.ExplodeOffset = explode;
+        View.Model.AcceptedStretchX = stretchX;
+        View.Model.AcceptedStretchY = stretchY;
+        View.Model.ExplodeOffset = explode;
         BuildModel(View, Model);
     }
 };
@@ -37,8 +37,8 @@ struct Shift {
 void ExpectShifts(const Build& plain, const Build& stretched, int tiles,
                   const std::vector<Shift>& shifts) {
     for (int j = 0; j < tiles; ++j) {
-        const C3DObject* a = plain.View.TileModel.Get(j);
-        const C3DObject* b = stretched.View.TileModel.Get(j);
+        const C3DObject* a = plain.View.Model.TileModel.Get(j);
+        const C3DObject* b = stretched.View.Model.TileModel.Get(j);
         const Shift* shift = nullptr;
         for (const Shift& s : shifts)
             shift = s.Tile == j ? &s : shift;
@@ -61,8 +61,8 @@ TEST(StretchTest, StretchXWidensTwoOppositeTilesOfAnEvenRing) {
     ExpectShifts(plain, stretched, 6,
                  {{0, {1, 2, 5, 6}, 1, 0}, {3, {0, 3, 4, 7}, 1, 0}, {1, {}, 1, 0}, {2, {}, 1, 0}});
     // The grown tile's box follows its vertices.
-    EXPECT_NEAR(stretched.View.TileModel.Get(0)->BoxMax().x,
-                plain.View.TileModel.Get(0)->BoxMax().x + 1, 1e-12);
+    EXPECT_NEAR(stretched.View.Model.TileModel.Get(0)->BoxMax().x,
+                plain.View.Model.TileModel.Get(0)->BoxMax().x + 1, 1e-12);
 }
 
 TEST(StretchTest, StretchXOfABowlRingCutsFromTheOtherSide) {
@@ -137,19 +137,19 @@ void ExpectSameList(const C3DObjectList& a, const C3DObjectList& b) {
 // The model as the public steps make it: each ring placed and then stretched by finding its
 // tiles by name.
 void BuildStepByStep(C3DViewState& view, const Assembly& assembly) {
-    view.TileModel.Clear();
-    view.PatternModel.Clear();
-    view.PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
+    view.Model.TileModel.Clear();
+    view.Model.PatternModel.Clear();
+    view.Model.PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
     double z = 0.0;
     for (int i = 0; i < assembly.TierCount(); ++i) {
         const Tier& tier = *assembly.TierAt(i);
         if (tier.Solved)
-            BuildTierTiles(view, assembly, TierObjectName(i), tier.Color, i, z);
+            BuildTierTiles(view.Model, assembly, TierObjectName(i), tier.Color, i, z);
         z += tier.Height;
     }
-    BuildTemplates(view, assembly);
-    view.TileModel.ComputeBox();
-    ExplodeModel(view, view.ExplodeOffset);
+    BuildTemplates(view.Model, assembly);
+    view.Model.TileModel.ComputeBox();
+    ExplodeModel(view.Model, view.Model.ExplodeOffset);
 }
 
 TEST(StretchTest, EachTileStretchedAsItIsPlacedGivesTheRingStretchedByName) {
@@ -198,16 +198,16 @@ TEST(StretchTest, EachTileStretchedAsItIsPlacedGivesTheRingStretchedByName) {
         C3DViewState stepped;
         for (C3DViewState* view : {&built, &stepped}) {
             CopySettings(*view, model);
-            view->Mitered = c.Mitered;
-            view->SkinOnly = c.SkinOnly;
-            view->ExplodeOffset = c.Explode;
-            view->AcceptedStretchX = c.StretchX;
-            view->AcceptedStretchY = c.StretchY;
+            view->Model.Mitered = c.Mitered;
+            view->Model.SkinOnly = c.SkinOnly;
+            view->Model.ExplodeOffset = c.Explode;
+            view->Model.AcceptedStretchX = c.StretchX;
+            view->Model.AcceptedStretchY = c.StretchY;
         }
         BuildModel(built, model);
         BuildStepByStep(stepped, model);
-        ExpectSameList(built.TileModel, stepped.TileModel);
-        ExpectSameList(built.PatternModel, stepped.PatternModel);
+        ExpectSameList(built.Model.TileModel, stepped.Model.TileModel);
+        ExpectSameList(built.Model.PatternModel, stepped.Model.PatternModel);
     }
 }
 
@@ -233,14 +233,14 @@ TEST(RebuildTest, ARebuildInAViewThatHeldAnotherModelGivesTheModelOfAFreshView) 
         BuildModel(reused, before);
         CopySettings(reused, after);
         // Skin only leaves fewer faces in each tile than the model before had.
-        reused.SkinOnly = true;
+        reused.Model.SkinOnly = true;
         BuildModel(reused, after);
         C3DViewState fresh;
         CopySettings(fresh, after);
-        fresh.SkinOnly = true;
+        fresh.Model.SkinOnly = true;
         BuildModel(fresh, after);
-        ExpectSameList(reused.TileModel, fresh.TileModel);
-        ExpectSameList(reused.PatternModel, fresh.PatternModel);
+        ExpectSameList(reused.Model.TileModel, fresh.Model.TileModel);
+        ExpectSameList(reused.Model.PatternModel, fresh.Model.PatternModel);
     }
 }
 
@@ -248,7 +248,7 @@ TEST(RebuildTest, ARebuildInAViewThatHeldAnotherModelGivesTheModelOfAFreshView) 
 std::vector<C3DPoint> EndCorners(const C3DViewState& view, int firstTile, int tiles, int face) {
     std::vector<C3DPoint> corners;
     for (int j = firstTile; j < firstTile + tiles; ++j) {
-        const C3DPolygon polygon = view.TileModel.Get(j)->FacePolygon(face);
+        const C3DPolygon polygon = view.Model.TileModel.Get(j)->FacePolygon(face);
         for (int k = 0; k < polygon.Count(); ++k)
             corners.push_back(polygon.GetPoint(k));
     }
@@ -272,7 +272,7 @@ void ExpectTemplate(const C3DObject* outline, const std::vector<C3DPoint>& corne
 
 TEST(TemplateTest, TemplatesCollectTheEndFacesOfTheEndTiers) {
     const Build built({{8, 10, 3, 16, 0.125}}, 0, 0);
-    const C3DObjectList& pattern = built.View.PatternModel;
+    const C3DObjectList& pattern = built.View.Model.PatternModel;
     ASSERT_EQ(pattern.Count(), 4);
     EXPECT_EQ(pattern.Get(2)->Color(), built.Model.TierColor);
     ExpectTemplate(FindEndTemplate(pattern, false), EndCorners(built.View, 0, 8, 4));
@@ -286,17 +286,19 @@ TEST(TemplateTest, TemplatesCollectTheEndFacesOfTheEndTiers) {
 
 TEST(TemplateTest, BowlsAndSkinOnlyTakeTheFacesAtTheRightEnds) {
     Build bowl({{8, 5, 16, 3, 0.125}, {8, 5, 3, 16, 0.125}}, 0, 0);
-    ExpectTemplate(FindEndTemplate(bowl.View.PatternModel, false), EndCorners(bowl.View, 0, 8, 5));
-    ExpectTemplate(FindEndTemplate(bowl.View.PatternModel, true), EndCorners(bowl.View, 8, 8, 5));
+    ExpectTemplate(FindEndTemplate(bowl.View.Model.PatternModel, false),
+                   EndCorners(bowl.View, 0, 8, 5));
+    ExpectTemplate(FindEndTemplate(bowl.View.Model.PatternModel, true),
+                   EndCorners(bowl.View, 8, 8, 5));
 
     Assembly model = MakeAssembly({{8, 5, 10, 16, 0.125}, {8, 5, 3, 10, 0.125}});
     SolveAll(model);
     C3DViewState view;
     CopySettings(view, model);
-    view.SkinOnly = true;
+    view.Model.SkinOnly = true;
     BuildModel(view, model);
-    ExpectTemplate(FindEndTemplate(view.PatternModel, false), EndCorners(view, 0, 8, 2));
-    ExpectTemplate(FindEndTemplate(view.PatternModel, true), EndCorners(view, 8, 8, 2));
+    ExpectTemplate(FindEndTemplate(view.Model.PatternModel, false), EndCorners(view, 0, 8, 2));
+    ExpectTemplate(FindEndTemplate(view.Model.PatternModel, true), EndCorners(view, 8, 8, 2));
     EXPECT_EQ(FindEndTemplate(C3DObjectList(), true), nullptr);
 }
 
@@ -304,11 +306,11 @@ TEST(TemplateTest, TemplatesShowTheStretchButNotTheExplodedView) {
     const Build stretched({{8, 10, 3, 16, 0.125}}, 1, 1);
     const Build exploded({{8, 10, 3, 16, 0.125}}, 1, 1, 30);
     const std::vector<C3DPoint> corners = EndCorners(stretched.View, 0, 8, 4);
-    ExpectTemplate(FindEndTemplate(stretched.View.PatternModel, false), corners);
-    ExpectTemplate(FindEndTemplate(exploded.View.PatternModel, false), corners);
+    ExpectTemplate(FindEndTemplate(stretched.View.Model.PatternModel, false), corners);
+    ExpectTemplate(FindEndTemplate(exploded.View.Model.PatternModel, false), corners);
     const Build plain({{8, 10, 3, 16, 0.125}}, 0, 0);
-    EXPECT_NEAR(FindEndTemplate(stretched.View.PatternModel, false)->BoxMax().x -
-                    FindEndTemplate(plain.View.PatternModel, false)->BoxMax().x,
+    EXPECT_NEAR(FindEndTemplate(stretched.View.Model.PatternModel, false)->BoxMax().x -
+                    FindEndTemplate(plain.View.Model.PatternModel, false)->BoxMax().x,
                 1.0, 1e-12);
 }
 
@@ -319,41 +321,41 @@ TEST(TemplateTest, AnUnsolvedEndTierLeavesItsTemplateEmpty) {
     C3DViewState view;
     CopySettings(view, model);
     BuildModel(view, model);
-    const C3DObject* bottom = FindEndTemplate(view.PatternModel, false);
+    const C3DObject* bottom = FindEndTemplate(view.Model.PatternModel, false);
     ASSERT_NE(bottom, nullptr);
     EXPECT_EQ(bottom->VertexCount(), 0);
     EXPECT_EQ(bottom->FaceCount(), 0);
-    ExpectTemplate(FindEndTemplate(view.PatternModel, true), EndCorners(view, 0, 8, 5));
-    EXPECT_EQ(view.PatternModel.Count(), 4);
+    ExpectTemplate(FindEndTemplate(view.Model.PatternModel, true), EndCorners(view, 0, 8, 5));
+    EXPECT_EQ(view.Model.PatternModel.Count(), 4);
 
     model.Tiers[0].Solved = 1;
     model.Tiers[1].Solved = 0;
     BuildModel(view, model);
-    EXPECT_EQ(FindEndTemplate(view.PatternModel, true)->FaceCount(), 0);
-    EXPECT_EQ(FindEndTemplate(view.PatternModel, false)->FaceCount(), 8);
+    EXPECT_EQ(FindEndTemplate(view.Model.PatternModel, true)->FaceCount(), 0);
+    EXPECT_EQ(FindEndTemplate(view.Model.PatternModel, false)->FaceCount(), 8);
 }
 
 TEST(ExplodeTest, ExplodedTilesStandThirtyPercentFartherFromTheCentre) {
     const Build plain({{8, 10, 3, 16, 0.125}, {8, 4, 1, 3, 0.125}}, 0, 0);
     const Build exploded({{8, 10, 3, 16, 0.125}, {8, 4, 1, 3, 0.125}}, 0, 0, 30);
-    const C3DPoint centre = plain.View.TileModel.Centre();
-    ASSERT_EQ(exploded.View.TileModel.Count(), 16);
+    const C3DPoint centre = plain.View.Model.TileModel.Centre();
+    ASSERT_EQ(exploded.View.Model.TileModel.Count(), 16);
     for (int k = 0; k < 16; ++k) {
-        const C3DPoint before = plain.View.TileModel.Get(k)->Centroid() - centre;
-        const C3DPoint after = exploded.View.TileModel.Get(k)->Centroid() - centre;
+        const C3DPoint before = plain.View.Model.TileModel.Get(k)->Centroid() - centre;
+        const C3DPoint after = exploded.View.Model.TileModel.Get(k)->Centroid() - centre;
         EXPECT_NEAR(after.x, 1.3 * before.x, 1e-9);
         EXPECT_NEAR(after.y, 1.3 * before.y, 1e-9);
         EXPECT_NEAR(after.z, 1.3 * before.z, 1e-9);
     }
-    EXPECT_GT(exploded.View.TileModel.Radius, plain.View.TileModel.Radius);
+    EXPECT_GT(exploded.View.Model.TileModel.Radius, plain.View.Model.TileModel.Radius);
 
     Build again({{8, 10, 3, 16, 0.125}, {8, 4, 1, 3, 0.125}}, 0, 0);
     for (double p : {0.0, -30.0}) {
-        ExplodeModel(again.View, p);
+        ExplodeModel(again.View.Model, p);
         for (int k = 0; k < 16; ++k) {
             for (int v = 0; v < 8; ++v)
-                EXPECT_EQ(again.View.TileModel.Get(k)->GetVertex(v).x,
-                          plain.View.TileModel.Get(k)->GetVertex(v).x);
+                EXPECT_EQ(again.View.Model.TileModel.Get(k)->GetVertex(v).x,
+                          plain.View.Model.TileModel.Get(k)->GetVertex(v).x);
         }
     }
 }

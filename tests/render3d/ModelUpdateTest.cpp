@@ -72,9 +72,9 @@ bool SameBits(double a, double b) {
 }
 
 void ExpectSameViews(C3DViewState& updated, C3DViewState& built, const Assembly& assembly) {
-    EXPECT_TRUE(SameList(updated.TileModel, built.TileModel));
-    EXPECT_TRUE(SameList(updated.PatternModel, built.PatternModel));
-    EXPECT_EQ(updated.PatternIndexOfTier, built.PatternIndexOfTier);
+    EXPECT_TRUE(SameList(updated.Model.TileModel, built.Model.TileModel));
+    EXPECT_TRUE(SameList(updated.Model.PatternModel, built.Model.PatternModel));
+    EXPECT_EQ(updated.Model.PatternIndexOfTier, built.Model.PatternIndexOfTier);
     const C3DCamera& a = updated.Camera;
     const C3DCamera& b = built.Camera;
     EXPECT_TRUE(SamePoint(a.EyePoint, b.EyePoint));
@@ -124,7 +124,7 @@ TEST_P(ModelUpdateTest, RandomEditsGiveWhatAFullBuildGives) {
     auto built = std::make_unique<C3DViewState>();
     for (C3DViewState* view : {updated.get(), built.get()}) {
         CopyAssemblySettings(*view, assembly);
-        view->SkinOnly = c.SkinOnly;
+        view->Model.SkinOnly = c.SkinOnly;
         view->ResultsValid = true;
         LayOutView(*view, 800, 600);
         BuildModel(*view, assembly);
@@ -209,8 +209,8 @@ TEST(ModelUpdate, AnEditOfOneTierKeepsTheObjectsOfTheOthers) {
     LayOutView(view, 800, 600);
     BuildModel(view, assembly);
     std::vector<const C3DObject*> before;
-    for (int k = 0; k < view.TileModel.Count(); ++k)
-        before.push_back(view.TileModel.Get(k));
+    for (int k = 0; k < view.Model.TileModel.Count(); ++k)
+        before.push_back(view.Model.TileModel.Get(k));
     CRecordingDeviceContext dc;
     CRecordingUserPrompt prompt;
     DrawScene(view, assembly, dc, prompt);
@@ -220,10 +220,10 @@ TEST(ModelUpdate, AnEditOfOneTierKeepsTheObjectsOfTheOthers) {
     assembly.TierAt(3)->BottomDiameter = 11;
     SolveAll(assembly);
     UpdateModel(view, assembly);
-    ASSERT_EQ(view.TileModel.Count(), static_cast<int>(before.size()));
-    for (int k = 0; k < view.TileModel.Count(); ++k) {
-        const bool kept = view.TileModel.Get(k) == before[static_cast<size_t>(k)];
-        EXPECT_EQ(kept, k < 24) << view.TileModel.Get(k)->Name();
+    ASSERT_EQ(view.Model.TileModel.Count(), static_cast<int>(before.size()));
+    for (int k = 0; k < view.Model.TileModel.Count(); ++k) {
+        const bool kept = view.Model.TileModel.Get(k) == before[static_cast<size_t>(k)];
+        EXPECT_EQ(kept, k < 24) << view.Model.TileModel.Get(k)->Name();
     }
     // The last picture's faces are gone, as after a build.
     EXPECT_TRUE(view.DrawList.Empty());

@@ -94,7 +94,7 @@ protected:
 
 TEST_F(PickingTest, TheFrontTileWinsWhereTilesOverlap) {
     // The camera stands on the positive Y side; tile 4 faces it, tile 0 is at the back.
-    const C3DObject* front = View.TileModel.Find("Tier 0 - Tile 4");
+    const C3DObject* front = View.Model.TileModel.Find("Tier 0 - Tile 4");
     ASSERT_NE(front, nullptr);
     const DcPoint at = WindowPoint(front->FacePolygon(1).Centroid);
     EXPECT_GE(Hits(at), 2) << "the back of the ring lies under the point too";
@@ -109,14 +109,14 @@ TEST_F(PickingTest, NothingIsPickedOffTheModelOrBeforeAnyDrawing) {
     EXPECT_EQ(PickPolygon(View, 100, 300, Prompt), -1) << "in the panel";
     EXPECT_EQ(PickPolygon(View, View.ModelRect.Right, 300, Prompt), -1);
     View.DrawList.Release();
-    const C3DObject* front = View.TileModel.Find("Tier 0 - Tile 4");
+    const C3DObject* front = View.Model.TileModel.Find("Tier 0 - Tile 4");
     const DcPoint at = WindowPoint(front->Centroid());
     EXPECT_EQ(PickPolygon(View, at.X, at.Y, Prompt), -1);
     EXPECT_TRUE(Prompt.Messages.empty());
 }
 
 TEST_F(PickingTest, AnUnfittedCameraReportsTheInternalError) {
-    const C3DObject* front = View.TileModel.Find("Tier 0 - Tile 4");
+    const C3DObject* front = View.Model.TileModel.Find("Tier 0 - Tile 4");
     const DcPoint at = WindowPoint(front->Centroid());
     View.Camera.EyePoint = {0, 0, 0};
     EXPECT_EQ(PickPolygon(View, at.X, at.Y, Prompt), -1);
@@ -125,8 +125,8 @@ TEST_F(PickingTest, AnUnfittedCameraReportsTheInternalError) {
 }
 
 TEST_F(PickingTest, MoveTileOutPushesTheTileATenthFartherEachTime) {
-    C3DObject* front = View.TileModel.Find("Tier 0 - Tile 4");
-    const C3DPoint centre = View.TileModel.Centre();
+    C3DObject* front = View.Model.TileModel.Find("Tier 0 - Tile 4");
+    const C3DPoint centre = View.Model.TileModel.Centre();
     const C3DPoint start = front->Centroid() - centre;
     const DcPoint at = WindowPoint(front->FacePolygon(1).Centroid);
     ASSERT_TRUE(MoveTileOut(View, at.X, at.Y, Prompt));
@@ -140,17 +140,17 @@ TEST_F(PickingTest, MoveTileOutPushesTheTileATenthFartherEachTime) {
     const C3DPoint twice = front->Centroid() - centre;
     EXPECT_NEAR(twice.y, 1.21 * start.y, 1e-12);
     // The list's own box is left as it was.
-    EXPECT_EQ(View.TileModel.Centre().y, centre.y);
+    EXPECT_EQ(View.Model.TileModel.Centre().y, centre.y);
 
     EXPECT_FALSE(MoveTileOut(View, View.ModelRect.Left + 30, View.ModelRect.Top + 5, Prompt));
 }
 
 TEST_F(PickingTest, MoveTileOutOnAnExplodedViewMovesFromTheExplodedCentre) {
-    View.ExplodeOffset = 30;
+    View.Model.ExplodeOffset = 30;
     BuildModel(View, Model);
     Draw();
-    C3DObject* front = View.TileModel.Find("Tier 0 - Tile 4");
-    const C3DPoint centre = View.TileModel.Centre();
+    C3DObject* front = View.Model.TileModel.Find("Tier 0 - Tile 4");
+    const C3DPoint centre = View.Model.TileModel.Centre();
     const C3DPoint start = front->Centroid() - centre;
     const DcPoint at = WindowPoint(front->FacePolygon(1).Centroid);
     ASSERT_TRUE(MoveTileOut(View, at.X, at.Y, Prompt));

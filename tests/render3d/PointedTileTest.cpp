@@ -49,10 +49,10 @@ TEST(PointedTiles, EveryFaceWithAnAreaHasANormalAcrossItIntoTheSolid) {
         Assembly model;
         C3DViewState view;
         Build(c, model, view);
-        ASSERT_GT(view.TileModel.Count(), 0) << c.Name;
+        ASSERT_GT(view.Model.TileModel.Count(), 0) << c.Name;
         int checked = 0;
-        for (int k = 0; k < view.TileModel.Count(); ++k) {
-            const C3DObject& tile = *view.TileModel.Get(k);
+        for (int k = 0; k < view.Model.TileModel.Count(); ++k) {
+            const C3DObject& tile = *view.Model.TileModel.Get(k);
             for (int f = 0; f < tile.FaceCount(); ++f) {
                 const C3DPolygon face = tile.FacePolygon(f);
                 // Twice the area, as the sum over the fan from the first corner.
@@ -77,7 +77,7 @@ TEST(PointedTiles, EveryFaceWithAnAreaHasANormalAcrossItIntoTheSolid) {
                 ++checked;
             }
         }
-        EXPECT_GT(checked, 4 * view.TileModel.Count()) << c.Name;
+        EXPECT_GT(checked, 4 * view.Model.TileModel.Count()) << c.Name;
     }
 }
 
@@ -96,8 +96,8 @@ TEST(PointedTiles, SeenFromAboveTheInsideFacingTheEyeIsDrawn) {
         // The inside surface (face 0) is parallel to the outside surface (face 1), whose corners
         // never coincide: it faces the eye where the outside faces away.
         std::vector<const C3DObject*> expected, drawn;
-        for (int k = 0; k < view.TileModel.Count(); ++k) {
-            const C3DObject* tile = view.TileModel.Get(k);
+        for (int k = 0; k < view.Model.TileModel.Count(); ++k) {
+            const C3DObject* tile = view.Model.TileModel.Get(k);
             const C3DPolygon inside = tile->FacePolygon(0);
             const C3DPolygon outside = tile->FacePolygon(1);
             if (outside.Normal.Dot(inside.Centroid - view.Camera.EyePoint) < 0)

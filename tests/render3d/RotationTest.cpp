@@ -51,7 +51,7 @@ protected:
         LayOutView(View, 800, 600);
         BuildModel(View, Model);
         // Something drawn: the arrows only work then.
-        View.DrawList.Items.push_back({View.TileModel.Get(0), 0, 0, {}});
+        View.DrawList.Items.push_back({View.Model.TileModel.Get(0), 0, 0, {}});
         Cx = (View.RotatorRect.Left + View.RotatorRect.Right) / 2;
         Cy = (View.RotatorRect.Top + View.RotatorRect.Bottom) / 2;
     }
@@ -129,7 +129,7 @@ TEST_F(RotationTest, NothingDrawnMeansThePressDoesNothing) {
     EXPECT_FALSE(RotationPress(View, Cx + 13, Cy));
     EXPECT_EQ(View.Rotation.AzimuthRate, 0.0);
     EXPECT_EQ(View.Rotation.AzimuthOuter.Gain, 1.0);
-    View.DrawList.Items.push_back({View.TileModel.Get(0), 0, 0, {}});
+    View.DrawList.Items.push_back({View.Model.TileModel.Get(0), 0, 0, {}});
     EXPECT_FALSE(RotationPress(View, View.RotatorRect.Right, Cy)) << "right edge is outside";
 }
 

@@ -154,8 +154,8 @@ TEST_F(SceneTest, FacesAreDrawnFarToNearAndOnlyWhenTheyFaceTheEye) {
     DrawOnScreen();
     const C3DPoint eye = View.Camera.EyePoint;
     int total = 0;
-    for (int k = 0; k < View.TileModel.Count(); ++k)
-        total += View.TileModel.Get(k)->FaceCount();
+    for (int k = 0; k < View.Model.TileModel.Count(); ++k)
+        total += View.Model.TileModel.Get(k)->FaceCount();
     ASSERT_GT(View.DrawList.Count(), 0);
     EXPECT_LT(View.DrawList.Count(), total);
     double last = 1e300;
@@ -197,7 +197,7 @@ TEST_F(SceneTest, AFaceSeenEdgeOnStaysAndOneTurnedAwayGoes) {
     object->AddQuad(Grey, 4, 5, 6, 7); // inward normal toward the eye: its back is seen
     object->AddQuad(Grey, 7, 6, 5, 4); // inward normal away from the eye: seen from the front
     object->UpdateCentroidAndBox();
-    View.TileModel.Add(std::move(object));
+    View.Model.TileModel.Add(std::move(object));
     ASSERT_TRUE(MakeDrawList(View, -1, {}, Prompt));
     ASSERT_EQ(View.DrawList.Count(), 2);
     EXPECT_EQ(View.DrawList.Items[0].Face, 0);
@@ -352,7 +352,7 @@ TEST_F(SceneTest, AnEmptyModelSaysItCannotBeDrawnOnlyWhenTheResultsAreValid) {
     Build({{8, 10, 3, 16, 0.125}});
     Model.Tiers[0].Solved = 0;
     BuildModel(View, Model);
-    ASSERT_EQ(View.TileModel.Count(), 0);
+    ASSERT_EQ(View.Model.TileModel.Count(), 0);
     CRecordingDeviceContext dc;
     DrawScene(View, Model, dc, Prompt);
     ASSERT_EQ(dc.Calls.size(), 1u);

@@ -98,9 +98,9 @@ TEST_P(StockPlacement, PiecesLieInsideApartAndTrue) {
     options.Method = c.Method;
     CStockPlan plan;
     std::string error;
-    ASSERT_TRUE(PlanStock(built.View, built.Model, library, options, plan, error)) << error;
+    ASSERT_TRUE(PlanStock(built.View.Model, built.Model, library, options, plan, error)) << error;
 
-    const CCutList list = MakeCutList(built.View, built.Model);
+    const CCutList list = MakeCutList(built.View.Model, built.Model);
     ASSERT_EQ(plan.Materials.size(), list.Totals.ByColor.size());
     for (const CStockMaterialPlan& material : plan.Materials) {
         ExpectPlacedSoundly(material, c.Margin, c.Spacing + c.Kerf);
@@ -198,7 +198,7 @@ TEST(StockPlan, ManySmallTilesTakeSheetsNearTheAreaBound) {
     options.Margin = 0.125;
     CStockPlan plan;
     std::string error;
-    ASSERT_TRUE(PlanStock(built.View, built.Model, library, options, plan, error)) << error;
+    ASSERT_TRUE(PlanStock(built.View.Model, built.Model, library, options, plan, error)) << error;
     ASSERT_EQ(plan.Materials.size(), 1u);
     double area = 0.0;
     for (const Tier& tier : built.Model.Tiers)
@@ -223,8 +223,9 @@ TEST(StockPlan, CostsAddUpAndFoilIsBoughtInWholeRolls) {
     library.Foil = {100.0, 9.95};
     CStockPlan plan;
     std::string error;
-    ASSERT_TRUE(PlanStock(built.View, built.Model, library, CStockOptions(), plan, error)) << error;
-    const double foil = MakeCutList(built.View, built.Model).Totals.Foil;
+    ASSERT_TRUE(PlanStock(built.View.Model, built.Model, library, CStockOptions(), plan, error))
+        << error;
+    const double foil = MakeCutList(built.View.Model, built.Model).Totals.Foil;
     PriceFoil(plan, foil, library);
     ASSERT_EQ(plan.Materials.size(), 3u);
     EXPECT_FALSE(plan.Materials[2].InLibrary);
@@ -268,7 +269,8 @@ TEST(StockPlan, OffcutsAreFilledFirstAndNotBought) {
     library.Materials[0].Offcuts = {{8.0, 6.0}, {1.0, 1.0}};
     CStockPlan plan;
     std::string error;
-    ASSERT_TRUE(PlanStock(built.View, built.Model, library, CStockOptions(), plan, error)) << error;
+    ASSERT_TRUE(PlanStock(built.View.Model, built.Model, library, CStockOptions(), plan, error))
+        << error;
     const CStockMaterialPlan& m = plan.Materials[0];
     ASSERT_FALSE(m.Layouts.empty());
     EXPECT_TRUE(m.Layouts[0].Offcut);
@@ -299,7 +301,7 @@ TEST(StockPlan, StripsAreCutHeadToTailWithAKerfPerCut) {
     options.Kerf = 0.125;
     CStockPlan plan;
     std::string error;
-    ASSERT_TRUE(PlanStock(built.View, built.Model, library, options, plan, error)) << error;
+    ASSERT_TRUE(PlanStock(built.View.Model, built.Model, library, options, plan, error)) << error;
     const CStockMaterialPlan& m = plan.Materials[0];
     ASSERT_EQ(m.StripTiers.size(), 2u);
 
@@ -360,7 +362,7 @@ TEST(StockPlan, RefusesAPieceLargerThanItsSheetAndOptionsOutOfRange) {
     library.Materials[0].Name = "Ruby";
     CStockPlan plan;
     std::string error;
-    EXPECT_FALSE(PlanStock(built.View, built.Model, library, CStockOptions(), plan, error));
+    EXPECT_FALSE(PlanStock(built.View.Model, built.Model, library, CStockOptions(), plan, error));
     const Tier& tier = built.Model.Tiers[0];
     EXPECT_EQ(error, "T0-0 (" + FormatDimension(tier.TileBase, DF_INCH | DF_FRAC) + " in by " +
                          FormatDimension(tier.TileHeight, DF_INCH | DF_FRAC) +
@@ -382,7 +384,7 @@ TEST(StockPlan, RefusesAPieceLargerThanItsSheetAndOptionsOutOfRange) {
         CStockOptions options;
         options.*bad.Field = bad.Value;
         EXPECT_EQ(CheckStockOptions(options, DF_INCH | DF_FRAC), bad.Message);
-        EXPECT_FALSE(PlanStock(built.View, built.Model, library, options, plan, error));
+        EXPECT_FALSE(PlanStock(built.View.Model, built.Model, library, options, plan, error));
         EXPECT_EQ(error, bad.Message);
     }
 }

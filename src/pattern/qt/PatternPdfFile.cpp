@@ -1,6 +1,7 @@
 // The pattern's files in memory.
 #include "pattern/qt/PatternPdfFile.h"
 
+#include "pattern/PatternTexts.h"
 #include "pattern/PatternWriters.h"
 #include "platform/qt/QtDeviceContext.h"
 
@@ -13,8 +14,23 @@ namespace {
 constexpr int PatternDpi = 600;
 constexpr double PrinterMarginPoints = 18.0;
 
-bool PdfBytes(const CPatternLayout& layout, const CPatternFileChoices& choices, std::string& bytes,
-              CSheetPlan& plan, std::string& error) {
+// The layouts one after another, each tiled over pages of its own (after its page map when it
+// takes more than one), so that no page holds parts of two of them.
+bool PdfBytes(const std::vector<const CPatternLayout*>& layouts, const CPatternFileChoices& choices,
+              std::string& bytes, std::vector<CSheetPlan>& plans, std::string& error) {
+    plans.assign(layouts.size(), CSheetPlan());
+    // The bound on one pattern's printed sheets holds for all of them together (page maps aside).
+    long pages = 0;
+    for (size_t i = 0; i < layouts.size(); ++i) {
+        if (!PlanPatternSheets(*layouts[i], choices, plans[i], error))
+            return false;
+        pages += plans[i].Count();
+        if (pages > MaxSheets) {
+            error = PatternTexts::TooManySheets + std::string(PatternTexts::MoreThan) +
+                    std::to_string(MaxSheets) + PatternTexts::SheetsLimit;
+            return false;
+        }
+    }
     QByteArray pdf;
     QBuffer buffer(&pdf);
     buffer.open(QIODevice::WriteOnly);
@@ -24,23 +40,29 @@ bool PdfBytes(const CPatternLayout& layout, const CPatternFileChoices& choices, 
         writer.setPageLayout(choices.Page);
         writer.setCreator(QStringLiteral("Frustor"));
         writer.setTitle(QStringLiteral("Cutting pattern"));
-        if (!PlanPatternSheets(layout, choices, plan, error))
-            return false;
         QPainter painter;
         if (!painter.begin(&writer)) {
             error = "The PDF drawing could not be started.";
             return false;
         }
-        if (HasPageMap(plan)) {
-            QtDeviceContext dc(painter, true);
-            DrawPageMap(dc, plan, layout);
-            writer.newPage();
-        }
-        for (int sheet = 0; sheet < plan.Count(); ++sheet) {
-            if (sheet > 0)
+        bool first = true;
+        auto nextPage = [&] {
+            if (!first)
                 writer.newPage();
-            QtDeviceContext dc(painter, true);
-            DrawPatternSheet(dc, plan, layout, sheet, choices.Metric, choices.Labels);
+            first = false;
+        };
+        for (size_t i = 0; i < layouts.size(); ++i) {
+            const CSheetPlan& plan = plans[i];
+            if (HasPageMap(plan)) {
+                nextPage();
+                QtDeviceContext dc(painter, true);
+                DrawPageMap(dc, plan, *layouts[i]);
+            }
+            for (int sheet = 0; sheet < plan.Count(); ++sheet) {
+                nextPage();
+                QtDeviceContext dc(painter, true);
+                DrawPatternSheet(dc, plan, *layouts[i], sheet, choices.Metric, choices.Labels);
+            }
         }
         painter.end();
     }
@@ -75,8 +97,22 @@ bool PatternFileBytes(PatternFormat format, const CPatternLayout& layout,
     case PatternFormat::Dxf:
         bytes = PatternDxfText(layout, choices.Metric, choices.Labels);
         return true;
-    case PatternFormat::Pdf:
-        return PdfBytes(layout, choices, bytes, plan, error);
+    case PatternFormat::Pdf: {
+        std::vector<CSheetPlan> plans;
+        if (!PdfBytes({&layout}, choices, bytes, plans, error))
+            return false;
+        plan = std::move(plans.front());
+        return true;
+    }
     }
     return false;
+}
+
+bool PatternPagesPdfBytes(const std::vector<CPatternLayout>& layouts,
+                          const CPatternFileChoices& choices, std::string& bytes,
+                          std::vector<CSheetPlan>& plans, std::string& error) {
+    std::vector<const CPatternLayout*> list;
+    for (const CPatternLayout& layout : layouts)
+        list.push_back(&layout);
+    return PdfBytes(list, choices, bytes, plans, error);
 }

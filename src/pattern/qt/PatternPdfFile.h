@@ -10,6 +10,7 @@
 #include <QPageLayout>
 
 #include <string>
+#include <vector>
 
 // The page a pattern is printed on: the paper with the quarter inch most printers cannot reach
 // kept clear all round, so the sheets print at full size without scaling.
@@ -34,3 +35,11 @@ bool PlanPatternSheets(const CPatternLayout& layout, const CPatternFileChoices& 
 bool PatternFileBytes(PatternFormat format, const CPatternLayout& layout,
                       const CPatternFileChoices& choices, std::string& bytes, CSheetPlan& plan,
                       std::string& error);
+
+// Several layouts printed apart in one PDF (the sheets of a stock plan): each at full size over as
+// many pages as it takes, its pages together and after its page map when there are several, each
+// page named by the layout's Title. plans gets each layout's pages. False with error set when a
+// page is too small or a layout's pages too many.
+bool PatternPagesPdfBytes(const std::vector<CPatternLayout>& layouts,
+                          const CPatternFileChoices& choices, std::string& bytes,
+                          std::vector<CSheetPlan>& plans, std::string& error);
