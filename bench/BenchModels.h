@@ -42,8 +42,8 @@ inline void ApplyBenchSettings(C3DViewState& view, const Assembly& assembly, int
     view.Model.AcceptedStretchX = assembly.StretchX;
     view.Model.AcceptedStretchY = assembly.StretchY;
     view.Model.TierColor = assembly.TierColor;
-    view.HighlightColor = assembly.HighlightColor;
-    view.ResultsValid = true;
+    view.Settings.HighlightColor = assembly.HighlightColor;
+    view.Settings.ResultsValid = true;
     view.ClientRect = {0, 0, width, height};
     view.ModelRect = {291, 4, width - 4, height - 4};
     view.RotatorRect = {293, view.ModelRect.Bottom - 42, 333, view.ModelRect.Bottom - 2};

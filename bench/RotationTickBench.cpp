@@ -36,7 +36,7 @@ void BM_RotationTick(benchmark::State& state) {
     view->Camera.Elevation = -25;
     view->Rotation.SmoothRotation = false;
     view->Rotation.AzimuthRate = 2.0;
-    view->CurrentTier = tiers / 2;
+    view->Settings.CurrentTier = tiers / 2;
 
     QImage window(width, height, QImage::Format_RGB32);
     CRecordingUserPrompt prompt;

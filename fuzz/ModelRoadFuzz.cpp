@@ -51,12 +51,12 @@ void DrawEverything(Assembly& assembly, bool flipped) {
         view->Model.Mitered = !view->Model.Mitered;
         view->Model.SkinOnly = true;
         view->Model.ExplodeOffset = 30.0;
-        view->SolidFill = false;
+        view->Settings.SolidFill = false;
     }
-    view->ResultsValid = false;
+    view->Settings.ResultsValid = false;
     for (const Tier& tier : assembly.Tiers)
-        view->ResultsValid = view->ResultsValid || tier.Solved == 1;
-    view->CurrentTier = assembly.TierCount() > 1 ? 1 : 0;
+        view->Settings.ResultsValid = view->Settings.ResultsValid || tier.Solved == 1;
+    view->Settings.CurrentTier = assembly.TierCount() > 1 ? 1 : 0;
     view->ClientRect = {0, 0, 640, 480};
     view->ModelRect = {291, 4, 636, 476};
     view->RotatorRect = {293, 434, 333, 474};

@@ -100,11 +100,11 @@ bool WriteCliOutput(const std::string& output, const std::string& bytes, std::os
 
 void SetUpSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height) {
     CopyAssemblySettings(view, assembly);
-    view.CurrentTier = 0;
+    view.Settings.CurrentTier = 0;
     // A picture is worth drawing as long as some tier is solved.
-    view.ResultsValid = false;
+    view.Settings.ResultsValid = false;
     for (const Tier& tier : assembly.Tiers)
-        view.ResultsValid = view.ResultsValid || tier.Solved == 1;
+        view.Settings.ResultsValid = view.Settings.ResultsValid || tier.Solved == 1;
     view.ClientRect = {0, 0, width, height};
     view.ModelRect = {4, 4, width - 4, height - 4};
     view.RotatorRect = {view.ModelRect.Left + 2, view.ModelRect.Bottom - 42,

@@ -186,10 +186,10 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     SetUpSceneForCli(assembly, *view, width, height);
     view->Model.SkinOnly = skinOnly;
     view->Model.ExplodeOffset = exploded ? 30.0 : 0.0;
-    view->SolidFill = !wireframe;
-    view->LightSource = !noLight;
-    view->CurrentTier = tierIndex;
-    view->ResultsValid = errors[static_cast<std::size_t>(tierIndex)].empty();
+    view->Settings.SolidFill = !wireframe;
+    view->Settings.LightSource = !noLight;
+    view->Settings.CurrentTier = tierIndex;
+    view->Settings.ResultsValid = errors[static_cast<std::size_t>(tierIndex)].empty();
     if (!BuildModelForCli(*view, assembly, err))
         return CliFailed;
     if (view->Model.TileModel.Count() == 0) {

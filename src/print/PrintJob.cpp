@@ -136,7 +136,7 @@ const C3DObject* CPrintJob::EndTemplate(bool top) {
 }
 
 void CPrintJob::PrintPage(DeviceContext& dc, int page) {
-    if (!View.ResultsValid || !Ready)
+    if (!View.Settings.ResultsValid || !Ready)
         return;
     const CPageContent content = PageContent(PagePlan, Model.TierCount(), page);
     switch (content.Kind) {

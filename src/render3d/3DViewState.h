@@ -1,6 +1,6 @@
 // Everything a document view's 3D picture needs, gathered in one plain value that the view owns:
-// the built model (3DModel.h), the settings of its drawing, the window rectangles, the draw list
-// and the frame's reused room, the camera and the rotation control.
+// the built model (3DModel.h), the settings of its drawing, the camera (3DCamera.h), the window
+// rectangles, the draw list and the frame's reused room, and the rotation control.
 #pragma once
 
 #include "platform/ColorRef.h"
@@ -18,21 +18,26 @@ struct CFramePolygon {
     int Count = 0;
 };
 
-struct C3DViewState {
-    // The tile solids and what they were built from: all a number needs.
-    C3DModel Model;
-    COLORREF HighlightColor = DefaultHighlightColor;
-
-    // Settings read by the drawing.
+// What the drawing reads besides the model and the camera: how faces are filled and shaded and
+// which tier stands out.
+struct C3DViewSettings {
     bool SolidFill = true;
     bool LightSource = true;
     // 1 only while an outline picture is drawn.
     int OutlineMode = 0;
+    // Whether there is anything to draw (some tier is solved).
     bool ResultsValid = false;
     // The current tier is drawn in the highlight colour.
     bool HighlightCurrentTier = true;
+    COLORREF HighlightColor = DefaultHighlightColor;
     // The current tier (the panel's tier number).
     int CurrentTier = 0;
+};
+
+struct C3DViewState {
+    // The tile solids and what they were built from: all a number needs.
+    C3DModel Model;
+    C3DViewSettings Settings;
     // Window pixels: the view's client area, the 3D drawing rectangle and the rotation square.
     DcRect ClientRect;
     DcRect ModelRect;

@@ -364,7 +364,7 @@ void CopyAssemblySettings(C3DModel& model, const Assembly& assembly) {
 
 void CopyAssemblySettings(C3DViewState& view, const Assembly& assembly) {
     CopyAssemblySettings(view.Model, assembly);
-    view.HighlightColor = assembly.HighlightColor;
+    view.Settings.HighlightColor = assembly.HighlightColor;
 }
 
 void BuildModel(C3DModel& model, const Assembly& assembly) {

@@ -99,7 +99,7 @@ void ProjectItems(C3DViewState& view, const C3DObject& object, size_t from) {
 // ManyFaces faces.
 void DrawPolygons(C3DViewState& view, DeviceContext& target, bool leaveOutSpecks) {
     static const C3DPoint light = LightDirection();
-    const bool shade = view.LightSource && view.OutlineMode == 0;
+    const bool shade = view.Settings.LightSource && view.Settings.OutlineMode == 0;
     const std::vector<C3DDrawItem>& items = view.DrawList.Items;
     for (size_t k = 0; k < items.size() && k < view.FramePolygons.size(); ++k) {
         const C3DDrawItem& item = items[k];
@@ -112,7 +112,8 @@ void DrawPolygons(C3DViewState& view, DeviceContext& target, bool leaveOutSpecks
         const int n = polygon.Count;
         if (leaveOutSpecks && CoversLessThanAPixel(points, n))
             continue;
-        if (view.SolidFill || item.Color == view.HighlightColor || item.FirstTile) {
+        if (view.Settings.SolidFill || item.Color == view.Settings.HighlightColor ||
+            item.FirstTile) {
             target.Polygon(points, n);
         } else {
             target.SaveState();
@@ -147,9 +148,10 @@ void AddObjectItems(const C3DViewState& view, int s, const C3DObject& object,
     const C3DObjectId& id = object.Id();
     const bool firstTile = id.Kind == C3DObjectKind::Tile && id.Tile == 0;
     if (id.Kind == C3DObjectKind::Tile) {
-        if (view.HighlightCurrentTier && id.Tier == s)
-            color = TierHighlightingDisabled() ? view.Model.TierColor : view.HighlightColor;
-        if (view.OutlineMode == 1)
+        if (view.Settings.HighlightCurrentTier && id.Tier == s)
+            color =
+                TierHighlightingDisabled() ? view.Model.TierColor : view.Settings.HighlightColor;
+        if (view.Settings.OutlineMode == 1)
             color = White;
     }
     for (int f = 0; f < object.FaceCount(); ++f) {
@@ -254,7 +256,7 @@ void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext
                      UserPrompt& prompt, bool hasTiles,
                      const std::function<void(DeviceContext& target, int selected)>& contents) {
     const DcRect& rect = view.ModelRect;
-    if (!hasTiles && view.ResultsValid) {
+    if (!hasTiles && view.Settings.ResultsValid) {
         const int middle = (rect.Top + rect.Bottom) / 2;
         DcRect textRect{rect.Left, middle - 16, rect.Right, middle + 16};
         dc.DrawText(Render3DMessages::CannotDraw, textRect, DT_CENTER_);
@@ -281,7 +283,7 @@ void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext
         target.RestoreState();
         return;
     }
-    const int selected = (assembly.TierCount() == 1 || printing) ? -1 : view.CurrentTier;
+    const int selected = (assembly.TierCount() == 1 || printing) ? -1 : view.Settings.CurrentTier;
     contents(target, selected);
 
     target.DrawEdge(rect, EDGE_BUMP_, BF_RECT_);
@@ -331,9 +333,9 @@ void DrawSceneRingByRing(C3DViewState& view, const Assembly& assembly, CRingByRi
 
 void DrawOutlineRingByRing(C3DViewState& view, const Assembly& assembly, CRingByRingModel& model,
                            DeviceContext& dc, UserPrompt& prompt) {
-    view.OutlineMode = 1;
+    view.Settings.OutlineMode = 1;
     DrawSceneRingByRing(view, assembly, model, dc, prompt);
-    view.OutlineMode = 0;
+    view.Settings.OutlineMode = 0;
 }
 
 void DrawSceneInRect(C3DViewState& view, const Assembly& assembly, const DcRect& rect,
@@ -346,9 +348,9 @@ void DrawSceneInRect(C3DViewState& view, const Assembly& assembly, const DcRect&
 
 void DrawOutline(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
                  UserPrompt& prompt) {
-    view.OutlineMode = 1;
+    view.Settings.OutlineMode = 1;
     DrawScene(view, assembly, dc, prompt);
-    view.OutlineMode = 0;
+    view.Settings.OutlineMode = 0;
 }
 
 void DrawOutlineInRect(C3DViewState& view, const Assembly& assembly, const DcRect& rect,

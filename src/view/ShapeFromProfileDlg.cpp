@@ -58,13 +58,13 @@ public:
     void ShowAssembly(const Assembly& assembly) {
         Shown = &assembly;
         CopyAssemblySettings(*View, assembly);
-        View->CurrentTier = -1;
-        View->ResultsValid = false;
+        View->Settings.CurrentTier = -1;
+        View->Settings.ResultsValid = false;
         for (const Tier& tier : assembly.Tiers)
-            View->ResultsValid = View->ResultsValid || tier.Solved == 1;
+            View->Settings.ResultsValid = View->Settings.ResultsValid || tier.Solved == 1;
         // A preview that does not fit in memory is left out; the dialog goes on without it.
         if (!TryBuildModel(*View, assembly))
-            View->ResultsValid = false;
+            View->Settings.ResultsValid = false;
         PlaceCamera();
         update();
     }

@@ -118,7 +118,7 @@ TEST_F(ViewPrinting, PaintsEveryPageOnAPrinterAndNothingForAnEmptyJob) {
         ASSERT_TRUE(SolveTier(model, host, RecalcCause::ResolveOnly()));
     }
     C3DViewState view;
-    view.ResultsValid = true;
+    view.Settings.ResultsValid = true;
     view.ClientRect = {0, 0, 800, 600};
     view.ModelRect = {291, 4, 796, 596};
     BuildModel(view, model);

@@ -150,8 +150,8 @@ TEST_F(StoredValuesTest, TheDesktopCutListIsTheCommandLinesForTheSameFile) {
     SolveAllTiersInMemory(read, warnings);
     auto scene = std::make_unique<C3DViewState>();
     CopyAssemblySettings(*scene, read);
-    scene->CurrentTier = 0;
-    scene->ResultsValid = true;
+    scene->Settings.CurrentTier = 0;
+    scene->Settings.ResultsValid = true;
     ASSERT_TRUE(TryBuildModel(*scene, read));
     // Both name the materials from the user's library.
     CCutList list = MakeCutList(scene->Model, read, DefaultWastePercent);

@@ -103,7 +103,7 @@ struct SolvedModel {
         View.Model.Interior = Model.Interior;
         View.Model.AcceptedStretchX = Model.StretchX;
         View.Model.AcceptedStretchY = Model.StretchY;
-        View.ResultsValid = true;
+        View.Settings.ResultsValid = true;
         View.ClientRect = {0, 0, 800, 600};
         View.ModelRect = {291, 4, 796, 596};
         BuildModel(View, Model);
@@ -713,7 +713,7 @@ TEST(PrintJob, DispatchesEveryPageOfTheJob) {
     EXPECT_EQ(firstTexts[4], "Bottom Scale Factor");
 
     // Nothing is printed while the current tier is not solved.
-    s.View.ResultsValid = false;
+    s.View.Settings.ResultsValid = false;
     for (int page = 1; page <= 7; ++page) {
         CRecordingDeviceContext dc(true);
         job.PrintPage(dc, page);

@@ -74,7 +74,7 @@ void SetUpView(C3DViewState& view, const Assembly& assembly, const RingCase& c) 
     CopyAssemblySettings(view, assembly);
     view.Model.SkinOnly = c.SkinOnly;
     view.Model.ExplodeOffset = c.Explode;
-    view.ResultsValid = true;
+    view.Settings.ResultsValid = true;
     view.ClientRect = {0, 0, 800, 600};
     view.ModelRect = {4, 4, 796, 596};
 }

@@ -48,7 +48,7 @@ struct ThumbnailModel {
             host.LoadPanelFromTier(Model, i);
             SolveTier(Model, host, RecalcCause::ResolveOnly());
         }
-        View->ResultsValid = true;
+        View->Settings.ResultsValid = true;
         View->ClientRect = {0, 0, 800, 600};
         View->ModelRect = {291, 4, 796, 596};
         BuildModel(*View, Model);

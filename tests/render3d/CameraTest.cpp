@@ -115,7 +115,7 @@ TEST_F(CameraTest, AFrozenEyeStaysUnfittedAndTheErrorIsShownOnce) {
     SetEyepointFrozen(true);
     LayOutView(View, 800, 600);
     BuildTier(10);
-    View.ResultsValid = true;
+    View.Settings.ResultsValid = true;
     EXPECT_EQ(View.Camera.EyePoint.Length(), 0.0);
     EXPECT_EQ(FitEyePoint(View).Length(), 0.0);
 

@@ -39,7 +39,7 @@ TEST(EmptyModel, IsDrawnAsTheEmptyFrameOnEveryTickWithoutAMessage) {
         C3DViewState view;
         CopySettings(view, model);
         LayOutView(view, 800, 600);
-        view.ResultsValid = false;
+        view.Settings.ResultsValid = false;
         BuildModel(view, model);
         ASSERT_EQ(view.Model.TileModel.Count(), 0) << c.Name;
         CRecordingUserPrompt prompt;

@@ -40,9 +40,9 @@ struct LitLamp {
         EXPECT_TRUE(SolveAll(Model));
         CopySettings(*View, Model);
         LayOutView(*View, Width, Height);
-        View->ResultsValid = true;
+        View->Settings.ResultsValid = true;
         BuildModel(*View, Model);
-        View->CurrentTier = 1;
+        View->Settings.CurrentTier = 1;
     }
     template <typename Draw> QImage Picture(Draw draw) {
         QImage image(Width, Height, QImage::Format_RGB32);
@@ -244,15 +244,15 @@ TEST(LitScene, TrueColoursWithoutHighlightAndWhiteLightOnlyThroughOpenEnds) {
         EXPECT_TRUE(Holds(fills.Translucent, Red));
         EXPECT_TRUE(Holds(fills.Translucent, Blue));
         EXPECT_TRUE(Holds(fills.Translucent, white));
-        EXPECT_FALSE(Holds(fills.Opaque, lamp.View->HighlightColor));
-        EXPECT_FALSE(Holds(fills.Translucent, lamp.View->HighlightColor));
+        EXPECT_FALSE(Holds(fills.Opaque, lamp.View->Settings.HighlightColor));
+        EXPECT_FALSE(Holds(fills.Translucent, lamp.View->Settings.HighlightColor));
         // The highlight is there in the ordinary picture of the same view.
         CRecordingDeviceContext plain;
         DrawScene(*lamp.View, lamp.Model, plain, lamp.Prompt);
         bool highlighted = false;
         for (const DcCall& call : plain.CopiedCalls)
-            highlighted = highlighted ||
-                          (call.Op == DcOp::SelectBrush && call.Color == lamp.View->HighlightColor);
+            highlighted = highlighted || (call.Op == DcOp::SelectBrush &&
+                                          call.Color == lamp.View->Settings.HighlightColor);
         EXPECT_TRUE(highlighted);
         // A dark room's glass and cast light stay in their tier colours too.
         CLitSettings dark;

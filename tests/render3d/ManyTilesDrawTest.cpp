@@ -31,13 +31,13 @@ struct ManyTiles {
             tiers.push_back({600, 2, 36.0 - 3 * (i + 1), 36.0 - 3 * i, 0.125});
         Model = MakeAssembly(tiers);
         EXPECT_TRUE(SolveAll(Model));
-        View->ResultsValid = true;
+        View->Settings.ResultsValid = true;
         LayOutView(*View, Width, Height);
         BuildModel(*View, Model);
         View->Camera.Elevation = -25;
         View->Camera.Azimuth = 17;
         View->Camera.EyePoint = FitEyePoint(*View);
-        View->CurrentTier = 3;
+        View->Settings.CurrentTier = 3;
     }
 };
 

@@ -125,7 +125,7 @@ TEST_P(ModelUpdateTest, RandomEditsGiveWhatAFullBuildGives) {
     for (C3DViewState* view : {updated.get(), built.get()}) {
         CopyAssemblySettings(*view, assembly);
         view->Model.SkinOnly = c.SkinOnly;
-        view->ResultsValid = true;
+        view->Settings.ResultsValid = true;
         LayOutView(*view, 800, 600);
         BuildModel(*view, assembly);
     }

@@ -37,9 +37,9 @@ TEST(OverflowingModel, IsDrawnInShadesOfItsColourWithoutConvertingNaN) {
         C3DViewState view;
         CopySettings(view, model);
         LayOutView(view, 800, 600);
-        view.ResultsValid = true;
-        view.LightSource = true;
-        view.CurrentTier = -1; // no tier highlighted
+        view.Settings.ResultsValid = true;
+        view.Settings.LightSource = true;
+        view.Settings.CurrentTier = -1; // no tier highlighted
         BuildModel(view, model);
         view.Camera.FitCentre = {0, 0, 7};
         view.Camera.EyePoint = {0, 60, 7};

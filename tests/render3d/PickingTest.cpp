@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(SolveAll(Model));
         CopySettings(View, Model);
         LayOutView(View, 800, 600);
-        View.ResultsValid = true;
+        View.Settings.ResultsValid = true;
         BuildModel(View, Model);
         Draw();
     }

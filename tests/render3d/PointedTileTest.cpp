@@ -40,7 +40,7 @@ void Build(const ModelCase& c, Assembly& model, C3DViewState& view) {
     model.Mitered = c.Mitered;
     CopySettings(view, model);
     LayOutView(view, 800, 600);
-    view.ResultsValid = true;
+    view.Settings.ResultsValid = true;
     BuildModel(view, model);
 }
 

@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(SolveAll(Model));
         CopySettings(View, Model);
         LayOutView(View, 800, 600);
-        View.ResultsValid = true;
+        View.Settings.ResultsValid = true;
         BuildModel(View, Model);
     }
     // FRUSTOR_DUMP_RENDER=/some/prefix saves every picture drawn, to look at.
@@ -143,7 +143,7 @@ TEST_F(QtRenderTest, LitFacesAreLighterThanUnlitOnes) {
     EXPECT_GT(bright, 192);
     EXPECT_LT(dim, 192);
 
-    View.LightSource = false;
+    View.Settings.LightSource = false;
     const QImage flat = Render();
     EXPECT_EQ(PixelAt(flat, lightest->At.X, lightest->At.Y), DefaultTierColor);
     EXPECT_EQ(PixelAt(flat, darkest->At.X, darkest->At.Y), DefaultTierColor);
@@ -151,8 +151,8 @@ TEST_F(QtRenderTest, LitFacesAreLighterThanUnlitOnes) {
 
 TEST_F(QtRenderTest, TheSelectedTierOfTwoIsDrawnInTheHighlightColour) {
     Build({{8, 5, 10, 16, 0.125}, {8, 5, 3, 10, 0.125}});
-    View.LightSource = false;
-    View.CurrentTier = 1;
+    View.Settings.LightSource = false;
+    View.Settings.CurrentTier = 1;
     const QImage image = Render();
     int upper = 0, lower = 0;
     for (const Shown& s : VisibleFaces()) {

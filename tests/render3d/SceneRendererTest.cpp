@@ -68,7 +68,7 @@ protected:
         ASSERT_TRUE(SolveAll(Model));
         CopySettings(View, Model);
         LayOutView(View, 800, 600);
-        View.ResultsValid = true;
+        View.Settings.ResultsValid = true;
         BuildModel(View, Model);
     }
     // Draws on a screen surface and gives back what reached the off-screen surface.
@@ -230,8 +230,8 @@ TEST_F(SceneTest, OnlyTheCurrentTierOfSeveralIsHighlighted) {
         Model.Tiers.back().Color = blue;
         Model.Tiers[0].Color = red;
         BuildModel(View, Model);
-        View.CurrentTier = c.Current;
-        View.LightSource = false;
+        View.Settings.CurrentTier = c.Current;
+        View.Settings.LightSource = false;
         SetTierHighlightingDisabled(c.Disabled);
         CRecordingDeviceContext dc(c.Printing);
         DrawScene(View, Model, dc, Prompt);
@@ -292,8 +292,8 @@ TEST_F(SceneTest, WireframeOutlinesAllButTheFirstTilesAndTheHighlight) {
     Model.Tiers[0].Color = red;
     Model.Tiers[2].Color = Yellow; // drawn like the highlighted tier
     BuildModel(View, Model);
-    View.SolidFill = false;
-    View.CurrentTier = 1;
+    View.Settings.SolidFill = false;
+    View.Settings.CurrentTier = 1;
     const std::vector<DcCall> drawn = Faces(DrawOnScreen());
     ASSERT_EQ(static_cast<int>(drawn.size()), View.DrawList.Count());
     int outlined = 0;
@@ -319,10 +319,10 @@ TEST_F(SceneTest, WireframeOutlinesAllButTheFirstTilesAndTheHighlight) {
 
 TEST_F(SceneTest, OutlinePicturesAreWhiteAndUnshaded) {
     Build({{8, 5, 10, 16, 0.125}, {8, 5, 3, 10, 0.125}});
-    View.CurrentTier = 1;
+    View.Settings.CurrentTier = 1;
     CRecordingDeviceContext printer(true);
     DrawOutline(View, Model, printer, Prompt);
-    EXPECT_EQ(View.OutlineMode, 0);
+    EXPECT_EQ(View.Settings.OutlineMode, 0);
     const std::vector<DcCall> polygons = printer.CallsOf(DcOp::Polygon);
     ASSERT_FALSE(polygons.empty());
     for (const DcCall& polygon : polygons)
@@ -342,7 +342,7 @@ TEST_F(SceneTest, ARectangleOfItsOwnLeavesTheModelRectangleAlone) {
     CRecordingDeviceContext outline;
     DrawOutlineInRect(View, Model, preview, outline, Prompt);
     EXPECT_EQ(View.ModelRect, saved);
-    EXPECT_EQ(View.OutlineMode, 0);
+    EXPECT_EQ(View.Settings.OutlineMode, 0);
     for (const DcCall& call : outline.CopiedCalls)
         if (call.Op == DcOp::Polygon && call.Points.size() == 4)
             EXPECT_EQ(call.BrushColor, static_cast<long long>(Rgb(255, 255, 255)));
@@ -361,7 +361,7 @@ TEST_F(SceneTest, AnEmptyModelSaysItCannotBeDrawnOnlyWhenTheResultsAreValid) {
     EXPECT_EQ(dc.Calls[0].Flags, static_cast<unsigned>(DT_CENTER_));
     EXPECT_EQ(dc.Calls[0].Rect, (DcRect{291, 284, 796, 316}));
 
-    View.ResultsValid = false;
+    View.Settings.ResultsValid = false;
     const std::vector<DcCall> drawn = DrawOnScreen();
     EXPECT_EQ(Only(drawn, DcOp::Rectangle).size(), 1u);
     EXPECT_EQ(Only(drawn, DcOp::DrawEdge).size(), 1u);
