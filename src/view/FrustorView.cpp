@@ -14,6 +14,7 @@
 #include "units/Dimension.h"
 #include "view/DimensionEdit.h"
 #include "view/NotifyButton.h"
+#include "view/PanelFields.h"
 #include "view/ThemeInk.h"
 #include "view/TierSpin.h"
 #include "view/ViewDocument.h"
@@ -69,37 +70,23 @@ CFrustorView::~CFrustorView() {
 }
 
 CDimensionEdit* CFrustorView::Field(PanelField field) const {
-    switch (field) {
-    case PanelField::NumTiles:
-        return NumTilesField;
-    case PanelField::Thickness:
-        return ThicknessField;
-    case PanelField::StretchX:
-        return StretchXField;
-    case PanelField::StretchY:
-        return StretchYField;
-    case PanelField::TopDiameter:
-        return TopDiameterField;
-    case PanelField::TierHeight:
-        return TierHeightField;
-    case PanelField::BottomDiameter:
-        return BottomDiameterField;
-    case PanelField::TierNum:
-        return TierNumField;
-    case PanelField::SetTileLimits:
-        break;
-    }
-    return nullptr;
+    const CPanelFieldRow* row = FindPanelField(field);
+    if (row == nullptr || FieldEdits.empty())
+        return nullptr;
+    return FieldEdits[static_cast<std::size_t>(row - PanelFieldsBegin())];
+}
+
+QPushButton* CFrustorView::AllButton(PanelField field) const {
+    const CPanelFieldRow* row = FindPanelField(field);
+    if (row == nullptr || AllButtons.empty())
+        return nullptr;
+    return AllButtons[static_cast<std::size_t>(row - PanelFieldsBegin())];
 }
 
 bool CFrustorView::FieldOf(QWidget* sender, PanelField& field) const {
-    static const PanelField all[] = {PanelField::NumTiles,       PanelField::Thickness,
-                                     PanelField::StretchX,       PanelField::StretchY,
-                                     PanelField::TopDiameter,    PanelField::TierHeight,
-                                     PanelField::BottomDiameter, PanelField::TierNum};
-    for (PanelField f : all) {
-        if (Field(f) != nullptr && Field(f) == sender) {
-            field = f;
+    for (std::size_t i = 0; i < FieldEdits.size(); ++i) {
+        if (sender != nullptr && FieldEdits[i] == sender) {
+            field = PanelFieldsBegin()[i].Field;
             return true;
         }
     }
@@ -111,7 +98,7 @@ bool CFrustorView::FieldOf(QWidget* sender, PanelField& field) const {
 }
 
 void CFrustorView::LayoutPanel() {
-    const bool first = TierNumField == nullptr;
+    const bool first = FieldEdits.empty();
     auto makeField = [this](bool readOnly) {
         auto* f = new CDimensionEdit(this);
         f->SetPrompt(&PromptRef);
@@ -120,19 +107,24 @@ void CFrustorView::LayoutPanel() {
         return f;
     };
     if (first) {
-        TierNumField = makeField(true);
-        TierSpin = new CTierSpin(this);
-        TierSpin->OnScroll = [this](int pos) { SelectTier(pos); };
-        TierSpin->show();
-        NumTilesField = makeField(false);
-        AllNTiles = new QPushButton(QString::fromUtf8(ViewTexts::All), this);
-        ThicknessField = makeField(false);
-        AllThick = new QPushButton(QString::fromUtf8(ViewTexts::All), this);
-        StretchXField = makeField(false);
-        StretchYField = makeField(false);
-        TopDiameterField = makeField(false);
-        TierHeightField = makeField(false);
-        BottomDiameterField = makeField(false);
+        for (const CPanelFieldRow* r = PanelFieldsBegin(); r != PanelFieldsEnd(); ++r) {
+            FieldEdits.push_back(makeField(!r->Typed));
+            if (r->Field == PanelField::TierNum) {
+                TierSpin = new CTierSpin(this);
+                TierSpin->OnScroll = [this](int pos) { SelectTier(pos); };
+                TierSpin->show();
+            }
+            QPushButton* all = nullptr;
+            if (r->AllCommand != 0) {
+                all = new QPushButton(QString::fromUtf8(ViewTexts::All), this);
+                const CDesktopCommand* command = FindDesktopCommand(r->AllCommand);
+                connect(all, &QPushButton::clicked, this,
+                        [this, command] { command->RunView(*this); });
+                all->setFocusPolicy(Qt::NoFocus);
+                all->show();
+            }
+            AllButtons.push_back(all);
+        }
         TileTopField = makeField(true);
         TileHeightField = makeField(true);
         TileBaseField = makeField(true);
@@ -143,37 +135,25 @@ void CFrustorView::LayoutPanel() {
         }
         SetResultsBackground();
         SetTileLimits = new CNotifyButton(QString::fromUtf8(ViewTexts::SetTileLimits), this);
-        connect(AllNTiles, &QPushButton::clicked, this, [this] { AllNumTiles(); });
-        connect(AllThick, &QPushButton::clicked, this, [this] { AllThickness(); });
-        for (QPushButton* b : {AllNTiles, AllThick}) {
-            b->setFocusPolicy(Qt::NoFocus);
-            b->show();
-        }
         SetTileLimits->show();
     }
 
-    TierNumField->setGeometry(150, 13, 80, 20);
+    // Every field starts at the same left edge, its "All" button just right of it.
+    constexpr int FieldLeft = 150, FieldHeight = 20;
+    const int lengths = LengthFormat(Decimal, Metric);
+    for (std::size_t i = 0; i < FieldEdits.size(); ++i) {
+        const CPanelFieldRow& r = PanelFieldsBegin()[i];
+        FieldEdits[i]->setGeometry(FieldLeft, r.Top, r.Width, FieldHeight);
+        if (AllButtons[i] != nullptr)
+            AllButtons[i]->setGeometry(252, r.Top, 30, FieldHeight);
+        FieldEdits[i]->SetFormat(r.Length ? lengths : DF_INT);
+    }
     TierSpin->setGeometry(232, 9, 17, 32);
-    NumTilesField->setGeometry(150, 49, 98, 20);
-    AllNTiles->setGeometry(252, 49, 30, 20);
-    ThicknessField->setGeometry(150, 71, 98, 20);
-    AllThick->setGeometry(252, 71, 30, 20);
-    StretchXField->setGeometry(150, 93, 98, 20);
-    StretchYField->setGeometry(150, 115, 98, 20);
-    TopDiameterField->setGeometry(150, 159, 98, 20);
-    TierHeightField->setGeometry(150, 181, 98, 20);
-    BottomDiameterField->setGeometry(150, 203, 98, 20);
     TileTopField->setGeometry(150, 237, 98, 20);
     TileHeightField->setGeometry(150, 262, 98, 20);
     TileBaseField->setGeometry(150, 287, 98, 20);
     SetTileLimits->setGeometry(80, 322, 168, 20);
-
-    const int lengths = LengthFormat(Decimal, Metric);
-    TierNumField->SetFormat(DF_INT);
-    NumTilesField->SetFormat(DF_INT);
-    for (CDimensionEdit* f :
-         {ThicknessField, StretchXField, StretchYField, TopDiameterField, TierHeightField,
-          BottomDiameterField, TileTopField, TileHeightField, TileBaseField})
+    for (CDimensionEdit* f : {TileTopField, TileHeightField, TileBaseField})
         f->SetFormat(lengths);
     ShowUnitsAndTips();
 
@@ -191,24 +171,18 @@ void CFrustorView::ShowUnitsAndTips() {
     const QString unit = QString::fromUtf8(Metric ? ViewTexts::CmUnit : ViewTexts::InchUnit);
     const QString inUnit =
         QString::fromUtf8(Metric ? ViewTexts::InCentimetres : ViewTexts::InInches);
-    const struct {
+    struct FieldTip {
         CDimensionEdit* Field;
         const char* Tip;
         bool Length;
-    } fields[] = {
-        {TierNumField, ViewTexts::TierNumTip, false},
-        {NumTilesField, ViewTexts::NumTilesTip, false},
-        {ThicknessField, ViewTexts::ThicknessTip, true},
-        {StretchXField, ViewTexts::StretchXTip, true},
-        {StretchYField, ViewTexts::StretchYTip, true},
-        {TopDiameterField, ViewTexts::TopDiameterTip, true},
-        {TierHeightField, ViewTexts::TierHeightTip, true},
-        {BottomDiameterField, ViewTexts::BottomDiameterTip, true},
-        {TileTopField, ViewTexts::TileTopTip, true},
-        {TileHeightField, ViewTexts::TileHeightTip, true},
-        {TileBaseField, ViewTexts::TileBaseTip, true},
     };
-    for (const auto& f : fields) {
+    std::vector<FieldTip> fields;
+    for (std::size_t i = 0; i < FieldEdits.size(); ++i)
+        fields.push_back({FieldEdits[i], PanelFieldsBegin()[i].Tip, PanelFieldsBegin()[i].Length});
+    fields.push_back({TileTopField, ViewTexts::TileTopTip, true});
+    fields.push_back({TileHeightField, ViewTexts::TileHeightTip, true});
+    fields.push_back({TileBaseField, ViewTexts::TileBaseTip, true});
+    for (const FieldTip& f : fields) {
         f.Field->SetUnit(f.Length ? unit : QString());
         // As a paragraph, so that the desktop wraps a long tip instead of running it across
         // the screen.
@@ -299,24 +273,22 @@ void CFrustorView::OnInitialUpdate() {
     RotationTimer.start();
 
     SetTierNum(0);
-    if (const Tier* t = a.TierAt(0)) {
-        NumTilesField->SetValue(t->NumTiles);
-        ThicknessField->SetValue(t->Thickness);
-    }
-    StretchXField->SetValue(a.StretchX);
-    StretchYField->SetValue(a.StretchY);
-    if (const Tier* t = a.TierAt(0)) {
-        TopDiameterField->SetValue(t->TopDiameter);
-        TierHeightField->SetValue(t->Height);
-        BottomDiameterField->SetValue(t->BottomDiameter);
+    // The assembly's values as stored: nothing has been solved yet.
+    const Tier* first = a.TierAt(0);
+    for (std::size_t i = 0; i < FieldEdits.size(); ++i) {
+        const CPanelFieldRow& r = PanelFieldsBegin()[i];
+        if (r.OfTier != nullptr && first != nullptr)
+            FieldEdits[i]->SetValue(first->*r.OfTier);
+        else if (r.OfAssembly != nullptr)
+            FieldEdits[i]->SetValue(a.*r.OfAssembly);
     }
     RecalcPending = true;
     Recalculate(RecalcCause::ResolveOnly());
 }
 
 void CFrustorView::SetTierNum(int index) {
-    if (TierNumField != nullptr)
-        TierNumField->SetValue(index);
+    if (CDimensionEdit* f = TierNum())
+        f->SetValue(index);
     if (TierSpin != nullptr)
         TierSpin->SetPos(index);
 }
@@ -376,41 +348,30 @@ bool CFrustorView::CommitPendingEdit() {
 }
 
 std::string CFrustorView::PanelTextProblem() const {
-    const std::pair<PanelField, const char*> fields[] = {
-        {PanelField::NumTiles, ViewTexts::NumTiles},
-        {PanelField::Thickness, ViewTexts::Thickness},
-        {PanelField::StretchX, ViewTexts::StretchX},
-        {PanelField::StretchY, ViewTexts::StretchY},
-        {PanelField::TopDiameter, ViewTexts::TopDiameter},
-        {PanelField::TierHeight, ViewTexts::TierHeight},
-        {PanelField::BottomDiameter, ViewTexts::BottomDiameter},
-    };
-    for (const auto& [field, label] : fields) {
-        if (const CDimensionEdit* f = Field(field)) {
-            const std::string why = f->TextProblem(label);
-            if (!why.empty())
-                return why;
-        }
+    for (std::size_t i = 0; i < FieldEdits.size(); ++i) {
+        const CPanelFieldRow& r = PanelFieldsBegin()[i];
+        if (!r.Typed)
+            continue;
+        const std::string why = FieldEdits[i]->TextProblem(r.Label);
+        if (!why.empty())
+            return why;
     }
     return std::string();
 }
 
 void CFrustorView::LoadPanelFromTier(int index) {
-    if (NumTilesField == nullptr)
-        return;
-    if (const Tier* t = Document.Model().TierAt(index)) {
-        NumTilesField->SetValue(t->NumTiles);
-        TierHeightField->SetValue(t->Height);
-        TopDiameterField->SetValue(t->TopDiameter);
-        BottomDiameterField->SetValue(t->BottomDiameter);
-        ThicknessField->SetValue(t->Thickness);
+    const Tier* t = Document.Model().TierAt(index);
+    for (std::size_t i = 0; i < FieldEdits.size(); ++i) {
+        const CPanelFieldRow& r = PanelFieldsBegin()[i];
+        if (r.OfTier != nullptr && t != nullptr)
+            FieldEdits[i]->SetValue(t->*r.OfTier);
+        else if (r.Accepted != nullptr)
+            FieldEdits[i]->SetValue(this->*r.Accepted);
     }
-    StretchXField->SetValue(AcceptedStretchX);
-    StretchYField->SetValue(AcceptedStretchY);
 }
 
 void CFrustorView::ResolveAllTiers() {
-    if (TierNumField == nullptr)
+    if (TierNum() == nullptr)
         return;
     const int current = CurrentTier();
     Assembly& model = Document.Model();
@@ -427,7 +388,7 @@ void CFrustorView::ResolveAllTiers() {
 }
 
 void CFrustorView::SelectTier(int index) {
-    if (TierNumField == nullptr || index == CurrentTier())
+    if (TierNum() == nullptr || index == CurrentTier())
         return;
     if (RecalcPending)
         Recalculate(RecalcCause::ResolveOnly());
@@ -458,7 +419,8 @@ void CFrustorView::UpdateResultsDisplay() {
 }
 
 int CFrustorView::CurrentTier() const {
-    return TierNumField == nullptr ? 0 : static_cast<int>(std::trunc(TierNumField->GetValue()));
+    const CDimensionEdit* f = TierNum();
+    return f == nullptr ? 0 : static_cast<int>(std::trunc(f->GetValue()));
 }
 
 double CFrustorView::PanelValue(PanelField field) const {
@@ -533,10 +495,9 @@ void CFrustorView::FieldMessage(int message, QWidget* sender) {
 // Tile Limits button, then round again through the tier number. The results are passed over
 // but lead on from where they stand.
 void CFrustorView::FocusStep(QWidget* from, bool forward) {
-    QWidget* const ring[] = {TierNumField,    NumTilesField,       ThicknessField,
-                             StretchXField,   StretchYField,       TopDiameterField,
-                             TierHeightField, BottomDiameterField, SetTileLimits};
-    const int n = static_cast<int>(sizeof ring / sizeof ring[0]);
+    std::vector<QWidget*> ring(FieldEdits.begin(), FieldEdits.end());
+    ring.push_back(SetTileLimits);
+    const int n = static_cast<int>(ring.size());
     int at = -1;
     for (int i = 0; i < n; ++i)
         if (ring[i] != nullptr && ring[i] == from)
@@ -558,12 +519,12 @@ void CFrustorView::FocusStep(QWidget* from, bool forward) {
 bool CFrustorView::focusNextPrevChild(bool next) {
     // Tab on the Set Tile Limits button and the other panel controls stays in the panel's cycle.
     QWidget* focused = QApplication::focusWidget();
-    if (focused == this && NumTilesField != nullptr) {
+    if (focused == this && TierNum() != nullptr) {
         // From the drawing the panel is entered at either end of its cycle.
-        FocusStep(TierNumField, next);
+        FocusStep(TierNum(), next);
         return true;
     }
-    if (focused != nullptr && focused->parentWidget() == this && TierNumField != nullptr) {
+    if (focused != nullptr && focused->parentWidget() == this && TierNum() != nullptr) {
         FocusStep(focused, next);
         return true;
     }
@@ -573,8 +534,9 @@ bool CFrustorView::focusNextPrevChild(bool next) {
 void CFrustorView::keyPressEvent(QKeyEvent* e) {
     // Typing while the view itself has the focus starts at Number of Tiles; the character
     // itself is not entered.
-    if (NumTilesField != nullptr && !e->text().isEmpty() && e->text().at(0).isPrint()) {
-        NumTilesField->setFocus(Qt::OtherFocusReason);
+    CDimensionEdit* numTiles = Field(PanelField::NumTiles);
+    if (numTiles != nullptr && !e->text().isEmpty() && e->text().at(0).isPrint()) {
+        numTiles->setFocus(Qt::OtherFocusReason);
         e->accept();
         return;
     }
@@ -584,14 +546,8 @@ void CFrustorView::keyPressEvent(QKeyEvent* e) {
 void CFrustorView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const COLORREF ink = LabelInk(palette());
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::TierNum), TierNumField, ink);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::NumTiles), NumTilesField, ink);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::Thickness), ThicknessField, ink);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::StretchX), StretchXField, ink);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::StretchY), StretchYField, ink);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::TierHeight), TierHeightField, ink);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::TopDiameter), TopDiameterField, ink);
-    DrawLabel(painter, QString::fromUtf8(ViewTexts::BottomDiameter), BottomDiameterField, ink);
+    for (std::size_t i = 0; i < FieldEdits.size(); ++i)
+        DrawLabel(painter, QString::fromUtf8(PanelFieldsBegin()[i].Label), FieldEdits[i], ink);
     UpdateResultsDisplay();
     DrawLabel(painter, QString::fromUtf8(ViewTexts::TileTop), TileTopField, TopLabelColor);
     DrawLabel(painter, QString::fromUtf8(ViewTexts::TileBase), TileBaseField, BaseLabelColor);
@@ -624,7 +580,7 @@ void CFrustorView::changeEvent(QEvent* e) {
 
 void CFrustorView::resizeEvent(QResizeEvent* e) {
     QWidget::resizeEvent(e);
-    if (TierNumField != nullptr) {
+    if (TierNum() != nullptr) {
         LayoutPanel();
         update();
     }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class Assembly;
 class CCutListWindow;
@@ -110,14 +111,16 @@ public:
     DcPoint ContextPoint;
 
     // The panel controls (none before the first layout).
-    CDimensionEdit* TierNum() const { return TierNumField; }
+    CDimensionEdit* TierNum() const { return Field(PanelField::TierNum); }
     CDimensionEdit* Field(PanelField field) const;
+    // The "All" button beside a field, or none.
+    QPushButton* AllButton(PanelField field) const;
     CDimensionEdit* TileTopResult() const { return TileTopField; }
     CDimensionEdit* TileHeightResult() const { return TileHeightField; }
     CDimensionEdit* TileBaseResult() const { return TileBaseField; }
     CTierSpin* Spin() const { return TierSpin; }
-    QPushButton* AllNTilesButton() const { return AllNTiles; }
-    QPushButton* AllThickButton() const { return AllThick; }
+    QPushButton* AllNTilesButton() const { return AllButton(PanelField::NumTiles); }
+    QPushButton* AllThickButton() const { return AllButton(PanelField::Thickness); }
     CNotifyButton* SetTileLimitsButton() const { return SetTileLimits; }
     // Colours the three result labels are drawn in.
     COLORREF TileTopLabelColor() const { return TopLabelColor; }
@@ -328,19 +331,13 @@ private:
 
     CViewDocument& Document;
     UserPrompt& PromptRef;
-    CDimensionEdit* TierNumField = nullptr;
-    CDimensionEdit* NumTilesField = nullptr;
-    CDimensionEdit* ThicknessField = nullptr;
-    CDimensionEdit* StretchXField = nullptr;
-    CDimensionEdit* StretchYField = nullptr;
-    CDimensionEdit* TopDiameterField = nullptr;
-    CDimensionEdit* TierHeightField = nullptr;
-    CDimensionEdit* BottomDiameterField = nullptr;
+    // The fields of the table in view/PanelFields.cpp, in its order, and the "All" button beside
+    // each that has one (none before the first layout).
+    std::vector<CDimensionEdit*> FieldEdits;
+    std::vector<QPushButton*> AllButtons;
     CDimensionEdit* TileTopField = nullptr;
     CDimensionEdit* TileHeightField = nullptr;
     CDimensionEdit* TileBaseField = nullptr;
-    QPushButton* AllNTiles = nullptr;
-    QPushButton* AllThick = nullptr;
     CNotifyButton* SetTileLimits = nullptr;
     CTierSpin* TierSpin = nullptr;
     COLORREF TopLabelColor = Rgb(0, 0, 0);

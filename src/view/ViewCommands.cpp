@@ -73,7 +73,7 @@ bool CFrustorView::RoomForTiles(double tiles) {
 
 void CFrustorView::NewTierOnTop() {
     CFrustorDoc* doc = Document.Document();
-    if (doc == nullptr || TierNumField == nullptr || doc->TierCount() == 0)
+    if (doc == nullptr || TierNum() == nullptr || doc->TierCount() == 0)
         return;
     if (!RoomForTiles(doc->TierAt(doc->TierCount() - 1)->NumTiles))
         return;
@@ -87,7 +87,7 @@ void CFrustorView::NewTierOnTop() {
 
 void CFrustorView::NewTierOnBottom() {
     CFrustorDoc* doc = Document.Document();
-    if (doc == nullptr || TierNumField == nullptr || doc->TierCount() == 0)
+    if (doc == nullptr || TierNum() == nullptr || doc->TierCount() == 0)
         return;
     if (!RoomForTiles(doc->TierAt(0)->NumTiles))
         return;
@@ -102,7 +102,7 @@ void CFrustorView::NewTierOnBottom() {
 void CFrustorView::InsertTierAbove() {
     CFrustorDoc* doc = Document.Document();
     const int i = CurrentTier();
-    if (doc == nullptr || TierNumField == nullptr || doc->TierAt(i) == nullptr)
+    if (doc == nullptr || TierNum() == nullptr || doc->TierAt(i) == nullptr)
         return;
     if (!RoomForTiles(doc->TierAt(i)->NumTiles))
         return;
@@ -120,7 +120,7 @@ void CFrustorView::InsertTierAbove() {
 void CFrustorView::InsertTierBelow() {
     CFrustorDoc* doc = Document.Document();
     const int i = CurrentTier();
-    if (doc == nullptr || TierNumField == nullptr || doc->TierAt(i) == nullptr)
+    if (doc == nullptr || TierNum() == nullptr || doc->TierAt(i) == nullptr)
         return;
     if (!RoomForTiles(doc->TierAt(i)->NumTiles))
         return;
@@ -136,7 +136,7 @@ void CFrustorView::InsertTierBelow() {
 
 void CFrustorView::DeleteThisTier() {
     CFrustorDoc* doc = Document.Document();
-    if (doc == nullptr || TierNumField == nullptr || doc->TierCount() <= 1)
+    if (doc == nullptr || TierNum() == nullptr || doc->TierCount() <= 1)
         return;
     int i = CurrentTier();
     Document.SaveHistory();
@@ -149,7 +149,7 @@ void CFrustorView::DeleteThisTier() {
 
 void CFrustorView::TurnUpsideDown() {
     CFrustorDoc* doc = Document.Document();
-    if (doc == nullptr || TierNumField == nullptr)
+    if (doc == nullptr || TierNum() == nullptr)
         return;
     Document.SaveHistory();
     doc->TurnUpsideDown();
@@ -175,9 +175,10 @@ void CFrustorView::SetForAllTiers(PanelField field, const std::function<void(Tie
 }
 
 void CFrustorView::AllNumTiles() {
-    if (NumTilesField == nullptr)
+    const CDimensionEdit* field = Field(PanelField::NumTiles);
+    if (field == nullptr)
         return;
-    const double n = std::trunc(NumTilesField->GetValue());
+    const double n = std::trunc(field->GetValue());
     Assembly& model = Model();
     bool same = true;
     for (const Tier& t : model.Tiers)
@@ -194,9 +195,10 @@ void CFrustorView::AllNumTiles() {
 }
 
 void CFrustorView::AllThickness() {
-    if (ThicknessField == nullptr)
+    const CDimensionEdit* field = Field(PanelField::Thickness);
+    if (field == nullptr)
         return;
-    const double thickness = ThicknessField->GetValue();
+    const double thickness = field->GetValue();
     bool same = true;
     for (const Tier& t : Model().Tiers)
         same = same && t.Thickness == thickness;
@@ -222,7 +224,7 @@ void CFrustorView::AfterHistoryStep() {
 
 bool CFrustorView::UndoChanges() {
     CFrustorDoc* doc = Document.Document();
-    if (doc == nullptr || TierNumField == nullptr || !doc->Undo()) {
+    if (doc == nullptr || TierNum() == nullptr || !doc->Undo()) {
         PromptRef.Beep();
         return false;
     }
@@ -232,7 +234,7 @@ bool CFrustorView::UndoChanges() {
 
 bool CFrustorView::RedoChanges() {
     CFrustorDoc* doc = Document.Document();
-    if (doc == nullptr || TierNumField == nullptr || !doc->Redo()) {
+    if (doc == nullptr || TierNum() == nullptr || !doc->Redo()) {
         PromptRef.Beep();
         return false;
     }

@@ -75,7 +75,7 @@ bool CFrustorView::PickColor(COLORREF& color) {
 
 void CFrustorView::ChangeAssemblyDimensions() {
     CFrustorDoc* doc = Document.Document();
-    if (doc == nullptr || TierNumField == nullptr)
+    if (doc == nullptr || TierNum() == nullptr)
         return;
     const Assembly& model = Model();
     // The bounding cone of the model as drawn, tile thickness included.

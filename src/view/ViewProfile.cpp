@@ -9,7 +9,7 @@
 
 void CFrustorView::ShapeFromProfile() {
     CFrustorDoc* doc = Document.Document();
-    if (doc == nullptr || TierNumField == nullptr)
+    if (doc == nullptr || TierNum() == nullptr)
         return;
     // A pending panel edit goes into the current tier first, so that undo brings it back too.
     if (RecalcPending)
