@@ -9,6 +9,7 @@
 #include "app/QtSoundPlayer.h"
 #include "app/RecoveryStore.h"
 #include "commands/CommandIds.h"
+#include "document/AssemblyFile.h"
 #include "document/SafeFileWrite.h"
 #include "platform/SettingsStore.h"
 #include "platform/qt/QtUserPrompt.h"
@@ -466,7 +467,7 @@ void CFrustorApp::OfferRecovery() {
 bool CFrustorApp::SaveAs(CChildFrame& frame) {
     QString suggested = frame.PathName();
     if (suggested.isEmpty())
-        suggested = frame.DocumentName() + QLatin1String(ShellTexts::Extension);
+        suggested = frame.DocumentName() + QLatin1String(NativeAssemblyFormat().Ending);
     const QString path = Dialogs->SaveFileName(suggested);
     if (path.isEmpty())
         return false;

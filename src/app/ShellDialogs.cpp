@@ -1,5 +1,6 @@
 // The shell's questions as desktop dialogs.
 #include "app/ShellDialogs.h"
+#include "document/AssemblyFile.h"
 
 #include "platform/SettingsStore.h"
 
@@ -100,8 +101,8 @@ void CQtShellDialogs::KeepFolder(const QString& chosen) {
 }
 
 QString CQtShellDialogs::OpenFileName() {
-    const QString name = QFileDialog::getOpenFileName(Parent, QString(), StartFolder(),
-                                                      QString::fromUtf8(ShellTexts::FileFilter));
+    const QString name = QFileDialog::getOpenFileName(
+        Parent, QString(), StartFolder(), QString::fromUtf8(NativeAssemblyFormat().DialogFilter));
     KeepFolder(name);
     return name;
 }
@@ -111,11 +112,11 @@ QString CQtShellDialogs::SaveFileName(const QString& suggestedName) {
     const QString start = QFileInfo(suggestedName).isAbsolute()
                               ? suggestedName
                               : StartFolder() + QLatin1Char('/') + suggestedName;
-    QString name = QFileDialog::getSaveFileName(Parent, QString(), start,
-                                                QString::fromUtf8(ShellTexts::FileFilter));
+    QString name = QFileDialog::getSaveFileName(
+        Parent, QString(), start, QString::fromUtf8(NativeAssemblyFormat().DialogFilter));
     KeepFolder(name);
     if (!name.isEmpty() &&
-        !name.endsWith(QLatin1String(ShellTexts::Extension), Qt::CaseInsensitive))
-        name += QLatin1String(ShellTexts::Extension);
+        !name.endsWith(QLatin1String(NativeAssemblyFormat().Ending), Qt::CaseInsensitive))
+        name += QLatin1String(NativeAssemblyFormat().Ending);
     return name;
 }

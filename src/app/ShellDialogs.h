@@ -35,9 +35,9 @@ public:
 };
 
 namespace ShellTexts {
-inline constexpr const char* FileFilter = "TierInfo (*.tir)";
+// The dialogs' filter and the ending a saved name is given are the native assembly format's
+// (document/AssemblyFile.h).
 inline constexpr const char* DocumentName = "TierInfo";
-inline constexpr const char* Extension = ".tir";
 inline constexpr const char* AppTitle = "Frustor";
 // "Save changes to %1?"
 QString SaveChangesQuestion(const QString& documentName);

@@ -43,8 +43,9 @@ enum class CliFiles {
 struct CCliCommand {
     const char* Name;
     CliCommandFunction Run;
-    // The usage line(s), printed by --help and after every fault of the command line.
-    const char* Usage;
+    // The usage line(s), printed by --help and after every fault of the command line; the
+    // choices of file formats in it are taken from the format tables.
+    std::string Usage;
     CliFiles Files = CliFiles::One;
     std::vector<CCliOption> Options = {};
     // What --help prints after the usage and before the options' help lines; nullptr when

@@ -9,7 +9,8 @@
 // No options: every argument but --help is a file, even one whose name starts with "-".
 CCliCommand ConvertCommandRow() {
     return {"convert", RunConvertCommand,
-            "usage: frustor-cli convert IN OUT  (each ending in .tir or .json)", CliFiles::Many};
+            "usage: frustor-cli convert IN OUT  (each ending in " + AssemblyEndingsText() + ")",
+            CliFiles::Many};
 }
 
 int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
@@ -22,7 +23,7 @@ int RunConvertCommand(const CliArgs& args, std::ostream& out, std::ostream& err)
     const std::string& to = args[1];
     for (const std::string& path : {in, to}) {
         if (!IsAssemblyPath(path))
-            return CliUsageError(err, "'" + path + "' ends neither in .tir nor in .json", command);
+            return CliUsageError(err, NotAnAssemblyPath(path), command);
     }
     if (!CheckOutputIsNotInput(in, to, err))
         return CliUsage;

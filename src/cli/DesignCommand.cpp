@@ -115,7 +115,7 @@ int RunDesignCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         return Refuse(err, "--profile and -o are required", true);
     const std::string& path = given["-o"];
     if (!IsAssemblyPath(path))
-        return Refuse(err, "'" + path + "' ends neither in .tir nor in .json", true);
+        return Refuse(err, NotAnAssemblyPath(path), true);
     ProfileKind kind = ProfileKind::Cylinder;
     // A drawing gives the points of a profile of points.
     const bool drawing = given["--profile"] == "drawing";

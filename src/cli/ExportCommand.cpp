@@ -98,13 +98,14 @@ std::string ReadCopiesOption(const std::string& option, const std::string& value
 CCliCommand ExportCommandRow() {
     return {"export",
             RunExportCommand,
-            "usage: frustor-cli export FILE -o OUT|- [--format svg|dxf|pdf] [--items "
-            "tiers,top,bottom] [--tiers 0,2,...] [--surface inside|outside] [--allowance LEN] "
-            "[--copies 1|all] [--stock-width LEN] [--spacing LEN] [--no-labels] [--paper "
-            "letter|a4] [--overlap LEN] [--units frac|in|cm] [--materials FILE]",
+            "usage: frustor-cli export FILE -o OUT|- [--format " + PatternFormatNameChoice() +
+                "] [--items tiers,top,bottom] [--tiers 0,2,...] [--surface inside|outside] "
+                "[--allowance LEN] "
+                "[--copies 1|all] [--stock-width LEN] [--spacing LEN] [--no-labels] [--paper "
+                "letter|a4] [--overlap LEN] [--units frac|in|cm] [--materials FILE]",
             CliFiles::One,
             {{"-o", "OUT", CliReaders::FileName},
-             {"--format", "svg|dxf|pdf", ReadFormatOption},
+             {"--format", "FORMAT", ReadFormatOption},
              {"--items", "tiers,top,bottom", ReadItemsOption},
              {"--tiers", "0,2,...", ReadTiersOption},
              {"--surface", "inside|outside", ReadSurfaceOption},

@@ -44,8 +44,8 @@ CCliCommand MeshCommandRow() {
     return {
         "mesh",
         RunMeshCommand,
-        "usage: frustor-cli mesh FILE -o OUT.glb|.gltf|.3mf|.stl|.obj|.ply [--units in|mm|m] "
-        "[--exploded] [--mitered|--square] [--form WALL [--split N]]",
+        "usage: frustor-cli mesh FILE -o OUT" + MeshEndingsChoice() +
+            " [--units in|mm|m] [--exploded] [--mitered|--square] [--form WALL [--split N]]",
         CliFiles::One,
         {{"-o", "OUT", CliReaders::FileName, nullptr, "", "--output"},
          {"--units", "in|mm|m", ReadUnit},

@@ -81,7 +81,8 @@ CCliCommand PlanCommandRow() {
             RunPlanCommand,
             "usage: frustor-cli plan FILE [--materials FILE] [--sheet WxH] [--kerf LEN] [--spacing "
             "LEN] [--margin LEN] [--allowance LEN] [--templates] [--units frac|in|cm] "
-            "[--json|--csv] [-o OUT.svg|.dxf|.pdf]",
+            "[--json|--csv] [-o OUT" +
+                PatternFormatEndingChoice() + "]",
             CliFiles::One,
             {{"--materials", "FILE", CliReaders::FileName},
              {"--sheet", "WxH", nullptr, "takes WIDTHxHEIGHT, such as 12x16"},

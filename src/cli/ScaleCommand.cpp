@@ -62,7 +62,8 @@ CCliCommand ScaleCommandRow() {
         "  --factor sets both factors; --height and --diameter are the desired total height and\n"
         "  largest diameter (in inches, or with \"cm\"); a desired size given alone scales the "
         "other\n"
-        "  dimension by the same factor. IN and OUT end in .tir or .json.",
+        "  dimension by the same factor. IN and OUT end in " +
+            AssemblyEndingsText() + ".",
         CliFiles::Many,
         {{"--factor", "F", ReadFactor, "takes a value"},
          {"--height-factor", "F", ReadFactor, "takes a value"},
@@ -114,7 +115,7 @@ int RunScaleCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     const std::string& to = files[1];
     for (const std::string& path : {in, to}) {
         if (!IsAssemblyPath(path))
-            return CliUsageError(err, "'" + path + "' ends neither in .tir nor in .json", command);
+            return CliUsageError(err, NotAnAssemblyPath(path), command);
     }
     if (!CheckOutputIsNotInput(in, to, err))
         return CliUsage;

@@ -6,33 +6,63 @@
 #include "document/SafeFileWrite.h"
 #include "document/TirFormat.h"
 
-#include <cctype>
+#include "units/FileEndings.h"
+
+const std::vector<CAssemblyFormat>& AssemblyFormats() {
+    static const std::vector<CAssemblyFormat> formats = {
+        {AssemblyForm::Tir, ".tir", "TierInfo (*.tir)"},
+        {AssemblyForm::Json, ".json", nullptr},
+    };
+    return formats;
+}
+
+const CAssemblyFormat& NativeAssemblyFormat() {
+    return AssemblyFormats().front();
+}
+
+const CAssemblyFormat* AssemblyFormatOfPath(const std::string& path) {
+    for (const CAssemblyFormat& format : AssemblyFormats()) {
+        if (HasFileEnding(path, format.Ending))
+            return &format;
+    }
+    return nullptr;
+}
+
+bool IsJsonAssemblyPath(const std::string& path) {
+    const CAssemblyFormat* format = AssemblyFormatOfPath(path);
+    return format != nullptr && format->Id == AssemblyForm::Json;
+}
+
+bool IsTirAssemblyPath(const std::string& path) {
+    const CAssemblyFormat* format = AssemblyFormatOfPath(path);
+    return format != nullptr && format->Id == AssemblyForm::Tir;
+}
+
+bool IsAssemblyPath(const std::string& path) {
+    return AssemblyFormatOfPath(path) != nullptr;
+}
 
 namespace {
 
-bool EndsWithNoCase(const std::string& text, const std::string& ending) {
-    if (text.size() < ending.size())
-        return false;
-    const std::size_t start = text.size() - ending.size();
-    for (std::size_t i = 0; i < ending.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[start + i])) != ending[i])
-            return false;
-    }
-    return true;
+std::vector<std::string> AssemblyEndings() {
+    std::vector<std::string> endings;
+    for (const CAssemblyFormat& format : AssemblyFormats())
+        endings.push_back(format.Ending);
+    return endings;
 }
 
 } // namespace
 
-bool IsJsonAssemblyPath(const std::string& path) {
-    return EndsWithNoCase(path, ".json");
+std::string AssemblyEndingsText() {
+    return OrList(AssemblyEndings());
 }
 
-bool IsTirAssemblyPath(const std::string& path) {
-    return EndsWithNoCase(path, ".tir");
-}
-
-bool IsAssemblyPath(const std::string& path) {
-    return IsTirAssemblyPath(path) || IsJsonAssemblyPath(path);
+std::string NotAnAssemblyPath(const std::string& path) {
+    const std::vector<std::string> endings = AssemblyEndings();
+    std::string why = "'" + path + "' ends neither";
+    for (std::size_t k = 0; k < endings.size(); ++k)
+        why += (k == 0 ? " in " : " nor in ") + endings[k];
+    return why;
 }
 
 bool ReadAssemblyFile(const std::string& path, Assembly& assembly, AssemblyFileResult& result) {

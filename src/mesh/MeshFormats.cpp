@@ -4,8 +4,8 @@
 #include "document/SafeFileWrite.h"
 #include "mesh/MeshTexts.h"
 #include "mesh/MeshWriters.h"
+#include "units/FileEndings.h"
 
-#include <cctype>
 #include <cmath>
 
 const std::vector<CMeshFormat>& MeshFormats() {
@@ -23,29 +23,29 @@ const std::vector<CMeshFormat>& MeshFormats() {
 
 const CMeshFormat* MeshFormatForPath(const std::string& path) {
     for (const CMeshFormat& format : MeshFormats()) {
-        const std::string ending = format.Ending;
-        if (path.size() <= ending.size())
-            continue;
-        bool same = true;
-        for (size_t k = 0; k < ending.size() && same; ++k) {
-            const char c = path[path.size() - ending.size() + k];
-            same = std::tolower(static_cast<unsigned char>(c)) == ending[k];
-        }
-        if (same)
+        if (HasNameWithEnding(path, format.Ending))
             return &format;
     }
     return nullptr;
 }
 
+namespace {
+
+std::vector<std::string> MeshEndings() {
+    std::vector<std::string> endings;
+    for (const CMeshFormat& format : MeshFormats())
+        endings.push_back(format.Ending);
+    return endings;
+}
+
+} // namespace
+
 std::string MeshEndingsText() {
-    std::string text;
-    const auto& formats = MeshFormats();
-    for (size_t k = 0; k < formats.size(); ++k) {
-        if (k > 0)
-            text += k + 1 == formats.size() ? " or " : ", ";
-        text += formats[k].Ending;
-    }
-    return text;
+    return OrList(MeshEndings());
+}
+
+std::string MeshEndingsChoice() {
+    return ChoiceList(MeshEndings());
 }
 
 std::string MeshDialogFilter() {

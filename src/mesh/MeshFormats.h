@@ -35,6 +35,8 @@ const std::vector<CMeshFormat>& MeshFormats();
 const CMeshFormat* MeshFormatForPath(const std::string& path);
 // ".glb, .gltf, .3mf, .stl, .obj or .ply".
 std::string MeshEndingsText();
+// ".glb|.gltf|.3mf|.stl|.obj|.ply", for the usage line.
+std::string MeshEndingsChoice();
 // The file dialog's filter: every format, then all of them together.
 std::string MeshDialogFilter();
 // The message for a path whose ending names no format.

@@ -1,7 +1,7 @@
 // The pattern formats' table.
 #include "pattern/PatternFormats.h"
 
-#include <cctype>
+#include "units/FileEndings.h"
 
 const std::vector<CPatternFormatInfo>& PatternFormats() {
     static const std::vector<CPatternFormatInfo> formats = {
@@ -21,16 +21,7 @@ const CPatternFormatInfo* PatternFormatNamed(const std::string& name) {
 
 const CPatternFormatInfo* PatternFormatOfPath(const std::string& path) {
     for (const CPatternFormatInfo& format : PatternFormats()) {
-        const std::string ending = format.Ending;
-        if (path.size() <= ending.size())
-            continue;
-        bool same = true;
-        for (size_t k = 0; k < ending.size() && same; ++k) {
-            const unsigned char c =
-                static_cast<unsigned char>(path[path.size() - ending.size() + k]);
-            same = std::tolower(c) == ending[k];
-        }
-        if (same)
+        if (HasNameWithEnding(path, format.Ending))
             return &format;
     }
     return nullptr;
@@ -53,23 +44,27 @@ int PatternFormatIndex(PatternFormat format) {
 
 namespace {
 
-template <typename Field> std::string ListOf(Field field) {
-    const std::vector<CPatternFormatInfo>& formats = PatternFormats();
-    std::string list;
-    for (size_t k = 0; k < formats.size(); ++k) {
-        if (k > 0)
-            list += k + 1 == formats.size() ? " or " : ", ";
-        list += field(formats[k]);
-    }
-    return list;
+template <typename Field> std::vector<std::string> Each(Field field) {
+    std::vector<std::string> items;
+    for (const CPatternFormatInfo& format : PatternFormats())
+        items.push_back(field(format));
+    return items;
 }
 
 } // namespace
 
 std::string PatternFormatNameList() {
-    return ListOf([](const CPatternFormatInfo& f) { return f.Name; });
+    return OrList(Each([](const CPatternFormatInfo& f) { return f.Name; }));
 }
 
 std::string PatternFormatEndingList() {
-    return ListOf([](const CPatternFormatInfo& f) { return f.Ending; });
+    return OrList(Each([](const CPatternFormatInfo& f) { return f.Ending; }));
+}
+
+std::string PatternFormatNameChoice() {
+    return ChoiceList(Each([](const CPatternFormatInfo& f) { return f.Name; }));
+}
+
+std::string PatternFormatEndingChoice() {
+    return ChoiceList(Each([](const CPatternFormatInfo& f) { return f.Ending; }));
 }

@@ -33,3 +33,6 @@ int PatternFormatIndex(PatternFormat format);
 // "svg, dxf or pdf" and ".svg, .dxf or .pdf", for messages.
 std::string PatternFormatNameList();
 std::string PatternFormatEndingList();
+// "svg|dxf|pdf" and ".svg|.dxf|.pdf", for usage lines.
+std::string PatternFormatNameChoice();
+std::string PatternFormatEndingChoice();

@@ -4,6 +4,8 @@
 // out) fails here.
 #include "cli/CliCommands.h"
 
+#include "pattern/PatternFormats.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -185,6 +187,18 @@ TEST(CliDocs, TheReadmeShowsExactlyTheTablesCommandsAndOptions) {
             EXPECT_EQ(OptionsIn(synopsis->second), TableOptions(command)) << synopsis->second;
         }
     }
+}
+
+// The completion offers the pattern formats of the format table as export's --format values.
+TEST(CliDocs, TheCompletionOffersThePatternFormatsOfTheTable) {
+    const std::string script = ReadSource("resources/completion/frustor-cli");
+    static const std::regex formats(R"re(--format\) COMPREPLY=\(\$\(compgen -W "([^"]*)")re");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(script, match, formats));
+    Names names;
+    for (const CPatternFormatInfo& format : PatternFormats())
+        names.insert(format.Name);
+    EXPECT_EQ(Words(match[1]), names);
 }
 
 // Every option of the table is one its command knows: given with a value, it is never reported
