@@ -31,19 +31,11 @@ namespace {
 constexpr int LargestSide = 8192;
 constexpr int SmallestSide = 64;
 
-bool ReadWhole(const std::string& text, int& value) {
-    return ParseCliWhole(text, value);
-}
-
-bool ReadDegrees(const std::string& text, double& value) {
-    return ParseCliReal(text, value);
-}
-
 bool ReadSize(const std::string& text, int& width, int& height) {
     const std::size_t x = text.find_first_of("xX");
     if (x == std::string::npos)
         return false;
-    return ReadWhole(text.substr(0, x), width) && ReadWhole(text.substr(x + 1), height) &&
+    return ParseCliWhole(text.substr(0, x), width) && ParseCliWhole(text.substr(x + 1), height) &&
            width >= SmallestSide && height >= SmallestSide && width <= LargestSide &&
            height <= LargestSide;
 }
@@ -59,12 +51,12 @@ std::string ReadSizeOption(const std::string& option, const std::string& value) 
 
 std::string ReadDegreesOption(const std::string& option, const std::string& value) {
     double degrees = 0.0;
-    return ReadDegrees(value, degrees) ? "" : option + " takes a number of degrees";
+    return ParseCliReal(value, degrees) ? "" : option + " takes a number of degrees";
 }
 
 std::string ReadTierOption(const std::string& option, const std::string& value) {
     int tier = 0;
-    return ReadWhole(value, tier) ? "" : option + " takes a tier number";
+    return ParseCliWhole(value, tier) ? "" : option + " takes a tier number";
 }
 
 std::string ReadBulbOption(const std::string& option, const std::string& value) {
@@ -130,11 +122,11 @@ int RunRenderCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
         else if (parser.Is("--size"))
             ReadSize(value, width, height);
         else if (parser.Is("--azimuth"))
-            ReadDegrees(value, azimuth);
+            ParseCliReal(value, azimuth);
         else if (parser.Is("--elevation"))
-            ReadDegrees(value, elevation);
+            ParseCliReal(value, elevation);
         else if (parser.Is("--tier"))
-            ReadWhole(value, tierIndex);
+            ParseCliWhole(value, tierIndex);
         else if (parser.Is("--bulb"))
             bulbText = value;
         else if (parser.Is("--room"))

@@ -6,6 +6,7 @@
 #include "mesh/MeshTexts.h"
 #include "render3d/ModelBuild.h"
 #include "render3d/ModelBuildGuard.h"
+#include "units/Constants.h"
 #include "units/Dimension.h"
 
 #include <cmath>
@@ -150,9 +151,9 @@ bool BuildMeshModel(const C3DModel& view, const Assembly& assembly, const CMeshO
 double UnitsPerInch(MeshUnit unit) {
     switch (unit) {
     case MeshUnit::Millimetre:
-        return 25.4;
+        return Units::MmPerInch;
     case MeshUnit::Metre:
-        return 0.0254;
+        return Units::MmPerInch / 1000.0;
     case MeshUnit::Inch:
         break;
     }

@@ -4,6 +4,7 @@
 #include "profile/DrawingTexts.h"
 
 #include "document/SafeFileWrite.h"
+#include "units/Constants.h"
 #include "units/Dimension.h"
 
 #include <algorithm>
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr std::uintmax_t LargestDrawingBytes = std::uintmax_t(64) << 20;
 constexpr double MaxDrawingInches = 100000.0;
 
@@ -371,7 +371,8 @@ void AppendArc(std::vector<DrawnSegment>& segments, DrawnPoint c, double rx, dou
     const double sweep = a1 - a0;
     if (!std::isfinite(sweep) || sweep == 0.0 || !std::isfinite(rx) || !std::isfinite(ry))
         return;
-    const int parts = std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (Pi / 6.0))));
+    const int parts =
+        std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / (Units::ExactPi / 6.0))));
     const double step = sweep / parts;
     // The handle length of the cubic nearest a circular arc of that step.
     const double handle = 4.0 / 3.0 * std::tan(step / 4.0);

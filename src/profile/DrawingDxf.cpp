@@ -3,6 +3,7 @@
 // the name of its layer.
 #include "profile/Drawing.h"
 #include "profile/DrawingTexts.h"
+#include "units/Constants.h"
 
 #include <dxflib/dl_creationadapter.h>
 #include <dxflib/dl_dxf.h>
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double Pi = 3.14159265358979323846;
 constexpr std::size_t MaxSegments = 2000000;
 // Counts a polyline or a spline may announce: dxflib makes room for that many at once.
 constexpr long MaxAnnouncedCount = 1000000;
@@ -73,8 +73,16 @@ public:
         static const struct {
             int Code;
             double Inches;
-        } units[] = {{1, 1.0},  {2, 12.0}, {4, 1.0 / 25.4}, {5, 1.0 / 2.54},  {6, 1000 / 25.4},
-                     {8, 1e-6}, {9, 1e-3}, {10, 36.0},      {14, 100 / 25.4}, {3, 63360.0}};
+        } units[] = {{1, 1.0},
+                     {2, 12.0},
+                     {4, 1.0 / Units::MmPerInch},
+                     {5, 1.0 / Units::CmPerInch},
+                     {6, 1000 / Units::MmPerInch},
+                     {8, 1e-6},
+                     {9, 1e-3},
+                     {10, 36.0},
+                     {14, 100 / Units::MmPerInch},
+                     {3, 63360.0}};
         File.UnitInches = 0.0;
         for (const auto& u : units)
             if (u.Code == value)
@@ -105,14 +113,14 @@ public:
         while (a1 <= a0)
             a1 += 360.0;
         DrawnPiece piece = NewPiece();
-        AppendArc(piece.Segments, {d.cx, d.cy}, d.radius, d.radius, 0.0, a0 * Pi / 180.0,
-                  a1 * Pi / 180.0);
+        AppendArc(piece.Segments, {d.cx, d.cy}, d.radius, d.radius, 0.0,
+                  a0 * Units::ExactPi / 180.0, a1 * Units::ExactPi / 180.0);
         Keep(std::move(piece));
     }
     void addCircle(const DL_CircleData& d) override {
         Finish();
         DrawnPiece piece = NewPiece();
-        AppendArc(piece.Segments, {d.cx, d.cy}, d.radius, d.radius, 0.0, 0.0, 2.0 * Pi);
+        AppendArc(piece.Segments, {d.cx, d.cy}, d.radius, d.radius, 0.0, 0.0, 2.0 * Units::ExactPi);
         piece.Closed = true;
         Keep(std::move(piece));
     }

@@ -3,6 +3,7 @@
 // in this one file.
 #include "profile/Drawing.h"
 #include "profile/DrawingTexts.h"
+#include "units/Constants.h"
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
@@ -174,7 +175,7 @@ private:
             }
             return;
         }
-        const double phi = rotationDegrees * 3.14159265358979323846 / 180.0;
+        const double phi = rotationDegrees * Units::ExactPi / 180.0;
         const double cs = std::cos(phi), sn = std::sin(phi);
         const double hx = (from.X - to.X) / 2.0, hy = (from.Y - to.Y) / 2.0;
         const double x1 = cs * hx + sn * hy, y1 = -sn * hx + cs * hy;
@@ -193,7 +194,7 @@ private:
                                 sn * cx1 + cs * cy1 + (from.Y + to.Y) / 2.0};
         const double a0 = std::atan2((y1 - cy1) / ry, (x1 - cx1) / rx);
         double a1 = std::atan2((-y1 - cy1) / ry, (-x1 - cx1) / rx);
-        const double turn = 2.0 * 3.14159265358979323846;
+        const double turn = 2.0 * Units::ExactPi;
         // The sweep flag runs the angle up; the arc between is then less or more than half a
         // turn as the large-arc flag says.
         if (sweep && a1 <= a0)
@@ -330,8 +331,13 @@ bool LengthInches(const std::string& text, double& inches) {
     static const struct {
         const char* Name;
         double Inches;
-    } units[] = {{"", 1.0 / 96.0},   {"px", 1.0 / 96.0}, {"in", 1.0},      {"mm", 1.0 / 25.4},
-                 {"cm", 1.0 / 2.54}, {"pt", 1.0 / 72.0}, {"pc", 1.0 / 6.0}};
+    } units[] = {{"", 1.0 / 96.0},
+                 {"px", 1.0 / 96.0},
+                 {"in", 1.0},
+                 {"mm", 1.0 / Units::MmPerInch},
+                 {"cm", 1.0 / Units::CmPerInch},
+                 {"pt", 1.0 / 72.0},
+                 {"pc", 1.0 / 6.0}};
     for (const auto& u : units) {
         if (unit == u.Name) {
             inches = value * u.Inches;

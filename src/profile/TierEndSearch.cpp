@@ -1,6 +1,8 @@
 // The shortest path over candidate tier ends.
 #include "profile/TierEndSearch.h"
 
+#include "units/Constants.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -14,8 +16,8 @@ namespace {
 // of the curve above; while it is open, a wall may leave it and come back, as it does past an
 // inflection.
 struct DirectionWindow {
-    double Low = -M_PI;
-    double High = M_PI;
+    double Low = -Units::ExactPi;
+    double High = Units::ExactPi;
 
     bool Narrow(const HalfPlanePoint& from, const HalfPlanePoint& sample, double tolerance) {
         const double dr = sample.Radius - from.Radius, dz = sample.Z - from.Z;
