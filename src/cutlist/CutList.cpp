@@ -170,7 +170,7 @@ void AddTierRows(CCutList& list, const C3DModel& model, const Assembly& assembly
     unsolved.TierIndex = i;
     unsolved.Color = tier.Color;
     const int n = TileCount(tier);
-    const C3DObject* first = n > 0 ? model.TileModel.Find(TileName(i, 0)) : nullptr;
+    const C3DObject* first = n > 0 ? model.TileModel.FindTile(i, 0) : nullptr;
     if (!tier.Solved || first == nullptr) {
         list.Rows.push_back(unsolved);
         return;
@@ -200,7 +200,7 @@ void AddTierRows(CCutList& list, const C3DModel& model, const Assembly& assembly
     const CFaceMeasure firstInside = MeasureFace(*first, 0, wider);
     const double slope = SlopeOfNormal(firstInside.Normal);
     double dihedral = 0.0;
-    if (const C3DObject* second = model.TileModel.Find(TileName(i, 1)))
+    if (const C3DObject* second = model.TileModel.FindTile(i, 1))
         dihedral = 180.0 - AngleBetween(firstInside.Normal, MeasureFace(*second, 0, wider).Normal);
     bool hasPageMiter = false;
     double pageMiter = 0.0;
@@ -226,7 +226,7 @@ void AddTierRows(CCutList& list, const C3DModel& model, const Assembly& assembly
         }
         if (count == 0)
             continue;
-        const C3DObject* tile = model.TileModel.Find(TileName(i, sample));
+        const C3DObject* tile = model.TileModel.FindTile(i, sample);
         if (tile == nullptr)
             continue;
         CCutListRow row = unsolved;

@@ -14,7 +14,7 @@ struct C3DDrawItem {
     // The colour the face is drawn in, before shading.
     COLORREF Color = 0;
     C3DPoint Normal;
-    // The owner is the first tile of its ring ("Tile 0" in its name), which wireframe pictures
+    // The owner is the first tile of its ring (place 0), which wireframe pictures
     // still fill.
     bool FirstTile = false;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <new>
+#include <utility>
 
 namespace {
 
@@ -328,6 +329,24 @@ C3DObject* C3DObjectList::Find(const std::string& name) {
 
 const C3DObject* C3DObjectList::Find(const std::string& name) const {
     return Get(FindIndex(name));
+}
+
+const C3DObject* C3DObjectList::FindTile(int tier, int tile) const {
+    const auto before = [](const std::unique_ptr<C3DObject>& object, std::pair<int, int> wanted) {
+        const C3DObjectId& id = object->Id();
+        return std::make_pair(id.Tier, id.Tile) < wanted;
+    };
+    const auto found =
+        std::lower_bound(Objects.begin(), Objects.end(), std::make_pair(tier, tile), before);
+    if (found == Objects.end())
+        return nullptr;
+    const C3DObjectId& id = (*found)->Id();
+    return id.Kind == C3DObjectKind::Tile && id.Tier == tier && id.Tile == tile ? found->get()
+                                                                                : nullptr;
+}
+
+C3DObject* C3DObjectList::FindTile(int tier, int tile) {
+    return const_cast<C3DObject*>(static_cast<const C3DObjectList*>(this)->FindTile(tier, tile));
 }
 
 void C3DObjectList::SetBox(const C3DPoint& min, const C3DPoint& max, double radius) {

@@ -39,6 +39,11 @@ public:
     C3DObject* Find(const std::string& name);
     const C3DObject* Find(const std::string& name) const;
     int FindIndex(const std::string& name) const;
+    // Placed tile j of tier i, found by its identity, or none. A tile model holds its tiles in the
+    // order of their tier and place in the ring (a build adds them so, an update replaces a ring
+    // where it stands), which the search relies on.
+    C3DObject* FindTile(int tier, int tile);
+    const C3DObject* FindTile(int tier, int tile) const;
     // Takes every object out of the list, in order, leaving it empty.
     std::vector<std::unique_ptr<C3DObject>> TakeAll();
     // Puts objects, in order, in place of the count objects from position first (destroying

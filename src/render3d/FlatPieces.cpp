@@ -131,7 +131,7 @@ bool LayFlatTier(const C3DModel& model, const Assembly& assembly, int i, bool ou
         const int n = static_cast<int>(tier->NumTiles);
         const bool wider = IsWiderAtTop(*tier);
         for (int j = 0; j < n; ++j) {
-            const C3DObject* tile = model.TileModel.Find(TileName(i, j));
+            const C3DObject* tile = model.TileModel.FindTile(i, j);
             if (tile == nullptr || tile->VertexCount() < 8)
                 continue;
             const int base = outside ? 4 : 0;

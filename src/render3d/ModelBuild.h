@@ -42,7 +42,7 @@ void CopyBuildSettings(C3DModel& to, const C3DModel& from);
 // and its flat and tilted tile are placed in a model of their own with the build settings of
 // settings, handed to visit(model, i) and let go, so that memory holds one ring whatever the size
 // of the assembly. A tier that is not solved comes with an empty model. What is read from tier
-// i's own objects there (its tiles by name, MeasureTile) is what the full build gives.
+// i's own objects there (its tiles by tier and place, MeasureTile) is what the full build gives.
 void ForEachTierAsBuilt(const C3DModel& settings, const Assembly& assembly,
                         const std::function<void(const C3DModel& model, int i)>& visit);
 

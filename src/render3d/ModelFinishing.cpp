@@ -1,5 +1,5 @@
-// Stretch, templates and the exploded view. The stretch and template steps find tiles by name,
-// which the object list answers through its index.
+// Stretch, templates and the exploded view. The stretch and template steps find tiles by their
+// tier and place in the ring.
 #include "render3d/ModelFinishing.h"
 
 #include "render3d/ModelBuild.h"
@@ -65,7 +65,7 @@ std::unique_ptr<C3DObject> BuildTemplate(const C3DModel& model, const Assembly& 
     const int face = EndFaceIndex(model, assembly, tier, bottomEnd);
     outline->Reserve(4 * n, n);
     for (int j = 0; j < n; ++j) {
-        const C3DObject* tile = model.TileModel.Find(TileName(tier, j));
+        const C3DObject* tile = model.TileModel.FindTile(tier, j);
         const C3DFace* end = tile == nullptr ? nullptr : tile->GetFace(face);
         if (end == nullptr) {
             // A ring with a tile missing has no outline to show.
@@ -90,10 +90,10 @@ void ApplyStretchX(C3DModel& model, const Assembly& assembly, int i, double s) {
     const bool wider = IsWiderAtTop(*assembly.TierAt(i));
     const int first = wider ? q : 0;
     const int second = wider ? 0 : q;
-    ShiftVertices(model.TileModel.Find(TileName(i, first)), RightSide, s, 0.0);
-    ShiftVertices(model.TileModel.Find(TileName(i, second)), LeftSide, s, 0.0);
+    ShiftVertices(model.TileModel.FindTile(i, first), RightSide, s, 0.0);
+    ShiftVertices(model.TileModel.FindTile(i, second), LeftSide, s, 0.0);
     for (int k = 0; k < n * 0.5 - 1; ++k)
-        MoveObject(model.TileModel.Find(TileName(i, first + 1 + k)), s, 0.0);
+        MoveObject(model.TileModel.FindTile(i, first + 1 + k), s, 0.0);
 }
 
 void StretchTileX(C3DObject& tile, int n, bool wider, int j, double s) {
@@ -141,13 +141,13 @@ void ApplyStretchY(C3DModel& model, const Assembly& assembly, int i, double s) {
     if (n < 4)
         return;
     const int q = n / 4;
-    ShiftVertices(model.TileModel.Find(TileName(i, q)), RightSide, 0.0, s);
-    ShiftVertices(model.TileModel.Find(TileName(i, 3 * q)), LeftSide, 0.0, s);
+    ShiftVertices(model.TileModel.FindTile(i, q), RightSide, 0.0, s);
+    ShiftVertices(model.TileModel.FindTile(i, 3 * q), LeftSide, 0.0, s);
     int c = q + 1;
     for (int k = 0; k < n * 0.5 - 1; ++k) {
         if (c >= n)
             c = 0;
-        MoveObject(model.TileModel.Find(TileName(i, c)), 0.0, s);
+        MoveObject(model.TileModel.FindTile(i, c), 0.0, s);
         ++c;
     }
 }

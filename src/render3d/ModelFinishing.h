@@ -14,7 +14,7 @@ void ApplyStretchX(C3DModel& model, const Assembly& assembly, int i, double s);
 void ApplyStretchY(C3DModel& model, const Assembly& assembly, int i, double s);
 // What ApplyStretchX and ApplyStretchY (s the stretch, n the ring's tile count: even for X, a
 // multiple of 4 for Y) do to tile j of tier i, done to that tile alone: the build stretches each
-// tile as it places it, while the tile is at hand, instead of finding half the ring again by name.
+// tile as it places it, while the tile is at hand, instead of finding half the ring again.
 // wider is IsWiderAtTop of the tier.
 void StretchTileX(C3DObject& tile, int n, bool wider, int j, double s);
 void StretchTileY(C3DObject& tile, int n, int j, double s);

@@ -57,7 +57,7 @@ int PickPolygon(C3DViewState& view, int x, int y, UserPrompt& prompt) {
 bool MoveTileOut(C3DViewState& view, int x, int y, UserPrompt& prompt) {
     const int k = PickPolygon(view, x, y, prompt);
     const C3DObject* owner = view.DrawList.Owner(k);
-    if (owner == nullptr || owner->Name().compare(0, 4, "Tier") != 0)
+    if (owner == nullptr || owner->Id().Kind != C3DObjectKind::Tile)
         return false;
     for (int i = 0; i < view.Model.TileModel.Count(); ++i) {
         C3DObject* object = view.Model.TileModel.Get(i);

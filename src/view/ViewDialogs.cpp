@@ -39,23 +39,6 @@ namespace {
 // How many tiers a long pass solves between two looks at its progress dialog.
 constexpr int ProgressStepTiers = 256;
 
-// The tier index of a tile's name ("Tier 3 - Tile 5" gives 3), or -1 when it names no tier tile.
-int TierOfTileName(const std::string& name) {
-    if (name.compare(0, 4, "Tier") != 0)
-        return -1;
-    std::size_t i = 4;
-    while (i < name.size() && (name[i] == ' ' || name[i] == '\t'))
-        ++i;
-    int tier = 0;
-    bool digits = false;
-    while (i < name.size() && name[i] >= '0' && name[i] <= '9' && tier < 1000000) {
-        tier = tier * 10 + (name[i] - '0');
-        digits = true;
-        ++i;
-    }
-    return digits ? tier : 0;
-}
-
 } // namespace
 
 int CFrustorView::ExecDialog(QDialog& dialog) {
@@ -210,7 +193,7 @@ int CFrustorView::TierAtPoint(int x, int y) {
     const C3DObject* owner = Scene.DrawList.Owner(k);
     if (owner == nullptr)
         return -1;
-    const int tier = TierOfTileName(owner->Name());
+    const int tier = owner->Id().Kind == C3DObjectKind::Tile ? owner->Id().Tier : -1;
     return Model().TierAt(tier) != nullptr ? tier : -1;
 }
 

@@ -298,6 +298,15 @@ TEST(ModelBuildTest, EverySolidCarriesItsTierTileAndKindBesideItsName) {
             EXPECT_EQ(list->Get(k)->Name(), e.Name);
         }
     }
+    // A tile is found by its tier and place, and a tier or place with none gives nothing.
+    const C3DObjectList& placed = built.View.Model.TileModel;
+    EXPECT_EQ(placed.FindTile(0, 0), placed.Get(0));
+    EXPECT_EQ(placed.FindTile(0, 7), placed.Get(7));
+    EXPECT_EQ(placed.FindTile(2, 0), placed.Get(8));
+    EXPECT_EQ(placed.FindTile(2, 4), placed.Get(12));
+    for (const auto& [tier, tile] : {std::pair{1, 0}, std::pair{0, 8}, std::pair{2, 5},
+                                     std::pair{3, 0}, std::pair{-1, 0}, std::pair{0, -1}})
+        EXPECT_EQ(placed.FindTile(tier, tile), nullptr) << tier << " " << tile;
 }
 
 TEST(ModelBuildTest, RebuildDiscardsTheOldModelAndTheDrawList) {

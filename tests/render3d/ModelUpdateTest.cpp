@@ -64,6 +64,10 @@ bool SameBits(double a, double b) {
         // Finding by name reaches the object the full build's list gives.
         if (a.FindIndex(a.Get(k)->Name()) != b.FindIndex(b.Get(k)->Name()))
             return ::testing::AssertionFailure() << a.Get(k)->Name() << " is found elsewhere";
+        // So does finding a placed tile by its tier and place.
+        const C3DObjectId& id = a.Get(k)->Id();
+        if (id.Kind == C3DObjectKind::Tile && a.FindTile(id.Tier, id.Tile) != a.Get(k))
+            return ::testing::AssertionFailure() << a.Get(k)->Name() << " is not found by identity";
     }
     if (!SamePoint(a.Centre(), b.Centre()) || !SamePoint(a.BoxMin(), b.BoxMin()) ||
         !SamePoint(a.BoxMax(), b.BoxMax()) || !SameBits(a.Radius, b.Radius))
