@@ -162,7 +162,6 @@ void CFrustorView::LayoutPanel() {
 
     ModelRect = {291, 4, width() - 4, height() - 4};
     RotatorRect = {293, ModelRect.Bottom - 42, 333, ModelRect.Bottom - 2};
-    SyncScene();
     MakeRotationArrows(Scene);
 }
 
@@ -202,28 +201,12 @@ void CFrustorView::AfterFormatChange() {
     RefreshHistory();
 }
 
-void CFrustorView::SyncScene() {
+void CFrustorView::BuildModel() {
+    // Mitering belongs to the document and the accepted stretches to the solving: the model is
+    // built with what they are now.
     Scene.Model.Mitered = Mitered();
-    Scene.Model.Inscribed = Inscribed;
-    Scene.Model.Interior = Interior;
-    Scene.Model.SkinOnly = SkinOnly;
     Scene.Model.AcceptedStretchX = AcceptedStretchX;
     Scene.Model.AcceptedStretchY = AcceptedStretchY;
-    Scene.Model.ExplodeOffset = ExplodeOffset;
-    Scene.Model.TierColor = TierColor;
-    Scene.Settings.HighlightColor = HighlightColor;
-    Scene.Settings.SolidFill = SolidFill;
-    Scene.Settings.LightSource = LightSource;
-    Scene.Settings.ResultsValid = ResultsValid;
-    Scene.Settings.CurrentTier = CurrentTier();
-    Scene.Settings.HighlightCurrentTier = HighlightSelected;
-    Scene.ClientRect = {0, 0, width(), height()};
-    Scene.ModelRect = ModelRect;
-    Scene.RotatorRect = RotatorRect;
-}
-
-void CFrustorView::BuildModel() {
-    SyncScene();
     // An edit rebuilds only the tiers it touched; anything more goes through the full build.
     if (!TryUpdateModel(Scene, Document.Model()))
         PromptRef.MessageBox(ModelBuildMessages::NotEnoughMemory);
@@ -231,8 +214,13 @@ void CFrustorView::BuildModel() {
     RefreshHistory();
 }
 
+void CFrustorView::ReadWidgetsIntoScene() {
+    Scene.Settings.CurrentTier = CurrentTier();
+    Scene.ClientRect = {0, 0, width(), height()};
+}
+
 void CFrustorView::DrawModel(QPainter& painter) {
-    SyncScene();
+    ReadWidgetsIntoScene();
     DrawnCamera = Scene.Camera;
     QtDeviceContext dc(painter);
     try {
@@ -399,7 +387,6 @@ void CFrustorView::SelectTier(int index) {
 }
 
 void CFrustorView::UpdateResultsDisplay() {
-    SyncScene();
     const CTileMeasurement m = MeasureTile(Scene.Model, Document.Model(), CurrentTier());
     const double base = std::max(m.Inside.Base, m.Outside.Base);
     const double top = std::max(m.Inside.Top, m.Outside.Top);
@@ -587,7 +574,6 @@ void CFrustorView::resizeEvent(QResizeEvent* e) {
 }
 
 void CFrustorView::RotationTick() {
-    SyncScene();
     RotationStep(Scene);
     // The timer ticks all the time; the model is drawn again only when the camera has moved
     // visibly from where it was last drawn (a coasting turn ends in steps far below a pixel).

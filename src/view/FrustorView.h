@@ -71,25 +71,29 @@ public:
     void RotationTick();
 
     // The 3D model, its drawing state, the camera and the rotation arrows.
+    // The 3D picture's model, settings and camera. Each setting the view has is kept here once:
+    // the names below are the view's own words for them (Mitered, which the document owns, and
+    // the accepted stretches are given to the model as it is built; the current tier and the
+    // client area as the picture is drawn).
     C3DViewState Scene;
     // Frames of the 3D area drawn so far.
     int SceneFrames = 0;
 
     bool RecalcPending = false;
-    bool ResultsValid = false;
+    bool& ResultsValid = Scene.Settings.ResultsValid;
     bool Decimal = false;
     bool Metric = false;
-    bool Inscribed = true;
-    bool Interior = true;
+    bool& Inscribed = Scene.Model.Inscribed;
+    bool& Interior = Scene.Model.Interior;
     // Mitering belongs to the design: the document holds it, the view reads it there.
     bool Mitered() const;
-    bool SkinOnly = false;
+    bool& SkinOnly = Scene.Model.SkinOnly;
     bool StickyOn = true;
-    bool LightSource = true;
-    bool SolidFill = true;
+    bool& LightSource = Scene.Settings.LightSource;
+    bool& SolidFill = Scene.Settings.SolidFill;
     // View > Highlight Selected Tier: the current tier in the highlight colour, or every tier
     // in its own colour.
-    bool HighlightSelected = true;
+    bool& HighlightSelected = Scene.Settings.HighlightCurrentTier;
     // View > Lit From Inside: the lamp lit by a bulb inside it, with the light it casts, drawn
     // instead of the ordinary picture; the bulb and the room it is drawn with.
     bool LitFromInside = false;
@@ -98,15 +102,16 @@ public:
     bool CastLeftOut = false;
     // Models of more tiles than this draw their cast light only when they stand still.
     int LitCastTileLimit = LitCastWhileTurningLimit;
-    double ExplodeOffset = 0.0;
+    double& ExplodeOffset = Scene.Model.ExplodeOffset;
+    // The stretches the solver last accepted; the model is built with them.
     double AcceptedStretchX = 0.0;
     double AcceptedStretchY = 0.0;
     double MaxTileWidth = 0.0;
     double MaxTileHeight = 0.0;
-    COLORREF TierColor = DefaultTierColor;
-    COLORREF HighlightColor = DefaultHighlightColor;
-    DcRect ModelRect;
-    DcRect RotatorRect;
+    COLORREF& TierColor = Scene.Model.TierColor;
+    COLORREF& HighlightColor = Scene.Settings.HighlightColor;
+    DcRect& ModelRect = Scene.ModelRect;
+    DcRect& RotatorRect = Scene.RotatorRect;
     // Client point of the last tile-menu request.
     DcPoint ContextPoint;
 
@@ -308,8 +313,10 @@ private:
     std::unique_ptr<QPrinter> OwnPrinter;
     void OnTimer();
     void RearmTimer();
-    // Copies the settings the 3D drawing reads into Scene.
-    void SyncScene();
+    // The two things the 3D picture reads that the widgets own, the tier number in the panel and
+    // the client area, given to Scene before a picture is drawn (on screen or in the print
+    // dialogs).
+    void ReadWidgetsIntoScene();
     void RefreshCutList();
     void RefreshHistory();
     // After Metric or Decimal: the results and the cut list shown in the new length format (the

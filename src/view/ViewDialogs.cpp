@@ -186,7 +186,6 @@ void CFrustorView::SetTierColor(int tier) {
 int CFrustorView::TierAtPoint(int x, int y) {
     if (!ModelRect.Contains(x, y))
         return -1;
-    SyncScene();
     const int k = PickPolygon(Scene, x, y, PromptRef);
     if (k < 0)
         return -1;
@@ -227,7 +226,6 @@ void CFrustorView::mousePressEvent(QMouseEvent* e) {
         if (Scene.DrawList.Empty() && ResultsValid)
             repaint();
         const QPoint p = e->position().toPoint();
-        SyncScene();
         if (!Scene.DrawList.Empty()) {
             if (RotatorRect.Contains(p.x(), p.y())) {
                 RotationPress(Scene, p.x(), p.y());
@@ -288,7 +286,6 @@ void CFrustorView::ShowTileMenu(const QPoint& clientPoint) {
 }
 
 void CFrustorView::MoveTile() {
-    SyncScene();
     // The next rotation tick draws the tile in its new place.
     MoveTileOut(Scene, ContextPoint.X, ContextPoint.Y, PromptRef);
 }
@@ -308,7 +305,7 @@ QPrinter& CFrustorView::Printer() {
 }
 
 void CFrustorView::SelectPrintItemsCommand() {
-    SyncScene();
+    ReadWidgetsIntoScene();
     CViewPrintScene scene(Scene, Model(), PromptRef);
     CPrintItemsDlg dialog(PrintChoices, scene, window());
     if (ExecDialog(dialog) == QDialog::Accepted)
@@ -344,17 +341,17 @@ bool CFrustorView::ChoosePrintItemsForJob() {
 }
 
 bool CFrustorView::PrintDirect(QPrinter& printer) {
+    ReadWidgetsIntoScene();
     if (!ChoosePrintItemsForJob())
         return false;
-    SyncScene();
     CViewPrintSource source{&Scene, &Model(), &PromptRef, PrintChoices, Decimal, Metric, Lit};
     return PaintPrintJob(printer, source);
 }
 
 void CFrustorView::PrintPreview() {
+    ReadWidgetsIntoScene();
     if (!ChoosePrintItemsForJob())
         return;
-    SyncScene();
     QPrinter& printer = Printer();
     QPrintPreviewDialog dialog(&printer, window());
     // Big enough to read a page, as the preview of a desktop program opens.

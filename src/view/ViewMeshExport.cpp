@@ -7,7 +7,6 @@
 #include "view/ViewDocument.h"
 
 void CFrustorView::ExportMeshModel() {
-    SyncScene();
     CExportMeshDlg dialog(Scene, Model(), LengthFormat(Decimal, Metric), window());
     dialog.ShowMessage = [this](const QString& message) {
         PromptRef.MessageBox(message.toStdString());

@@ -23,7 +23,6 @@ constexpr double ZoomPerNotch = 0.8;
 } // namespace
 
 void CFrustorView::FitInView() {
-    SyncScene();
     if (FitCameraToModel(Scene))
         RedrawModelArea();
 }
@@ -56,7 +55,6 @@ bool CFrustorView::ContinueCameraDrag(const QMouseEvent& e) {
     }
     const QPoint step = p - DragLast;
     DragLast = p;
-    SyncScene();
     if (DragKind == CameraDrag::Turn) {
         // The model follows the pointer, as it follows the rotation arrows: to the right the
         // azimuth falls, upward the elevation grows.
@@ -69,7 +67,6 @@ bool CFrustorView::ContinueCameraDrag(const QMouseEvent& e) {
 }
 
 void CFrustorView::ZoomAt(const QPointF& p, double factor) {
-    SyncScene();
     if (!ModelRect.Contains(static_cast<int>(p.x()), static_cast<int>(p.y())))
         return;
     if (ZoomCameraAt(Scene, p.x(), p.y(), factor, PromptRef))

@@ -12,7 +12,6 @@
 #include <QPrinter>
 
 void CFrustorView::ExportCuttingPatterns() {
-    SyncScene();
     CExportPatternsDlg dialog(Scene, Model(), LengthFormat(Decimal, Metric),
                               Printer().pageLayout().pageSize(), window());
     CPatternOptions options;
