@@ -43,8 +43,8 @@ struct CExportJob {
 
 } // namespace
 
-CExportMeshDlg::CExportMeshDlg(const C3DViewState& scene, const Assembly& assembly,
-                               int lengthFormat, QWidget* parent)
+CExportMeshDlg::CExportMeshDlg(const C3DModel& scene, const Assembly& assembly, int lengthFormat,
+                               QWidget* parent)
     : QDialog(parent), Scene(scene), Model(assembly), LengthFormat(lengthFormat) {
     setWindowTitle(QString::fromUtf8(Title));
     setModal(true);
@@ -182,7 +182,7 @@ void CExportMeshDlg::ExportFile() {
     }
     // The worker reads copies, so nothing it touches belongs to the window.
     auto settings = std::make_shared<C3DModel>();
-    CopyMeshSettings(Scene.Model, *settings);
+    CopyMeshSettings(Scene, *settings);
     auto assembly = std::make_shared<Assembly>(Model);
     auto job = std::make_shared<CExportJob>();
     const MeshUnit unit = Unit();

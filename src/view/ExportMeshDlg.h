@@ -5,7 +5,7 @@
 
 #include "mesh/MeshExport.h"
 #include "model/Assembly.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 
 #include <QDialog>
 
@@ -23,7 +23,7 @@ class QSpinBox;
 class CExportMeshDlg : public QDialog {
 public:
     // lengthFormat is the DF_ format the wall is shown and typed in.
-    CExportMeshDlg(const C3DViewState& scene, const Assembly& assembly, int lengthFormat,
+    CExportMeshDlg(const C3DModel& scene, const Assembly& assembly, int lengthFormat,
                    QWidget* parent = nullptr);
 
     void SetChoices(const CMeshOptions& options, const QString& path);
@@ -48,7 +48,7 @@ private:
     void Browse();
     void ExportFile();
 
-    const C3DViewState& Scene;
+    const C3DModel& Scene;
     const Assembly& Model;
     int LengthFormat;
 

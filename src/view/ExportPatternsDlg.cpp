@@ -88,7 +88,7 @@ void FinishLayout(std::vector<CPatternPiece> pieces, const CPatternOptions& opti
 
 } // namespace
 
-CExportPatternsDlg::CExportPatternsDlg(const C3DViewState& scene, const Assembly& assembly,
+CExportPatternsDlg::CExportPatternsDlg(const C3DModel& scene, const Assembly& assembly,
                                        int lengthFormat, const QPageSize& printerPage,
                                        QWidget* parent)
     : QDialog(parent), Scene(scene), Model(assembly), LengthFormat(lengthFormat),
@@ -348,8 +348,8 @@ bool CExportPatternsDlg::ReadPieces(CPatternLayoutRequest& request,
     }
     if (result.Problem.empty())
         result.Problem = CheckPatternOptions(request.Options, LengthFormat);
-    return result.Problem.empty() && LayFlatPieces(Scene.Model, Model, request.Options,
-                                                   request.Pieces, result.Notes, result.Problem);
+    return result.Problem.empty() && LayFlatPieces(Scene, Model, request.Options, request.Pieces,
+                                                   result.Notes, result.Problem);
 }
 
 CPatternLayoutResult CExportPatternsDlg::LayOutNow(int generation) const {

@@ -7,7 +7,7 @@
 #include "model/Assembly.h"
 #include "pattern/PatternOptions.h"
 #include "pattern/PatternSheets.h"
-#include "render3d/3DViewState.h"
+#include "render3d/3DModel.h"
 #include "render3d/PatternLayout.h"
 
 #include <QDialog>
@@ -41,7 +41,7 @@ class CExportPatternsDlg : public QDialog {
 public:
     // lengthFormat is the DF_ format the lengths are shown and typed in; printerPage the page
     // size of the program's printer.
-    CExportPatternsDlg(const C3DViewState& scene, const Assembly& assembly, int lengthFormat,
+    CExportPatternsDlg(const C3DModel& scene, const Assembly& assembly, int lengthFormat,
                        const QPageSize& printerPage, QWidget* parent = nullptr);
     ~CExportPatternsDlg() override;
 
@@ -94,7 +94,7 @@ private:
     void ExportFile();
     QPageSize ChosenPage() const;
 
-    const C3DViewState& Scene;
+    const C3DModel& Scene;
     const Assembly& Model;
     int LengthFormat;
     QPageSize PrinterPage;

@@ -7,7 +7,7 @@
 #include "view/ViewDocument.h"
 
 void CFrustorView::ExportMeshModel() {
-    CExportMeshDlg dialog(Scene, Model(), LengthFormat(Decimal, Metric), window());
+    CExportMeshDlg dialog(Scene.Model, Model(), LengthFormat(Decimal, Metric), window());
     dialog.ShowMessage = [this](const QString& message) {
         PromptRef.MessageBox(message.toStdString());
     };

@@ -12,7 +12,7 @@
 #include <QPrinter>
 
 void CFrustorView::ExportCuttingPatterns() {
-    CExportPatternsDlg dialog(Scene, Model(), LengthFormat(Decimal, Metric),
+    CExportPatternsDlg dialog(Scene.Model, Model(), LengthFormat(Decimal, Metric),
                               Printer().pageLayout().pageSize(), window());
     CPatternOptions options;
     int format = PatternFormatIndex(PatternFormat::Svg);
