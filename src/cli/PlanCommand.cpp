@@ -193,17 +193,9 @@ int RunPlanCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         choices.Metric = metric;
         choices.Page = PatternPageLayout(QPageSize(QPageSize::Letter));
         std::string bytes;
-        bool made = false;
-        if (format->Id == PatternFormat::Pdf) {
-            // Each sheet printed by itself at full size, its pages together and named by it.
-            std::vector<CSheetPlan> pages;
-            made = PatternPagesPdfBytes(StockSheetLayouts(plan), choices, bytes, pages, error);
-        } else {
-            CSheetPlan pages;
-            made =
-                PatternFileBytes(format->Id, StockSheetsLayout(plan), choices, bytes, pages, error);
-        }
-        if (!made)
+        // A PDF prints each sheet by itself at full size, its pages together and named by it.
+        if (!PatternLayoutsFileBytes(format->Id, StockSheetLayouts(plan), StockSheetsLayout(plan),
+                                     choices, bytes, error))
             return InputError(err, error);
         if (!WriteCliOutput(output, bytes, out, err))
             return CliFailed;

@@ -50,6 +50,7 @@ constexpr int HighlightColor = 32797;
 constexpr int TierColor = 32798;
 constexpr int SetTierColor = 32835;
 constexpr int CutList = 32870;
+constexpr int StockCost = 32874;
 constexpr int Materials = 32886;
 constexpr int SmoothRotation = 32827;
 constexpr int TurnUpsideDown = 32810;

@@ -336,6 +336,14 @@ void CopyBuildSettings(C3DModel& to, const C3DModel& from) {
 
 void ForEachTierAsBuilt(const C3DModel& settings, const Assembly& assembly,
                         const std::function<void(const C3DModel& model, int i)>& visit) {
+    ForEachTierAsBuiltWhile(settings, assembly, [&visit](const C3DModel& model, int i) {
+        visit(model, i);
+        return true;
+    });
+}
+
+void ForEachTierAsBuiltWhile(const C3DModel& settings, const Assembly& assembly,
+                             const std::function<bool(const C3DModel& model, int i)>& visit) {
     auto model = std::make_unique<C3DModel>();
     CopyBuildSettings(*model, settings);
     model->PatternIndexOfTier.assign(static_cast<size_t>(assembly.TierCount()), -1);
@@ -347,7 +355,8 @@ void ForEachTierAsBuilt(const C3DModel& settings, const Assembly& assembly,
         model->PatternModel.Clear();
         if (tier.Solved)
             PlaceTierAsBuilt(*model, assembly, i, z);
-        visit(*model, i);
+        if (!visit(*model, i))
+            return;
         model->PatternIndexOfTier[static_cast<size_t>(i)] = -1;
         z += tier.Height;
     }

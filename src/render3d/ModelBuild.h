@@ -45,6 +45,9 @@ void CopyBuildSettings(C3DModel& to, const C3DModel& from);
 // i's own objects there (its tiles by tier and place, MeasureTile) is what the full build gives.
 void ForEachTierAsBuilt(const C3DModel& settings, const Assembly& assembly,
                         const std::function<void(const C3DModel& model, int i)>& visit);
+// The same, stopping after the tier for which visit answers false.
+void ForEachTierAsBuiltWhile(const C3DModel& settings, const Assembly& assembly,
+                             const std::function<bool(const C3DModel& model, int i)>& visit);
 
 // Places tier i's ring, stretched, raised by z, at the end of TileModel and its flat and tilted
 // tile at the end of PatternModel, exactly as BuildModel places them; nothing for a tier that

@@ -5,6 +5,8 @@
 
 #include "document/AssemblyJson.h"
 #include "render3d/FlatPieces.h"
+#include "render3d/ModelBuild.h"
+#include "render3d/ModelFinishing.h"
 #include "render3d/PatternLayout.h"
 #include "stock/StockNest.h"
 #include "stock/StockTexts.h"
@@ -12,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -33,6 +37,28 @@ std::string CheckRange(const char* name, double value, double low, double high, 
     return std::string(name) + StockTexts::MustLieBetween + WithUnit(low, flags) + StockTexts::And +
            WithUnit(high, flags) + ".";
 }
+
+// How far a plan has come: the rings read, then the pieces placed (each once for every way of
+// filling the sheets that is tried), told to the caller's progress, which may stop it.
+struct CTracker {
+    const StockProgress* Report = nullptr;
+    // The share of the whole that reading the rings takes.
+    double ReadShare = 0.3;
+    double PlaceUnits = 1.0;
+    double Placed = 0.0;
+    bool Stopped = false;
+
+    bool Tell(double done) {
+        if (!Stopped && Report != nullptr && *Report)
+            Stopped = !(*Report)(std::clamp(done, 0.0, 1.0));
+        return !Stopped;
+    }
+    bool RingRead(int done, int count) { return Tell(ReadShare * done / std::max(count, 1)); }
+    bool Place(double pieces) {
+        Placed += pieces;
+        return Tell(ReadShare + (1.0 - ReadShare) * Placed / std::max(PlaceUnits, 1.0));
+    }
+};
 
 // The pieces still to place of each shape, taken in tile order.
 struct CPending {
@@ -130,6 +156,7 @@ struct CSheetContext {
     double Gap = 0.0;
     bool Turn = true;
     std::map<std::pair<int, long long>, CRowPattern> Patterns;
+    CTracker* Tracker = nullptr;
 
     const CRowPattern& Pattern(int s, double width) {
         const auto key = std::make_pair(s, std::llround(width * 1e6));
@@ -186,7 +213,10 @@ void RowSheets(CSheetContext& context, CPending& pending, const std::vector<int>
         // must not loop either.
         if (sheet.Pieces.empty())
             return;
+        const double placed = static_cast<double>(sheet.Pieces.size());
         sheets.push_back(std::move(sheet));
+        if (!context.Tracker->Place(placed))
+            return;
     }
 }
 
@@ -212,7 +242,8 @@ bool NestSheets(CSheetContext& context, CPending pending, double width, double h
                                                   &shapes[s].Outline);
         std::vector<CNestPlace> places;
         if (NestOnSheets(outlines, width, height, context.Margin, context.Gap, context.Turn,
-                         places) == 0)
+                         places) == 0 ||
+            !context.Tracker->Place(0.0))
             return false;
         std::vector<CNestPlace> first;
         for (const CNestPlace& place : places)
@@ -235,11 +266,15 @@ bool NestSheets(CSheetContext& context, CPending pending, double width, double h
                 sheet.Pieces.push_back(piece);
             }
             sheets.push_back(std::move(sheet));
+            if (!context.Tracker->Place(perSheet))
+                return false;
         }
         if (pending.Left[s] > 0)
             rest.push_back(s);
     }
     RowSheets(context, pending, rowShapes, width, height, sheets);
+    if (context.Tracker->Stopped)
+        return false;
 
     // What is left of the nested shapes, together when few enough, else shape by shape.
     std::vector<std::vector<int>> groups;
@@ -264,7 +299,7 @@ bool NestSheets(CSheetContext& context, CPending pending, double width, double h
         std::vector<CNestPlace> places;
         const int count = NestOnSheets(outlines, width, height, context.Margin, context.Gap,
                                        context.Turn, places);
-        if (count == 0)
+        if (count == 0 || !context.Tracker->Place(static_cast<double>(outlines.size())))
             return false;
         std::vector<CStockSheet> nested(static_cast<std::size_t>(count));
         for (CStockSheet& sheet : nested) {
@@ -309,10 +344,11 @@ std::string MaterialName(const CStockMaterialPlan& material) {
     return material.Material.Name.empty() ? ColorToHex(material.Color) : material.Material.Name;
 }
 
-bool PlanSheets(CStockMaterialPlan& material, const CStockOptions& options,
+bool PlanSheets(CStockMaterialPlan& material, const CStockOptions& options, CTracker& tracker,
                 std::vector<std::string>& notes, std::string& error, int flags) {
     const CMaterial& stock = material.Material;
     CSheetContext context;
+    context.Tracker = &tracker;
     context.Shapes = &material.Shapes;
     context.Margin = options.Margin;
     context.Gap = options.Spacing + options.Kerf;
@@ -355,11 +391,19 @@ bool PlanSheets(CStockMaterialPlan& material, const CStockOptions& options,
     bool nestedOk = false;
     if (options.Method != StockMethod::Rows) {
         nestedOk = NestSheets(context, pending, stock.Width, stock.Height, nested);
+        if (tracker.Stopped) {
+            error = StockTexts::Stopped;
+            return false;
+        }
         if (!nestedOk) {
             notes.push_back(StockTexts::NestFailed);
             CPending forRows = pending;
             RowSheets(context, forRows, every, stock.Width, stock.Height, rows);
         }
+    }
+    if (tracker.Stopped) {
+        error = StockTexts::Stopped;
+        return false;
     }
     const bool useNest =
         nestedOk && (options.Method == StockMethod::Nest || nested.size() < rows.size() ||
@@ -398,8 +442,8 @@ CSegment SegmentOf(const CStockShape& shape) {
     return segment;
 }
 
-bool PlanStrips(CStockMaterialPlan& material, const CStockOptions& options, std::string& error,
-                int flags) {
+bool PlanStrips(CStockMaterialPlan& material, const CStockOptions& options, CTracker& tracker,
+                std::string& error, int flags) {
     const CMaterial& stock = material.Material;
     auto newBoard = [&]() {
         CStockSheet board;
@@ -465,6 +509,10 @@ bool PlanStrips(CStockMaterialPlan& material, const CStockOptions& options, std:
             tier->Length += run;
             material.Length += run;
             used = start + run;
+            if (!tracker.Place(count)) {
+                error = StockTexts::Stopped;
+                return false;
+            }
         }
     }
     material.Bought = static_cast<int>(material.Layouts.size());
@@ -510,41 +558,51 @@ std::string PlacedLabel(const CStockMaterialPlan& material, const CStockPiece& p
     return shape.Tier < 0 ? shape.Label : PieceLabel(shape.Tier, piece.Tile);
 }
 
-bool PlanStock(const C3DModel& view, const Assembly& assembly, const CMaterialLibrary& library,
-               const CStockOptions& options, CStockPlan& plan, std::string& error, int flags) {
-    plan = CStockPlan();
-    error = CheckStockOptions(options, flags);
-    if (!error.empty())
-        return false;
-    const bool outside = view.Mitered;
-    // The pieces of every colour, in the order the colours first appear.
-    std::vector<std::pair<COLORREF, std::vector<CPatternPiece>>> byColour;
-    auto groupOf = [&](COLORREF colour) -> std::vector<CPatternPiece>& {
-        for (auto& group : byColour)
-            if (group.first == colour)
-                return group.second;
-        byColour.emplace_back(colour, std::vector<CPatternPiece>());
-        return byColour.back().second;
-    };
-    for (int i = 0; i < assembly.TierCount(); ++i) {
-        std::vector<CPatternPiece> pieces;
-        if (LayFlatTier(view, assembly, i, outside, pieces, plan.Notes)) {
-            std::vector<CPatternPiece>& group = groupOf(assembly.TierAt(i)->Color);
-            group.insert(group.end(), pieces.begin(), pieces.end());
-        }
-    }
-    if (options.Templates && assembly.TierCount() > 0) {
-        std::vector<CPatternPiece> bottom, top;
-        LayFlatTemplate(view, false, "Bottom", outside, bottom, plan.Notes);
-        LayFlatTemplate(view, true, "Top", outside, top, plan.Notes);
-        if (!bottom.empty())
-            groupOf(assembly.TierAt(0)->Color).push_back(bottom.front());
-        if (!top.empty())
-            groupOf(assembly.TierAt(assembly.TierCount() - 1)->Color).push_back(top.front());
-    }
+namespace {
+
+// The pieces of every colour, in the order the colours first appear.
+using CColourPieces = std::vector<std::pair<COLORREF, std::vector<CPatternPiece>>>;
+
+std::vector<CPatternPiece>& GroupOf(CColourPieces& byColour, COLORREF colour) {
+    for (auto& group : byColour)
+        if (group.first == colour)
+            return group.second;
+    byColour.emplace_back(colour, std::vector<CPatternPiece>());
+    return byColour.back().second;
+}
+
+void AddTier(CColourPieces& byColour, const Assembly& assembly, int i,
+             std::vector<CPatternPiece>& pieces) {
+    std::vector<CPatternPiece>& group = GroupOf(byColour, assembly.TierAt(i)->Color);
+    group.insert(group.end(), std::make_move_iterator(pieces.begin()),
+                 std::make_move_iterator(pieces.end()));
+}
+
+// The bottom template goes with the bottom tier's colour, the top one with the top tier's.
+void AddTemplates(CColourPieces& byColour, const Assembly& assembly,
+                  std::vector<CPatternPiece>& bottom, std::vector<CPatternPiece>& top) {
+    if (!bottom.empty())
+        GroupOf(byColour, assembly.TierAt(0)->Color).push_back(bottom.front());
+    if (!top.empty())
+        GroupOf(byColour, assembly.TierAt(assembly.TierCount() - 1)->Color).push_back(top.front());
+}
+
+bool PlanGathered(CColourPieces& byColour, const CMaterialLibrary& library,
+                  const CStockOptions& options, CTracker& tracker, CStockPlan& plan,
+                  std::string& error, int flags) {
     if (byColour.empty()) {
         error = StockTexts::NothingToPlan;
         return false;
+    }
+    // Every piece is placed once per way of filling that is tried.
+    tracker.PlaceUnits = 0.0;
+    for (const auto& group : byColour) {
+        const CMaterial* found = library.Find(group.first);
+        const bool strip = found != nullptr && found->Kind == MaterialKind::Strip;
+        const double ways = strip || options.Method != StockMethod::Best ? 1.0 : 2.0;
+        for (const CPatternPiece& piece : group.second)
+            tracker.PlaceUnits +=
+                ways * (piece.Tiles.empty() ? 1.0 : static_cast<double>(piece.Tiles.size()));
     }
     for (auto& group : byColour) {
         if (!ApplyAllowance(group.second, options.Allowance, error))
@@ -576,8 +634,8 @@ bool PlanStock(const C3DModel& view, const Assembly& assembly, const CMaterialLi
             material.Shapes.push_back(std::move(shape));
         }
         const bool planned = material.Material.Kind == MaterialKind::Strip
-                                 ? PlanStrips(material, options, error, flags)
-                                 : PlanSheets(material, options, plan.Notes, error, flags);
+                                 ? PlanStrips(material, options, tracker, error, flags)
+                                 : PlanSheets(material, options, tracker, plan.Notes, error, flags);
         if (!planned)
             return false;
         const double bought = material.Material.Kind == MaterialKind::Strip
@@ -593,6 +651,71 @@ bool PlanStock(const C3DModel& view, const Assembly& assembly, const CMaterialLi
         plan.Materials.push_back(std::move(material));
     }
     PriceFoil(plan, 0.0, library);
+    return true;
+}
+
+} // namespace
+
+bool PlanStock(const C3DModel& view, const Assembly& assembly, const CMaterialLibrary& library,
+               const CStockOptions& options, CStockPlan& plan, std::string& error, int flags) {
+    plan = CStockPlan();
+    error = CheckStockOptions(options, flags);
+    if (!error.empty())
+        return false;
+    const bool outside = view.Mitered;
+    CColourPieces byColour;
+    for (int i = 0; i < assembly.TierCount(); ++i) {
+        std::vector<CPatternPiece> pieces;
+        if (LayFlatTier(view, assembly, i, outside, pieces, plan.Notes))
+            AddTier(byColour, assembly, i, pieces);
+    }
+    if (options.Templates && assembly.TierCount() > 0) {
+        std::vector<CPatternPiece> bottom, top;
+        LayFlatTemplate(view, false, "Bottom", outside, bottom, plan.Notes);
+        LayFlatTemplate(view, true, "Top", outside, top, plan.Notes);
+        AddTemplates(byColour, assembly, bottom, top);
+    }
+    CTracker tracker;
+    return PlanGathered(byColour, library, options, tracker, plan, error, flags);
+}
+
+bool PlanStockRingByRing(const C3DModel& settings, const Assembly& assembly,
+                         const CMaterialLibrary& library, const CStockOptions& options,
+                         CStockPlan& plan, std::string& error, int flags,
+                         const StockProgress& progress) {
+    plan = CStockPlan();
+    error = CheckStockOptions(options, flags);
+    if (!error.empty())
+        return false;
+    CTracker tracker;
+    tracker.Report = &progress;
+    const bool outside = settings.Mitered;
+    const int count = assembly.TierCount();
+    CColourPieces byColour;
+    std::unique_ptr<C3DObject> top, bottom;
+    ForEachTierAsBuiltWhile(settings, assembly, [&](const C3DModel& model, int i) {
+        std::vector<CPatternPiece> pieces;
+        if (LayFlatTier(model, assembly, i, outside, pieces, plan.Notes))
+            AddTier(byColour, assembly, i, pieces);
+        if (options.Templates && i == count - 1)
+            top = BuildEndTemplate(model, assembly, true);
+        if (options.Templates && i == 0)
+            bottom = BuildEndTemplate(model, assembly, false);
+        return tracker.RingRead(i + 1, count);
+    });
+    if (tracker.Stopped) {
+        error = StockTexts::Stopped;
+        return false;
+    }
+    if (options.Templates && count > 0) {
+        std::vector<CPatternPiece> bottomPieces, topPieces;
+        LayFlatTemplate(bottom.get(), "Bottom", outside, bottomPieces, plan.Notes);
+        LayFlatTemplate(top.get(), "Top", outside, topPieces, plan.Notes);
+        AddTemplates(byColour, assembly, bottomPieces, topPieces);
+    }
+    if (!PlanGathered(byColour, library, options, tracker, plan, error, flags))
+        return false;
+    tracker.Tell(1.0);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "stock/MaterialLibrary.h"
 #include "units/Dimension.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,19 @@ std::string CheckStockOptions(const CStockOptions& options, int flags);
 bool PlanStock(const C3DModel& view, const Assembly& assembly, const CMaterialLibrary& library,
                const CStockOptions& options, CStockPlan& plan, std::string& error,
                int flags = DF_DEFAULT);
+
+// Told now and then how far a plan has come, from 0 to 1; answering false stops the plan, which
+// then gives false with the error StockTexts::Stopped.
+using StockProgress = std::function<bool(double done)>;
+
+// The same plan with no model of the whole: each ring is built on its own with the build
+// settings of settings (ForEachTierAsBuilt) and let go once its outlines are read, so that
+// memory holds one ring however many tiles the assembly has. It reads nothing but its arguments,
+// so that it can run on a thread of its own on copies.
+bool PlanStockRingByRing(const C3DModel& settings, const Assembly& assembly,
+                         const CMaterialLibrary& library, const CStockOptions& options,
+                         CStockPlan& plan, std::string& error, int flags = DF_DEFAULT,
+                         const StockProgress& progress = nullptr);
 
 // Sets the foil figures (from the cut list's foil length) and the total cost.
 void PriceFoil(CStockPlan& plan, double foilLength, const CMaterialLibrary& library);

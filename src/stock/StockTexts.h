@@ -46,6 +46,7 @@ inline constexpr const char* WiderThanStrip = " is wider than the strip of ";
 inline constexpr const char* LongerThanBoard = " is longer than the board of ";
 inline constexpr const char* WhicheverWay = " whichever way it may lie.";
 inline constexpr const char* By = " by ";
+inline constexpr const char* Stopped = "The plan was stopped.";
 inline constexpr const char* NestFailed = "The nesting failed; the pieces are laid out in rows.";
 // "No material for #00ff00: 12 in by 12 in sheets priced 0."
 inline constexpr const char* NoMaterial = "No material for ";
@@ -85,4 +86,22 @@ inline constexpr const char* SquareCm = " sq cm";
 inline constexpr const char* LayoutSheet = "Sheet ";
 inline constexpr const char* LayoutOffcut = " (offcut)";
 inline constexpr const char* LayoutBoard = "Board ";
+} // namespace StockTexts
+
+namespace StockTexts {
+// The printed plan's heading and the captions of its sheets.
+inline constexpr const char* CaptionSheet = "Sheet ";
+inline constexpr const char* CaptionBoard = "Board ";
+inline constexpr const char* CaptionOffcut = "Offcut ";
+inline constexpr const char* CaptionOf = " of ";
+inline constexpr const char* CaptionDash = " - ";
+inline constexpr const char* SettingsKerf = "Kerf ";
+inline constexpr const char* SettingsSpacing = ", spacing ";
+inline constexpr const char* SettingsMargin = ", margin ";
+inline constexpr const char* SettingsAllowance = ", allowance ";
+inline constexpr const char* SettingsTemplatesIn = "End templates planned with the tiers";
+inline constexpr const char* SettingsTemplatesOut = "End templates left out";
+inline constexpr const char* SettingsSheet = "A colour without a material: sheets of ";
+inline constexpr const char* SettingsUnitsIn = "Lengths in inches";
+inline constexpr const char* SettingsUnitsCm = "Lengths in centimetres";
 } // namespace StockTexts

@@ -8,6 +8,8 @@
 #include "view/ColorSwatch.h"
 #include "view/FrustorView.h"
 #include "view/HistoryWindow.h"
+#include "view/StockWindow.h"
+#include "view/ToolWindowSupport.h"
 #include "view/UserMaterials.h"
 #include "view/ViewPrinting.h"
 
@@ -224,38 +226,13 @@ bool CCutListWindow::PrintOn(QPrinter& printer) {
     heading.Lines =
         CutListSettingsLines(Current, View.Model(), LengthFormat(View.Decimal, View.Metric));
     const CCutListPages pages(Shown, measure, metrics.PageWidth, metrics.PageHeight, heading);
-    int first = 1, last = 0;
-    PrintedPageRange(printer, pages.PageCount(), first, last);
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !printer.newPage())
-            break;
-        QtDeviceContext dc(painter, true);
-        pages.DrawPage(dc, page);
-    }
-    painter.end();
-    return first <= last;
+    return PaintPrinterPages(printer, painter, pages.PageCount(),
+                             [&pages](DeviceContext& dc, int page) { pages.DrawPage(dc, page); });
 }
 
 void CCutListWindow::ShowHelp() {
-    if (Help == nullptr) {
-        Help = new QDialog(this);
-        Help->setWindowTitle(QString::fromUtf8(CutListWindowTexts::HelpCaption));
-        auto* text = new QPlainTextEdit(Help);
-        text->setReadOnly(true);
-        text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-        QFile file(QString::fromUtf8(CutListWindowTexts::HelpResource));
-        if (file.open(QIODevice::ReadOnly))
-            text->setPlainText(QString::fromUtf8(file.readAll()));
-        auto* ok = new QDialogButtonBox(QDialogButtonBox::Ok, Help);
-        connect(ok, &QDialogButtonBox::accepted, Help, &QDialog::accept);
-        auto* layout = new QVBoxLayout(Help);
-        layout->addWidget(text);
-        layout->addWidget(ok);
-        Help->resize(640, 520);
-    }
-    Help->show();
-    Help->raise();
-    Help->activateWindow();
+    Help = ShowToolWindowHelp(*this, Help, CutListWindowTexts::HelpCaption,
+                              CutListWindowTexts::HelpResource);
 }
 
 void CCutListWindow::SetDocumentName(const QString& name) {
@@ -269,6 +246,8 @@ void CFrustorView::SetDocumentName(const QString& name) {
         CutListWindow->SetDocumentName(name);
     if (HistoryWindow)
         HistoryWindow->SetDocumentName(name);
+    if (StockCostWindow)
+        StockCostWindow->SetDocumentName(name);
 }
 
 void CFrustorView::ShowCutList() {

@@ -232,6 +232,10 @@ const CDesktopCommand Commands[] = {
     Row(CommandId::CutList, "Cut &List...",
         "Show the tiles to cut, their areas, the foil and the saw settings\nCut List")
         .View([](CFrustorView& v) { v.ShowCutList(); }),
+    Row(CommandId::StockCost, "Stoc&k && Cost...",
+        "Plan the sheets and boards to buy for every material, with the cost and a shopping "
+        "list\nStock & Cost")
+        .View([](CFrustorView& v) { v.ShowStockCost(); }),
     Row(CommandId::Materials, "&Materials...",
         "Name what each tier color is cut from: the sheets and boards, their sizes and prices\n"
         "Materials")
@@ -356,7 +360,7 @@ const CMenuEntry TiersMenu[] = {
     {CommandId::InsertBelow},      {MenuSlot::Separator},
     {CommandId::DeleteTier},       {MenuSlot::Separator},
     {CommandId::SetTierColor},     {CommandId::CutList},
-    {CommandId::Materials},
+    {CommandId::StockCost},        {CommandId::Materials},
 };
 
 const CMenuEntry ThreeDMenu[] = {

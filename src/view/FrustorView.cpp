@@ -198,6 +198,7 @@ void CFrustorView::AfterFormatChange() {
         UpdateResultsDisplay();
     }
     RefreshCutList();
+    RefreshStockCost();
     RefreshHistory();
 }
 
@@ -211,6 +212,7 @@ void CFrustorView::BuildModel() {
     if (!TryUpdateModel(Scene, Document.Model()))
         PromptRef.MessageBox(ModelBuildMessages::NotEnoughMemory);
     RefreshCutList();
+    RefreshStockCost();
     RefreshHistory();
 }
 

@@ -24,6 +24,7 @@
 
 class Assembly;
 class CCutListWindow;
+class CStockWindow;
 class CDimensionEdit;
 class CHistoryWindow;
 class History;
@@ -194,6 +195,10 @@ public:
     QString DocumentName;
     void SetDocumentName(const QString& name);
     CCutListWindow* CutList() const;
+    // Tiers > Stock & Cost: the sheets and boards to buy with their cost, made on first use,
+    // then shown and raised; it plans again after every rebuild of the model.
+    void ShowStockCost();
+    CStockWindow* StockCost() const;
     // Edit > History: the list of the kept states, made on first use, then shown and raised; it
     // follows every change. StepHistory runs Undo Changes (steps below 0) or Redo Changes that
     // many times.
@@ -318,6 +323,7 @@ private:
     // dialogs).
     void ReadWidgetsIntoScene();
     void RefreshCutList();
+    void RefreshStockCost();
     void RefreshHistory();
     // After Metric or Decimal: the results and the cut list shown in the new length format (the
     // fields' formats follow in LayoutPanel).
@@ -353,5 +359,6 @@ private:
     // Ticks every 50 ms while the view lives; each tick is re-armed only after it was handled.
     QTimer RotationTimer;
     QPointer<CCutListWindow> CutListWindow;
+    QPointer<CStockWindow> StockCostWindow;
     QPointer<CHistoryWindow> HistoryWindow;
 };

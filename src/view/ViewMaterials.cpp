@@ -22,6 +22,8 @@ void CFrustorView::EditMaterials() {
                              MaterialsTexts::StartsFromDefault + path +
                              MaterialsTexts::BrokenSuffix);
     // The cut list names its materials from the file, so it is read again after a save.
-    if (ExecDialog(dialog) == QDialog::Accepted)
+    if (ExecDialog(dialog) == QDialog::Accepted) {
         RefreshCutList();
+        RefreshStockCost();
+    }
 }

@@ -116,3 +116,14 @@ bool PatternPagesPdfBytes(const std::vector<CPatternLayout>& layouts,
         list.push_back(&layout);
     return PdfBytes(list, choices, bytes, plans, error);
 }
+
+bool PatternLayoutsFileBytes(PatternFormat format, const std::vector<CPatternLayout>& apart,
+                             const CPatternLayout& stacked, const CPatternFileChoices& choices,
+                             std::string& bytes, std::string& error) {
+    if (format == PatternFormat::Pdf) {
+        std::vector<CSheetPlan> pages;
+        return PatternPagesPdfBytes(apart, choices, bytes, pages, error);
+    }
+    CSheetPlan pages;
+    return PatternFileBytes(format, stacked, choices, bytes, pages, error);
+}

@@ -43,3 +43,10 @@ bool PatternFileBytes(PatternFormat format, const CPatternLayout& layout,
 bool PatternPagesPdfBytes(const std::vector<CPatternLayout>& layouts,
                           const CPatternFileChoices& choices, std::string& bytes,
                           std::vector<CSheetPlan>& plans, std::string& error);
+
+// The file of several layouts that are printed apart (the sheets of a stock plan): a PDF prints
+// each by itself as PatternPagesPdfBytes does; SVG and DXF, which have no pages, hold stacked,
+// the same layouts one above the other in one layout.
+bool PatternLayoutsFileBytes(PatternFormat format, const std::vector<CPatternLayout>& apart,
+                             const CPatternLayout& stacked, const CPatternFileChoices& choices,
+                             std::string& bytes, std::string& error);
