@@ -98,6 +98,29 @@ bool WriteCliOutput(const std::string& output, const std::string& bytes, std::os
     return true;
 }
 
+bool WriteCliOutputFrom(const std::string& output, const ByteSource& source, std::ostream& out,
+                        std::ostream& err) {
+    if (output == "-") {
+        const bool made = source([&out](const char* data, size_t size) {
+            out.write(data, static_cast<std::streamsize>(size));
+            return static_cast<bool>(out);
+        });
+        out.flush();
+        if (!out) {
+            err << "error: cannot write to standard output\n";
+            return false;
+        }
+        return made;
+    }
+    std::string error;
+    if (!WriteFileReplacingFrom(output, source, error)) {
+        if (!error.empty())
+            err << "error: " << error << "\n";
+        return false;
+    }
+    return true;
+}
+
 void SetUpSceneForCli(const Assembly& assembly, C3DViewState& view, int width, int height) {
     CopyAssemblySettings(view, assembly);
     view.Settings.CurrentTier = 0;

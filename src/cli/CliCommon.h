@@ -1,6 +1,8 @@
 // Pieces shared by the frustor-cli commands: their entry points, option reading and units.
 #pragma once
 
+#include "document/SafeFileWrite.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -94,6 +96,11 @@ bool CheckOutputIsNotInput(const std::string& input, const std::string& output, 
 // write that never leaves a partial file. False, with "error: ..." on err, on failure.
 bool WriteCliOutput(const std::string& output, const std::string& bytes, std::ostream& out,
                     std::ostream& err);
+// The same for bytes made while they are written, so
+// that a large output is never whole in memory. When the source gives up, nothing is replaced,
+// nothing is said on err and the source's own reason is the caller's to tell.
+bool WriteCliOutputFrom(const std::string& output, const ByteSource& source, std::ostream& out,
+                        std::ostream& err);
 
 // A length option whose text is read only once the file's units are known.
 struct CCliLengthOption {

@@ -233,12 +233,13 @@ int RunExportCommand(const CliArgs& args, std::ostream& out, std::ostream& err) 
     choices.Page = PatternPageLayout(
         QPageSize(options.Paper == PatternPaper::A4 ? QPageSize::A4 : QPageSize::Letter));
     choices.Overlap = options.Overlap;
-    std::string bytes;
+    // Written as it is made: a pattern of a million pieces is never whole in memory.
     CSheetPlan plan;
-    if (!PatternFileBytes(format->Id, layout, choices, bytes, plan, error))
-        return InputError(err, error);
-    if (!WriteCliOutput(output, bytes, out, err))
-        return CliFailed;
+    const auto source = [&](const ByteSink& put) {
+        return WritePatternFile(format->Id, layout, choices, put, plan, error);
+    };
+    if (!WriteCliOutputFrom(output, source, out, err))
+        return error.empty() ? CliFailed : InputError(err, error);
     if (format->Sheets)
         err << SheetReport(plan) << "\n";
     for (const std::string& line : PatternReport(layout, units))

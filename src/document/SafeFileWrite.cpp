@@ -142,9 +142,7 @@ private:
 };
 
 // 0 when every byte went out, else the errno of the failure.
-int WriteAll(int fd, const std::string& bytes) {
-    const char* data = bytes.data();
-    std::size_t left = bytes.size();
+int WriteAll(int fd, const char* data, std::size_t left) {
     const WriteBytesCall call = WriteBytes.load();
     while (left > 0) {
         const long written = call(fd, data, left);
@@ -161,6 +159,46 @@ int WriteAll(int fd, const std::string& bytes) {
     return 0;
 }
 
+// What the source gave up with: not a fault of the file, so its own reason is the one told.
+constexpr int SourceFailed = -1;
+
+// The source's bytes onto fd, gathered into large writes: 0 when every byte went out, the errno
+// of the first write that failed (after which the source is told no more is taken), or
+// SourceFailed.
+int WriteAllFrom(int fd, const ByteSource& source) {
+    // Large enough that a file of hundreds of megabytes takes few calls, small enough to be
+    // nothing beside what is written.
+    constexpr std::size_t Gather = std::size_t(1) << 20;
+    std::string buffer;
+    int code = 0;
+    const ByteSink put = [&](const char* data, std::size_t size) {
+        if (code != 0)
+            return false;
+        if (buffer.size() + size > Gather && !buffer.empty()) {
+            code = WriteAll(fd, buffer.data(), buffer.size());
+            buffer.clear();
+        }
+        if (code == 0 && size >= Gather)
+            code = WriteAll(fd, data, size);
+        else if (code == 0)
+            buffer.append(data, size);
+        return code == 0;
+    };
+    const bool made = source(put);
+    if (code == 0 && !buffer.empty())
+        code = WriteAll(fd, buffer.data(), buffer.size());
+    if (code != 0)
+        return code;
+    return made ? 0 : SourceFailed;
+}
+
+// "path: cannot write: reason", or nothing when the source failed and has said why itself.
+std::string WriteError(const std::string& path, const std::string& what, int code) {
+    if (code == SourceFailed)
+        return std::string();
+    return path + what + Reason(code != 0 ? code : EIO);
+}
+
 // Whether the mode bits let this process write the file. Root may write anything, so for it a
 // file that nobody may write counts as read-only: the user made it so on purpose.
 bool ModeAllowsWriting(const struct stat& info) {
@@ -175,7 +213,7 @@ bool ModeAllowsWriting(const struct stat& info) {
 }
 
 // A terminal, a device or a pipe takes the bytes as they come; there is nothing to replace.
-bool WriteDirectly(const std::string& path, const struct stat& info, const std::string& bytes,
+bool WriteDirectly(const std::string& path, const struct stat& info, const ByteSource& source,
                    std::string& error) {
     // Opening a pipe for writing without waiting fails when nothing reads from it.
     CFd fd(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -191,11 +229,11 @@ bool WriteDirectly(const std::string& path, const struct stat& info, const std::
     const int flags = ::fcntl(fd.Get(), F_GETFL);
     if (flags != -1)
         ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK);
-    int code = WriteAll(fd.Get(), bytes);
+    int code = WriteAllFrom(fd.Get(), source);
     if (fd.Close() != 0 && code == 0)
         code = errno;
     if (code != 0) {
-        error = path + ": cannot write: " + Reason(code);
+        error = WriteError(path, ": cannot write: ", code);
         return false;
     }
     return true;
@@ -260,7 +298,7 @@ int TakeOverModeAndOwner(int fd, const CReplaceTarget& replace) {
 // The bytes through a temporary file with a name beside the target, renamed onto it at the end.
 // A signal that would end the program removes the file on its way out; only a kill that cannot
 // be caught (SIGKILL) or a crash leaves it behind.
-bool WriteThroughNamedFile(const CReplaceTarget& replace, const std::string& bytes,
+bool WriteThroughNamedFile(const CReplaceTarget& replace, const ByteSource& source,
                            std::string& error) {
     const fs::path temporary = TemporaryBeside(replace.Target);
     // Named before the file exists, so that Ctrl+C or a kill at any moment leaves nothing.
@@ -274,12 +312,12 @@ bool WriteThroughNamedFile(const CReplaceTarget& replace, const std::string& byt
         fd.Close();
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        error = replace.Path + what + Reason(code != 0 ? code : EIO);
+        error = WriteError(replace.Path, what, code);
         return false;
     };
     if (const int code = TakeOverModeAndOwner(fd.Get(), replace); code != 0)
         return fail(": cannot write: ", code);
-    if (const int code = WriteAll(fd.Get(), bytes); code != 0)
+    if (const int code = WriteAllFrom(fd.Get(), source); code != 0)
         return fail(": cannot write: ", code);
     if (::fsync(fd.Get()) != 0)
         return fail(": cannot write: ", errno);
@@ -316,7 +354,7 @@ enum class UnnamedOutcome { Done, Failed, Unavailable };
 // is linked in under its own name at once; an existing one is replaced by a rename from a name
 // that lives only between the link and the rename. Unavailable when the file system has no
 // unnamed files or cannot link one in: the named temporary file then does the work.
-UnnamedOutcome WriteThroughUnnamedFile(const CReplaceTarget& replace, const std::string& bytes,
+UnnamedOutcome WriteThroughUnnamedFile(const CReplaceTarget& replace, const ByteSource& source,
                                        std::string& error) {
     const fs::path folder =
         replace.Target.parent_path().empty() ? fs::path(".") : replace.Target.parent_path();
@@ -324,12 +362,12 @@ UnnamedOutcome WriteThroughUnnamedFile(const CReplaceTarget& replace, const std:
     if (!fd.Valid())
         return UnnamedOutcome::Unavailable;
     auto fail = [&](const std::string& what, int code) {
-        error = replace.Path + what + Reason(code != 0 ? code : EIO);
+        error = WriteError(replace.Path, what, code);
         return UnnamedOutcome::Failed;
     };
     if (const int code = TakeOverModeAndOwner(fd.Get(), replace); code != 0)
         return fail(": cannot write: ", code);
-    if (const int code = WriteAll(fd.Get(), bytes); code != 0)
+    if (const int code = WriteAllFrom(fd.Get(), source); code != 0)
         return fail(": cannot write: ", code);
     if (::fsync(fd.Get()) != 0)
         return fail(": cannot write: ", errno);
@@ -431,10 +469,15 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 }
 
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error) {
+    return WriteFileReplacingFrom(
+        path, [&bytes](const ByteSink& put) { return put(bytes.data(), bytes.size()); }, error);
+}
+
+bool WriteFileReplacingFrom(const std::string& path, const ByteSource& source, std::string& error) {
     error.clear();
     if (const int fd = OpenDescriptorNamed(path); fd >= 0) {
-        if (const int code = WriteAll(fd, bytes); code != 0) {
-            error = path + ": cannot write: " + Reason(code);
+        if (const int code = WriteAllFrom(fd, source); code != 0) {
+            error = WriteError(path, ": cannot write: ", code);
             return false;
         }
         return true;
@@ -448,7 +491,7 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::
         return false;
     }
     if (exists && !S_ISREG(existing.st_mode))
-        return WriteDirectly(path, existing, bytes, error);
+        return WriteDirectly(path, existing, source, error);
     if (exists && !ModeAllowsWriting(existing)) {
         error = path + ": cannot write: the file is read-only";
         return false;
@@ -468,11 +511,11 @@ bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::
     const mode_t mode = exists ? (existing.st_mode & 0777) : 0666;
     const CReplaceTarget replace{path, target, exists, existing, mode};
     if (UnnamedTemporaries.load()) {
-        const UnnamedOutcome outcome = WriteThroughUnnamedFile(replace, bytes, error);
+        const UnnamedOutcome outcome = WriteThroughUnnamedFile(replace, source, error);
         if (outcome != UnnamedOutcome::Unavailable)
             return outcome == UnnamedOutcome::Done;
     }
-    return WriteThroughNamedFile(replace, bytes, error);
+    return WriteThroughNamedFile(replace, source, error);
 }
 
 bool IsSameFile(const std::string& first, const std::string& second) {

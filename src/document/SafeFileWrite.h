@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The largest file taken as an assembly. The largest assembly the readers accept fits well
@@ -27,6 +28,18 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 // or SIGQUIT that would simply end it: the first write puts a handler on each of them that
 // removes the temporary files being written and then ends the program by the same signal.
 bool WriteFileReplacing(const std::string& path, const std::string& bytes, std::string& error);
+
+// Takes the next bytes of a file being written; false once a write has failed, after which no
+// more is taken.
+using ByteSink = std::function<bool(const char* data, std::size_t size)>;
+// Hands a file's bytes to put in order, as they are made, so that a large file is never held
+// whole; false when it gives up, having set its own reason where its caller can read it.
+using ByteSource = std::function<bool(const ByteSink& put)>;
+
+// WriteFileReplacing for bytes made while they are written. The file is replaced only when the
+// source has given all of them; when the source gives up, nothing is replaced, the temporary file
+// is removed and error is left empty for the source's own reason.
+bool WriteFileReplacingFrom(const std::string& path, const ByteSource& source, std::string& error);
 
 // True when both paths exist and are the same file (the same device and inode), whatever names
 // or links lead to them.

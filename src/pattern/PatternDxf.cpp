@@ -1,6 +1,7 @@
 // The DXF writer, on dxflib. dxflib lays out the sections, tables and handles a DXF reader
 // expects; the group values themselves are written here, with '.' as the decimal mark whatever
-// the locale, into memory so that the file can be replaced safely.
+// the locale, and handed on in chunks to a sink (the safe writer's temporary file, or memory).
+#include "pattern/ChunkedText.h"
 #include "pattern/PatternExport.h"
 #include "pattern/PatternInk.h"
 #include "pattern/PatternTexts.h"
@@ -23,8 +24,8 @@ constexpr int DxfMillimetres = 4;
 class CDxfMemoryWriter : public DL_WriterA {
 public:
     // dxflib's writer opens a file by name; given none it opens nothing, and every group goes
-    // to Text instead.
-    CDxfMemoryWriter() : DL_WriterA("", DL_Codes::AC1015) {}
+    // to Text instead, on to put from there.
+    explicit CDxfMemoryWriter(const ByteSink& put) : DL_WriterA("", DL_Codes::AC1015), Out(put) {}
 
     void dxfReal(int gc, double value) const override {
         char text[64];
@@ -45,9 +46,22 @@ public:
     }
     void dxfString(int gc, const std::string& value) const override { Group(gc, value); }
 
+    // Hands on the groups gathered so far; between two entities.
+    void Pass() const {
+        Out += Text;
+        Text.clear();
+        Out.Pass();
+    }
+    bool Finish() const {
+        Pass();
+        return Out.Finish();
+    }
+
     mutable std::string Text;
 
 private:
+    mutable CChunkedText Out;
+
     void Group(int gc, const std::string& value) const {
         // Group codes are right-aligned in three columns, as DXF writers customarily do.
         std::string code = std::to_string(gc);
@@ -135,11 +149,11 @@ int TrueColor(COLORREF color) {
 
 } // namespace
 
-std::string PatternDxfText(const CPatternLayout& layout, bool metric, bool labels) {
+bool WritePatternDxf(const CPatternLayout& layout, bool metric, bool labels, const ByteSink& put) {
     const double scale = metric ? Units::MmPerInch : 1.0;
-    const std::vector<std::string> layers = PatternLayers(layout);
+    const std::vector<std::vector<size_t>> layers = PiecesByLayer(layout);
     DL_Dxf dxf;
-    CDxfMemoryWriter dw;
+    CDxfMemoryWriter dw(put);
     dxf.writeHeader(dw);
     dw.dxfString(9, "$INSUNITS");
     dw.dxfInt(70, metric ? DxfMillimetres : DxfInches);
@@ -161,15 +175,12 @@ std::string PatternDxfText(const CPatternLayout& layout, bool metric, bool label
     dw.tableLayers(static_cast<int>(layers.size()) + 2);
     dxf.writeLayer(dw, DL_LayerData("0", 0),
                    DL_Attributes(std::string(""), DL_Codes::black, 100, "CONTINUOUS", 1.0));
-    for (const std::string& layer : layers) {
+    for (const std::vector<size_t>& pieces : layers) {
         // A layer is one tier, so one colour: the outlines take it by layer, as an index for
         // every reader and as the true colour for those that take it. A template stays black.
-        COLORREF color = 0;
-        for (const CPlacedPiece& p : layout.Pieces)
-            if (p.Piece.Layer == layer) {
-                color = OutlineInk(p.Piece.Color);
-                break;
-            }
+        const CPatternPiece& first = layout.Pieces[pieces.front()].Piece;
+        const std::string& layer = first.Layer;
+        const COLORREF color = OutlineInk(first.Color);
         const int index = color == 0 ? static_cast<int>(DL_Codes::black) : NearestColorIndex(color);
         DL_Attributes attributes(std::string(""), index, 0, "CONTINUOUS", 1.0);
         if (color != 0)
@@ -210,6 +221,7 @@ std::string PatternDxfText(const CPatternLayout& layout, bool metric, bool label
         for (const CFlatPoint& q : p.Piece.Outline)
             dxf.writeVertex(dw, DL_VertexData(q.X * scale, q.Y * scale));
         dxf.writePolylineEnd(dw);
+        dw.Pass();
     }
     if (labels) {
         const DL_Attributes attributes(PatternTexts::DxfLabelsLayer, 256, -1, -1, "BYLAYER");
@@ -221,13 +233,21 @@ std::string PatternDxfText(const CPatternLayout& layout, bool metric, bool label
                           DL_TextData(x, y, 0.0, x, y, 0.0, height, 1.0, 0, 1, 2, p.Piece.Label,
                                       "Standard", 0.0),
                           attributes);
+            dw.Pass();
         }
     }
     dw.sectionEnd();
-    const size_t objectsStart = dw.Text.size();
+    // The objects section is mended as a whole: it is a few groups, whatever the pattern.
+    dw.Pass();
     dxf.writeObjects(dw);
     dxf.writeObjectsEnd(dw);
-    dw.Text = dw.Text.substr(0, objectsStart) + WithObjectOwners(dw.Text.substr(objectsStart));
+    dw.Text = WithObjectOwners(dw.Text);
     dw.dxfEOF();
-    return dw.Text;
+    return dw.Finish();
+}
+
+std::string PatternDxfText(const CPatternLayout& layout, bool metric, bool labels) {
+    std::string dxf;
+    WritePatternDxf(layout, metric, labels, TextSink(dxf));
+    return dxf;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -19,8 +20,10 @@ namespace {
 bool LayOutByMaterial(std::vector<CPatternPiece> pieces, double stockWidth, double spacing,
                       CPatternLayout& layout, std::string& error, const LayoutProgress& progress) {
     std::vector<std::string> order;
+    // A material's place in order; looked up, not searched, as every tier may have its own.
+    std::unordered_map<std::string, size_t> groupOf;
     for (const CPatternPiece& p : pieces)
-        if (!p.Material.empty() && std::find(order.begin(), order.end(), p.Material) == order.end())
+        if (!p.Material.empty() && groupOf.emplace(p.Material, order.size()).second)
             order.push_back(p.Material);
     if (order.size() <= 1)
         return LayOutPieces(std::move(pieces), stockWidth, spacing, layout, error, progress);
@@ -31,13 +34,19 @@ bool LayOutByMaterial(std::vector<CPatternPiece> pieces, double stockWidth, doub
         if (progress)
             progress(before + placed, all);
     };
+    // The pieces are moved into their groups and each part into the whole as it comes, so that
+    // a large pattern is held once, not twice.
+    std::vector<std::vector<CPatternPiece>> groups(order.size());
+    for (CPatternPiece& p : pieces) {
+        const auto found = groupOf.find(p.Material);
+        groups[found == groupOf.end() ? order.size() - 1 : found->second].push_back(std::move(p));
+    }
+    std::vector<CPatternPiece>().swap(pieces);
     std::vector<CPatternLayout> parts;
     double total = 0.0;
     for (size_t k = 0; k < order.size(); ++k) {
         std::vector<CPatternPiece> group;
-        for (const CPatternPiece& p : pieces)
-            if (p.Material == order[k] || (p.Material.empty() && k + 1 == order.size()))
-                group.push_back(p);
+        group.swap(groups[k]);
         CPatternLayout part;
         const size_t count = group.size();
         if (!LayOutPieces(std::move(group), stockWidth, spacing, part, error, partProgress))
@@ -49,6 +58,7 @@ bool LayOutByMaterial(std::vector<CPatternPiece> pieces, double stockWidth, doub
     layout = CPatternLayout();
     layout.StockWidth = stockWidth;
     layout.Length = total;
+    layout.Pieces.reserve(all);
     // The first material at the top of the stock, as the first row is.
     double top = total;
     for (CPatternLayout& part : parts) {
@@ -58,6 +68,7 @@ bool LayOutByMaterial(std::vector<CPatternPiece> pieces, double stockWidth, doub
             placed.LabelAt.Y += base;
             layout.Pieces.push_back(std::move(placed));
         }
+        std::vector<CPlacedPiece>().swap(part.Pieces);
         layout.PieceArea += part.PieceArea;
         top = base - spacing;
     }

@@ -88,6 +88,8 @@ bool LayFlatPiecesRingByRing(const C3DModel& settings, const Assembly& assembly,
     std::vector<std::vector<std::string>> tierNotes(tiers.size());
     std::unique_ptr<C3DObject> top, bottom;
     const int last = assembly.TierCount() - 1;
+    // Most tiers are one outline; the rest grow the list as they come.
+    pieces.reserve(tiers.size() + 2);
     ForEachTierAsBuilt(settings, assembly, [&](const C3DModel& model, int i) {
         const int slot = slotOfTier[static_cast<size_t>(i)];
         if (slot >= 0)
@@ -101,9 +103,12 @@ bool LayFlatPiecesRingByRing(const C3DModel& settings, const Assembly& assembly,
     for (size_t k = 0; k < tiers.size(); ++k) {
         for (CPatternPiece& piece : tierPieces[k])
             pieces.push_back(std::move(piece));
+        std::vector<CPatternPiece>().swap(tierPieces[k]);
         for (std::string& note : tierNotes[k])
             notes.push_back(std::move(note));
     }
+    std::vector<std::vector<CPatternPiece>>().swap(tierPieces);
+    std::vector<std::vector<std::string>>().swap(tierNotes);
     for (CPatternPiece& piece : pieces)
         piece.Material = MaterialName(options, piece.Color);
     if (options.TopTemplate)
@@ -120,18 +125,21 @@ bool LayFlatPiecesRingByRing(const C3DModel& settings, const Assembly& assembly,
 void LeaveOutUncuttableTemplates(std::vector<CPatternPiece>& pieces, double allowance,
                                  std::vector<std::string>& notes) {
     const double narrowest = std::max(SmallestTemplate, 4.0 * std::fabs(allowance));
-    std::vector<CPatternPiece> kept;
-    kept.reserve(pieces.size());
-    for (CPatternPiece& piece : pieces) {
+    // In place: the pieces of a large pattern are not held twice.
+    size_t kept = 0;
+    for (size_t k = 0; k < pieces.size(); ++k) {
+        CPatternPiece& piece = pieces[k];
         const CFlatBox box = BoxOf(piece.Outline);
         if (piece.Tier < 0 && std::min(box.Width(), box.Height()) < narrowest) {
             notes.push_back(FlatTexts::TemplateMissing + piece.Label +
                             PatternTexts::TemplateTooSmall);
             continue;
         }
-        kept.push_back(std::move(piece));
+        if (kept != k)
+            pieces[kept] = std::move(piece);
+        ++kept;
     }
-    pieces.swap(kept);
+    pieces.resize(kept);
 }
 
 std::string MaterialName(const CPatternOptions& options, COLORREF color) {

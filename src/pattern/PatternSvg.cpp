@@ -1,5 +1,6 @@
 // The SVG writer. y runs down in SVG, so the stock's top edge (y = Length) is the file's 0.
 #include "document/AssemblyJson.h"
+#include "pattern/ChunkedText.h"
 #include "pattern/PatternExport.h"
 #include "pattern/PatternInk.h"
 #include "pattern/PatternTexts.h"
@@ -63,7 +64,7 @@ std::vector<std::vector<size_t>> PiecesByLayer(const CPatternLayout& layout) {
     return groups;
 }
 
-std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool labels) {
+bool WritePatternSvg(const CPatternLayout& layout, bool metric, bool labels, const ByteSink& put) {
     const double scale = metric ? Units::MmPerInch : 1.0;
     const char* unit = metric ? "mm" : "in";
     const int decimals = metric ? 4 : 5;
@@ -72,7 +73,7 @@ std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool label
     const std::string height = number(layout.Length);
     // A hairline: cutters take the thinnest stroke as a cut line.
     const std::string stroke = metric ? "0.025" : "0.001";
-    std::string svg;
+    CChunkedText svg(put);
     svg += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n";
     svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" "
            "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" version=\"1.1\" "
@@ -101,6 +102,7 @@ std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool label
                 ink == layerInk ? std::string() : " stroke=\"" + ColorToHex(ink) + "\"";
             svg += "<path id=\"piece-" + std::to_string(++count) + "\"" + own + " d=\"" + d +
                    " Z\"/>\n";
+            svg.Pass();
         }
         svg += "</g>\n";
     }
@@ -120,9 +122,16 @@ std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool label
                               MaterialLabelHeight / 3) +
                        "\" font-size=\"" + number(MaterialLabelHeight) + "\">" +
                        Escaped(p.Piece.Material) + "</text>\n";
+            svg.Pass();
         }
         svg += "</g>\n";
     }
     svg += "</svg>\n";
+    return svg.Finish();
+}
+
+std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool labels) {
+    std::string svg;
+    WritePatternSvg(layout, metric, labels, TextSink(svg));
     return svg;
 }

@@ -2,6 +2,7 @@
 // in millimetres. (The printed PDF is drawn sheet by sheet, see PatternSheets.h.)
 #pragma once
 
+#include "document/SafeFileWrite.h"
 #include "render3d/PatternLayout.h"
 
 #include <string>
@@ -16,7 +17,10 @@ std::vector<std::vector<size_t>> PiecesByLayer(const CPatternLayout& layout);
 // and no transform: one Inkscape layer per tier and template holding a closed path per piece,
 // and the labels in a layer of their own.
 std::string PatternSvgText(const CPatternLayout& layout, bool metric, bool labels);
+// The same text handed to put as it is made; false when put has refused it.
+bool WritePatternSvg(const CPatternLayout& layout, bool metric, bool labels, const ByteSink& put);
 
 // An ASCII DXF with $INSUNITS set: one layer per tier and template with a closed LWPOLYLINE per
 // piece, the labels as TEXT on the layer LABELS.
 std::string PatternDxfText(const CPatternLayout& layout, bool metric, bool labels);
+bool WritePatternDxf(const CPatternLayout& layout, bool metric, bool labels, const ByteSink& put);

@@ -136,16 +136,18 @@ bool LayOutPieces(std::vector<CPatternPiece> pieces, double stockWidth, double s
     layout = CPatternLayout();
     layout.StockWidth = stockWidth;
     // Only the row being filled keeps its pieces' keepouts: a piece clears only the pieces of its
-    // own row, so a finished row keeps its placed pieces alone.
+    // own row, so a finished row keeps its placed pieces alone, in the one list that becomes the
+    // layout's (where each row starts in it is kept), so that no piece is held twice.
     std::vector<CRowPiece> row;
-    std::vector<std::vector<CPlacedPiece>> rows;
-    auto closeRow = [&row, &rows] {
+    std::vector<CPlacedPiece> placedPieces;
+    placedPieces.reserve(pieces.size());
+    std::vector<size_t> rowStarts;
+    auto closeRow = [&row, &placedPieces, &rowStarts] {
         if (row.empty())
             return;
-        rows.emplace_back();
-        rows.back().reserve(row.size());
+        rowStarts.push_back(placedPieces.size());
         for (CRowPiece& p : row)
-            rows.back().push_back(std::move(p.Placed));
+            placedPieces.push_back(std::move(p.Placed));
         row.clear();
     };
     size_t placedCount = 0;
@@ -202,29 +204,30 @@ bool LayOutPieces(std::vector<CPatternPiece> pieces, double stockWidth, double s
     std::vector<CPatternPiece>().swap(pieces);
 
     // Rows from the top of the stock down, each as high as its highest piece.
+    rowStarts.push_back(placedPieces.size());
+    const size_t rowCount = rowStarts.size() - 1;
     double length = 0.0;
     std::vector<double> rowTop;
-    for (const std::vector<CPlacedPiece>& done : rows) {
+    for (size_t r = 0; r < rowCount; ++r) {
         double height = 0.0;
-        for (const CPlacedPiece& p : done)
-            height = std::max(height, BoxOf(p.Piece.Outline).MaxY);
+        for (size_t k = rowStarts[r]; k < rowStarts[r + 1]; ++k)
+            height = std::max(height, BoxOf(placedPieces[k].Piece.Outline).MaxY);
         if (!rowTop.empty())
             length += spacing;
         length += height;
         rowTop.push_back(length);
     }
     layout.Length = length;
-    layout.Pieces.reserve(total);
-    for (size_t r = 0; r < rows.size(); ++r) {
+    for (size_t r = 0; r < rowCount; ++r) {
         const double base = length - rowTop[r];
-        for (CPlacedPiece& placed : rows[r]) {
+        for (size_t k = rowStarts[r]; k < rowStarts[r + 1]; ++k) {
+            CPlacedPiece& placed = placedPieces[k];
             MoveOutline(placed.Piece.Outline, 0.0, base);
             placed.LabelAt = OutlineCentre(placed.Piece.Outline);
             layout.PieceArea += std::fabs(SignedArea(placed.Piece.Outline));
-            layout.Pieces.push_back(std::move(placed));
         }
-        std::vector<CPlacedPiece>().swap(rows[r]);
     }
+    layout.Pieces = std::move(placedPieces);
     if (progress)
         progress(total, total);
     return true;

@@ -48,6 +48,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 // What one plan made, on the planning thread, for the window.
 struct CStockResult {
@@ -126,6 +127,9 @@ CStockWindow::CStockWindow(CFrustorView& view)
     split->addWidget(figuresArea);
     split->setStretchFactor(0, 3);
     split->setStretchFactor(1, 2);
+    // Room for the figures' longest lines ("Red cathedral glass (#ff0000), sheet 12 in by 12 in
+    // at 0.00 each") beside two sheets at the readable scale.
+    split->setSizes({620, 440});
 
     Status = new QLabel(this);
     Status->setWordWrap(true);
@@ -351,7 +355,7 @@ void CStockWindow::StartPlan() {
     });
 }
 
-void CStockWindow::Deliver(const CStockResult& result) {
+void CStockWindow::Deliver(CStockResult& result) {
     Running = false;
     ProgressPoll->stop();
     Progress->hide();
@@ -364,7 +368,7 @@ void CStockWindow::Deliver(const CStockResult& result) {
     }
     Valid = result.Valid;
     Problem = result.Problem;
-    Current = result.Plan;
+    Current = std::move(result.Plan);
     Notes = Current.Notes;
     Report = Valid ? StockReport(Current, PlannedFormat) : std::vector<std::string>();
     ShowPlan();

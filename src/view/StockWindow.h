@@ -119,7 +119,8 @@ protected:
 
 private:
     void StartPlan();
-    void Deliver(const CStockResult& result);
+    // Takes the result's plan: a plan of a million pieces is not held twice.
+    void Deliver(CStockResult& result);
     void ShowPlan();
     // The user's library, or the default when there is none yet or it is broken (with a note).
     void LoadLibrary(CMaterialLibrary& library, std::string& source, std::string& note) const;

@@ -255,6 +255,107 @@ TEST(WriteFileReplacing, AWriteThatFailsAtAnyByteLeavesTheOldFileWhole) {
     EXPECT_EQ(folder.Read("design.tir"), bytes);
 }
 
+// Bytes made while they are written: many small pieces and pieces larger than any buffer come
+// out whole and in order, through a named or an unnamed temporary file, onto an old file or a new
+// one.
+TEST(WriteFileReplacingFrom, PiecesOfAnySizeComeOutWholeAndInOrder) {
+    CTempFolder folder("write-from");
+    std::string expected;
+    const auto source = [&expected](const ByteSink& put) {
+        expected.clear();
+        // Sizes from one byte to three megabytes (each size some times over), each piece of its
+        // own letter.
+        const std::pair<std::size_t, int> runs[] = {
+            {1, 300}, {7, 300}, {std::size_t(1) << 20, 2}, {0, 3}, {std::size_t(3) << 20, 1},
+            {5, 9}};
+        for (const auto& [size, times] : runs)
+            for (int copy = 0; copy < times; ++copy) {
+                const std::string piece(size, static_cast<char>('a' + (expected.size() % 26)));
+                expected += piece;
+                if (!put(piece.data(), piece.size()))
+                    return false;
+            }
+        return true;
+    };
+    const bool before = SetUnnamedTemporaryFiles(true);
+    for (bool unnamed : {true, false}) {
+        SetUnnamedTemporaryFiles(unnamed);
+        for (bool old : {true, false}) {
+            SCOPED_TRACE(std::to_string(unnamed) + " " + std::to_string(old));
+            std::error_code ignored;
+            fs::remove(folder.File("pattern.svg"), ignored);
+            if (old)
+                folder.Write("pattern.svg", "old pattern");
+            std::string error;
+            ASSERT_TRUE(WriteFileReplacingFrom(folder.File("pattern.svg"), source, error)) << error;
+            EXPECT_GT(expected.size(), std::size_t(4) << 20);
+            EXPECT_TRUE(folder.Read("pattern.svg") == expected);
+            EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pattern.svg"});
+        }
+    }
+    SetUnnamedTemporaryFiles(before);
+}
+
+// A source that gives up half way (a pattern that cannot be printed) replaces nothing, leaves no
+// temporary file, and leaves the reason to the source: error stays empty.
+TEST(WriteFileReplacingFrom, ASourceThatGivesUpReplacesNothing) {
+    CTempFolder folder("write-from-gives-up");
+    const std::string half(3 << 20, 'h');
+    const auto source = [&half](const ByteSink& put) {
+        put(half.data(), half.size());
+        put("tail", 4);
+        return false;
+    };
+    const bool before = SetUnnamedTemporaryFiles(true);
+    for (bool unnamed : {true, false}) {
+        SetUnnamedTemporaryFiles(unnamed);
+        for (bool old : {true, false}) {
+            SCOPED_TRACE(std::to_string(unnamed) + " " + std::to_string(old));
+            std::error_code ignored;
+            fs::remove(folder.File("pattern.svg"), ignored);
+            if (old)
+                folder.Write("pattern.svg", "old pattern");
+            std::string error = "stale";
+            EXPECT_FALSE(WriteFileReplacingFrom(folder.File("pattern.svg"), source, error));
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(folder.Entries(),
+                      old ? std::vector<std::string>{"pattern.svg"} : std::vector<std::string>{});
+            if (old)
+                EXPECT_EQ(folder.Read("pattern.svg"), "old pattern");
+        }
+    }
+    SetUnnamedTemporaryFiles(before);
+}
+
+// A write that fails in the middle of a long stream tells the source to stop (put answers false
+// from then on, and no later byte is written) and is reported as the write's failure.
+TEST(WriteFileReplacingFrom, AFailedWriteStopsTheSourceAndIsTold) {
+    CTempFolder folder("write-from-fails");
+    folder.Write("pattern.svg", "old pattern");
+    const std::string piece(100000, 'p');
+    int refusedAfter = -1;
+    int offered = 0;
+    const auto source = [&](const ByteSink& put) {
+        for (offered = 0; offered < 100; ++offered)
+            if (!put(piece.data(), piece.size())) {
+                refusedAfter = offered;
+                // A source that goes on regardless is refused every time.
+                EXPECT_FALSE(put(piece.data(), piece.size()));
+                return false;
+            }
+        return true;
+    };
+    CFailingWrites failing(1500000);
+    std::string error;
+    EXPECT_FALSE(WriteFileReplacingFrom(folder.File("pattern.svg"), source, error));
+    EXPECT_EQ(error, folder.File("pattern.svg") + ": cannot write: No space left on device");
+    // The first failing write comes once more than 1.5 MB has been gathered and handed on.
+    EXPECT_GE(refusedAfter, 15);
+    EXPECT_LT(refusedAfter, 30);
+    EXPECT_EQ(folder.Read("pattern.svg"), "old pattern");
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pattern.svg"});
+}
+
 // A write that never gets on: a few bytes go out, the test hears of it through a pipe, then the
 // process waits for ever, as one does that is writing a large file when the user presses Ctrl+C
 // or sends a kill.

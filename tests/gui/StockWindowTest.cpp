@@ -13,6 +13,7 @@
 #include "platform/RecordingUserPrompt.h"
 #include "render3d/ModelBuild.h"
 #include "stock/StockSettings.h"
+#include "support/ProgramSupport.h"
 #include "view/DimensionEdit.h"
 #include "view/FrustorView.h"
 #include "view/StockSheetsView.h"
@@ -20,7 +21,9 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
+#include <QPrinter>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -189,6 +192,51 @@ TEST_F(StockWindowTest, ALargePlanRunsBesideTheWindowAndANewerChangeOvertakesIt)
     EXPECT_EQ(across, 46);
     EXPECT_EQ(Bought(), (rows + 1) / 2);
     EXPECT_NE(Stock->ReportText().indexOf(QStringLiteral(", margin 2 in,")), -1);
+}
+
+TEST_F(StockWindowTest, PrintAndExportLayoutsWriteWhatTheWindowPlanned) {
+    Open(2, 24);
+    ASSERT_EQ(Bought(), 4);
+    // Printed to a PDF: every page says what it is and the settings; each sheet is there once.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString pdf = Files.filePath(QStringLiteral("stock.pdf"));
+    printer.setOutputFileName(pdf);
+    ASSERT_TRUE(Stock->PrintOn(printer));
+    int code = -1;
+    const QString text =
+        RunProgram(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, "-"}, &code);
+    ASSERT_EQ(code, 0);
+    const QStringList pages = text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 1);
+    for (const QString& page : pages) {
+        if (page.trimmed().isEmpty())
+            continue;
+        EXPECT_NE(page.indexOf(QStringLiteral("ring.json - Stock & Cost")), -1)
+            << page.toStdString();
+        EXPECT_NE(page.indexOf(QStringLiteral("margin 0 1/4 in")), -1) << page.toStdString();
+    }
+    for (int k = 1; k <= 4; ++k)
+        EXPECT_EQ(text.count(QStringLiteral("Sheet %1 of 4 - #123456").arg(k)), 1) << k;
+
+    // Exported as SVG: one layer per sheet, titled as printed.
+    const QString svg = Files.filePath(QStringLiteral("layouts.svg"));
+    Stock->AskFileName = [&svg](const QString& suggested, const QString& filter) {
+        EXPECT_TRUE(suggested.endsWith(QStringLiteral("ring-stock.svg")))
+            << suggested.toStdString();
+        EXPECT_NE(filter.indexOf(QStringLiteral("*.dxf")), -1);
+        return svg;
+    };
+    QTest::mouseClick(Stock->ExportButton(), Qt::LeftButton);
+    ASSERT_EQ(Stock->WrittenFile, svg);
+    QFile file(svg);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(written.contains(QStringLiteral("width=\"")));
+    int layers = 0;
+    for (int k = 1; k <= 4; ++k)
+        layers += written.contains(QStringLiteral("Sheet %1 - #123456").arg(k)) ? 1 : 0;
+    EXPECT_EQ(layers, 4);
 }
 
 } // namespace

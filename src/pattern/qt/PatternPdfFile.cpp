@@ -1,11 +1,12 @@
-// The pattern's files in memory.
+// The pattern's files, handed on as they are made.
 #include "pattern/qt/PatternPdfFile.h"
 
+#include "pattern/ChunkedText.h"
 #include "pattern/PatternTexts.h"
 #include "pattern/PatternWriters.h"
 #include "platform/qt/QtDeviceContext.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -14,10 +15,30 @@ namespace {
 constexpr int PatternDpi = 600;
 constexpr double PrinterMarginPoints = 18.0;
 
+// The PDF writer's output handed on to a sink as it comes, page by page.
+class CSinkDevice : public QIODevice {
+public:
+    explicit CSinkDevice(const ByteSink& put) : Put(put) {}
+    bool isSequential() const override { return true; }
+    bool Refused() const { return !Good; }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (Good && size > 0)
+            Good = Put(data, static_cast<size_t>(size));
+        return Good ? size : -1;
+    }
+
+private:
+    const ByteSink& Put;
+    bool Good = true;
+};
+
 // The layouts one after another, each tiled over pages of its own (after its page map when it
 // takes more than one), so that no page holds parts of two of them.
-bool PdfBytes(const std::vector<const CPatternLayout*>& layouts, const CPatternFileChoices& choices,
-              std::string& bytes, std::vector<CSheetPlan>& plans, std::string& error) {
+bool WritePdf(const std::vector<const CPatternLayout*>& layouts, const CPatternFileChoices& choices,
+              const ByteSink& put, std::vector<CSheetPlan>& plans, std::string& error) {
     plans.assign(layouts.size(), CSheetPlan());
     // The bound on one pattern's printed sheets holds for all of them together (page maps aside).
     long pages = 0;
@@ -31,11 +52,10 @@ bool PdfBytes(const std::vector<const CPatternLayout*>& layouts, const CPatternF
             return false;
         }
     }
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
+    CSinkDevice device(put);
+    device.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&buffer);
+        QPdfWriter writer(&device);
         writer.setResolution(PatternDpi);
         writer.setPageLayout(choices.Page);
         writer.setCreator(QStringLiteral("Frustor"));
@@ -66,9 +86,8 @@ bool PdfBytes(const std::vector<const CPatternLayout*>& layouts, const CPatternF
         }
         painter.end();
     }
-    buffer.close();
-    bytes.assign(pdf.constData(), static_cast<size_t>(pdf.size()));
-    return true;
+    device.close();
+    return !device.Refused();
 }
 
 } // namespace
@@ -86,26 +105,31 @@ bool PlanPatternSheets(const CPatternLayout& layout, const CPatternFileChoices& 
                       error);
 }
 
-bool PatternFileBytes(PatternFormat format, const CPatternLayout& layout,
-                      const CPatternFileChoices& choices, std::string& bytes, CSheetPlan& plan,
+bool WritePatternFile(PatternFormat format, const CPatternLayout& layout,
+                      const CPatternFileChoices& choices, const ByteSink& put, CSheetPlan& plan,
                       std::string& error) {
     plan = CSheetPlan();
     switch (format) {
     case PatternFormat::Svg:
-        bytes = PatternSvgText(layout, choices.Metric, choices.Labels);
-        return true;
+        return WritePatternSvg(layout, choices.Metric, choices.Labels, put);
     case PatternFormat::Dxf:
-        bytes = PatternDxfText(layout, choices.Metric, choices.Labels);
-        return true;
+        return WritePatternDxf(layout, choices.Metric, choices.Labels, put);
     case PatternFormat::Pdf: {
         std::vector<CSheetPlan> plans;
-        if (!PdfBytes({&layout}, choices, bytes, plans, error))
-            return false;
-        plan = std::move(plans.front());
-        return true;
+        const bool written = WritePdf({&layout}, choices, put, plans, error);
+        if (!plans.empty())
+            plan = std::move(plans.front());
+        return written;
     }
     }
     return false;
+}
+
+bool PatternFileBytes(PatternFormat format, const CPatternLayout& layout,
+                      const CPatternFileChoices& choices, std::string& bytes, CSheetPlan& plan,
+                      std::string& error) {
+    bytes.clear();
+    return WritePatternFile(format, layout, choices, TextSink(bytes), plan, error);
 }
 
 bool PatternPagesPdfBytes(const std::vector<CPatternLayout>& layouts,
@@ -114,7 +138,8 @@ bool PatternPagesPdfBytes(const std::vector<CPatternLayout>& layouts,
     std::vector<const CPatternLayout*> list;
     for (const CPatternLayout& layout : layouts)
         list.push_back(&layout);
-    return PdfBytes(list, choices, bytes, plans, error);
+    bytes.clear();
+    return WritePdf(list, choices, TextSink(bytes), plans, error);
 }
 
 bool PatternLayoutsFileBytes(PatternFormat format, const std::vector<CPatternLayout>& apart,

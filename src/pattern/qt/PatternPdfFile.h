@@ -3,6 +3,7 @@
 // holds, on a PDF device at a fixed resolution.
 #pragma once
 
+#include "document/SafeFileWrite.h"
 #include "pattern/PatternFormats.h"
 #include "pattern/PatternSheets.h"
 #include "render3d/PatternLayout.h"
@@ -30,8 +31,15 @@ struct CPatternFileChoices {
 bool PlanPatternSheets(const CPatternLayout& layout, const CPatternFileChoices& choices,
                        CSheetPlan& plan, std::string& error);
 
-// The file's bytes, made whole in memory so that the file is written in one piece through the
-// safe writer. plan gets the sheets of a printed format. False with error set otherwise.
+// The file's bytes handed to put as they are made (to the safe writer's temporary file, so that
+// a pattern of a million pieces is never whole in memory). plan gets the sheets of a printed
+// format. False when put refuses the bytes, or with error set when the pattern cannot be
+// printed.
+bool WritePatternFile(PatternFormat format, const CPatternLayout& layout,
+                      const CPatternFileChoices& choices, const ByteSink& put, CSheetPlan& plan,
+                      std::string& error);
+
+// The same bytes whole in memory.
 bool PatternFileBytes(PatternFormat format, const CPatternLayout& layout,
                       const CPatternFileChoices& choices, std::string& bytes, CSheetPlan& plan,
                       std::string& error);
