@@ -16,60 +16,70 @@ namespace {
 
 // Each material in rows of its own, in the order the materials first come, so that the stock is
 // cut across between two glasses; the templates, which are forms and no stock, fill in after the
-// last material as before.
-bool LayOutByMaterial(std::vector<CPatternPiece> pieces, double stockWidth, double spacing,
-                      CPatternLayout& layout, std::string& error, const LayoutProgress& progress) {
+// last material as before. With copies, each outline is laid out once for every tile it stands
+// for, the copies made one at a time as they are placed.
+bool LayOutByMaterial(std::vector<CPatternPiece> pieces, bool copies, double stockWidth,
+                      double spacing, CPatternLayout& layout, std::string& error,
+                      const LayoutProgress& progress) {
+    layout = CPatternLayout();
+    layout.StockWidth = stockWidth;
     std::vector<std::string> order;
     // A material's place in order; looked up, not searched, as every tier may have its own.
     std::unordered_map<std::string, size_t> groupOf;
     for (const CPatternPiece& p : pieces)
         if (!p.Material.empty() && groupOf.emplace(p.Material, order.size()).second)
             order.push_back(p.Material);
+    const size_t all = copies ? CopyCount(pieces) : pieces.size();
+    layout.Pieces.reserve(all);
     if (order.size() <= 1)
-        return LayOutPieces(std::move(pieces), stockWidth, spacing, layout, error, progress);
+        return AppendLayout(PiecesOneByOne(pieces, copies), all, stockWidth, spacing, layout.Pieces,
+                            layout.Length, layout.PieceArea, error, progress);
     // Progress counts the pieces of all materials together.
     size_t before = 0;
-    const size_t all = pieces.size();
     const LayoutProgress partProgress = [&progress, &before, all](size_t placed, size_t) {
         if (progress)
             progress(before + placed, all);
     };
-    // The pieces are moved into their groups and each part into the whole as it comes, so that
-    // a large pattern is held once, not twice.
+    // The pieces are moved into their groups, and every part is laid out into the one list of
+    // the whole, so that a large pattern is held once, not twice.
     std::vector<std::vector<CPatternPiece>> groups(order.size());
     for (CPatternPiece& p : pieces) {
         const auto found = groupOf.find(p.Material);
         groups[found == groupOf.end() ? order.size() - 1 : found->second].push_back(std::move(p));
     }
     std::vector<CPatternPiece>().swap(pieces);
-    std::vector<CPatternLayout> parts;
+    struct CPart {
+        size_t First = 0;
+        double Length = 0.0;
+    };
+    std::vector<CPart> parts;
     double total = 0.0;
     for (size_t k = 0; k < order.size(); ++k) {
         std::vector<CPatternPiece> group;
         group.swap(groups[k]);
-        CPatternLayout part;
-        const size_t count = group.size();
-        if (!LayOutPieces(std::move(group), stockWidth, spacing, part, error, partProgress))
+        CPart part;
+        part.First = layout.Pieces.size();
+        const size_t count = copies ? CopyCount(group) : group.size();
+        double area = 0.0;
+        if (!AppendLayout(PiecesOneByOne(group, copies), count, stockWidth, spacing, layout.Pieces,
+                          part.Length, area, error, partProgress))
             return false;
         before += count;
+        layout.PieceArea += area;
         total += (parts.empty() ? 0.0 : spacing) + part.Length;
-        parts.push_back(std::move(part));
+        parts.push_back(part);
     }
-    layout = CPatternLayout();
-    layout.StockWidth = stockWidth;
     layout.Length = total;
-    layout.Pieces.reserve(all);
     // The first material at the top of the stock, as the first row is.
     double top = total;
-    for (CPatternLayout& part : parts) {
-        const double base = top - part.Length;
-        for (CPlacedPiece& placed : part.Pieces) {
+    for (size_t k = 0; k < parts.size(); ++k) {
+        const double base = top - parts[k].Length;
+        const size_t end = k + 1 < parts.size() ? parts[k + 1].First : layout.Pieces.size();
+        for (size_t i = parts[k].First; i < end; ++i) {
+            CPlacedPiece& placed = layout.Pieces[i];
             MoveOutline(placed.Piece.Outline, 0.0, base);
             placed.LabelAt.Y += base;
-            layout.Pieces.push_back(std::move(placed));
         }
-        std::vector<CPlacedPiece>().swap(part.Pieces);
-        layout.PieceArea += part.PieceArea;
         top = base - spacing;
     }
     return true;
@@ -87,10 +97,8 @@ bool FinishPatternLayout(std::vector<CPatternPiece> pieces, const CPatternOption
     }
     if (!ApplyAllowance(pieces, options.Allowance, error))
         return false;
-    if (options.AllCopies)
-        pieces = CopiesForEveryTile(pieces);
-    return LayOutByMaterial(std::move(pieces), options.StockWidth, options.Spacing, layout, error,
-                            progress);
+    return LayOutByMaterial(std::move(pieces), options.AllCopies, options.StockWidth,
+                            options.Spacing, layout, error, progress);
 }
 
 bool BuildPatternLayout(const C3DModel& view, const Assembly& assembly,

@@ -149,19 +149,56 @@ std::string MaterialName(const CPatternOptions& options, COLORREF color) {
     return ColorToHex(color);
 }
 
+namespace {
+
+// A tier's outline standing for several tiles is copied; a template or an outline of one tile is
+// itself.
+bool CopiedPerTile(const CPatternPiece& piece) {
+    return piece.Tier >= 0 && piece.Tiles.size() > 1;
+}
+
+} // namespace
+
+size_t CopyCount(const std::vector<CPatternPiece>& pieces) {
+    size_t count = 0;
+    for (const CPatternPiece& piece : pieces)
+        count += CopiedPerTile(piece) ? piece.Tiles.size() : 1;
+    return count;
+}
+
+PieceSource PiecesOneByOne(std::vector<CPatternPiece>& pieces, bool copies) {
+    size_t next = 0, tile = 0;
+    return [&pieces, copies, next, tile](CPatternPiece& piece) mutable {
+        if (next >= pieces.size())
+            return false;
+        CPatternPiece& from = pieces[next];
+        // Each piece is taken once, so the pieces that are not copied are moved out.
+        if (!copies || !CopiedPerTile(from)) {
+            piece = std::move(from);
+            ++next;
+            return true;
+        }
+        piece.Layer = from.Layer;
+        piece.Tier = from.Tier;
+        piece.Tiles = {from.Tiles[tile]};
+        piece.Outline = from.Outline;
+        piece.Label = PieceLabel(from.Tier, from.Tiles[tile]);
+        piece.Color = from.Color;
+        piece.Material = from.Material;
+        if (++tile == from.Tiles.size()) {
+            tile = 0;
+            ++next;
+        }
+        return true;
+    };
+}
+
 std::vector<CPatternPiece> CopiesForEveryTile(const std::vector<CPatternPiece>& pieces) {
+    std::vector<CPatternPiece> source = pieces;
+    const PieceSource next = PiecesOneByOne(source, true);
     std::vector<CPatternPiece> copies;
-    for (const CPatternPiece& piece : pieces) {
-        if (piece.Tier < 0 || piece.Tiles.size() <= 1) {
-            copies.push_back(piece);
-            continue;
-        }
-        for (int tile : piece.Tiles) {
-            CPatternPiece copy = piece;
-            copy.Tiles = {tile};
-            copy.Label = PieceLabel(piece.Tier, tile);
-            copies.push_back(copy);
-        }
-    }
+    copies.reserve(CopyCount(source));
+    for (CPatternPiece piece; next(piece);)
+        copies.push_back(std::move(piece));
     return copies;
 }

@@ -6,6 +6,7 @@
 #include "pattern/PatternOptions.h"
 #include "render3d/3DModel.h"
 #include "render3d/FlatPieces.h"
+#include "render3d/PatternLayout.h"
 #include "render3d/PatternPiece.h"
 
 #include <string>
@@ -39,6 +40,12 @@ void LeaveOutUncuttableTemplates(std::vector<CPatternPiece>& pieces, double allo
 
 // One piece for every tile an outline stands for, each labelled with its own tile.
 std::vector<CPatternPiece> CopiesForEveryTile(const std::vector<CPatternPiece>& pieces);
+// How many pieces CopiesForEveryTile makes.
+size_t CopyCount(const std::vector<CPatternPiece>& pieces);
+// The pieces one at a time, for AppendLayout: each as it is (moved out of pieces), or with copies
+// those of CopiesForEveryTile in its order, each made only when it is asked for. pieces must
+// outlive the source.
+PieceSource PiecesOneByOne(std::vector<CPatternPiece>& pieces, bool copies);
 
 // What a piece of this colour is cut from: the material options name for it, else the colour
 // itself, "#0000ff".

@@ -135,12 +135,31 @@ bool LayOutPieces(std::vector<CPatternPiece> pieces, double stockWidth, double s
                   CPatternLayout& layout, std::string& error, const LayoutProgress& progress) {
     layout = CPatternLayout();
     layout.StockWidth = stockWidth;
+    const size_t total = pieces.size();
+    size_t next = 0;
+    // The list is let go once its last piece is taken.
+    const PieceSource source = [&pieces, &next](CPatternPiece& piece) {
+        if (next >= pieces.size()) {
+            std::vector<CPatternPiece>().swap(pieces);
+            return false;
+        }
+        piece = std::move(pieces[next++]);
+        return true;
+    };
+    layout.Pieces.reserve(total);
+    return AppendLayout(source, total, stockWidth, spacing, layout.Pieces, layout.Length,
+                        layout.PieceArea, error, progress);
+}
+
+bool AppendLayout(const PieceSource& next, size_t total, double stockWidth, double spacing,
+                  std::vector<CPlacedPiece>& placedPieces, double& length, double& area,
+                  std::string& error, const LayoutProgress& progress) {
+    length = 0.0;
+    area = 0.0;
     // Only the row being filled keeps its pieces' keepouts: a piece clears only the pieces of its
-    // own row, so a finished row keeps its placed pieces alone, in the one list that becomes the
+    // own row, so a finished row keeps its placed pieces alone, in the one list that is the
     // layout's (where each row starts in it is kept), so that no piece is held twice.
     std::vector<CRowPiece> row;
-    std::vector<CPlacedPiece> placedPieces;
-    placedPieces.reserve(pieces.size());
     std::vector<size_t> rowStarts;
     auto closeRow = [&row, &placedPieces, &rowStarts] {
         if (row.empty())
@@ -151,7 +170,7 @@ bool LayOutPieces(std::vector<CPatternPiece> pieces, double stockWidth, double s
         row.clear();
     };
     size_t placedCount = 0;
-    for (CPatternPiece& piece : pieces) {
+    for (CPatternPiece piece; next(piece);) {
         if (!OutlineInRange(piece.Outline)) {
             error = piece.Label + FlatTexts::TooLarge;
             return false;
@@ -197,16 +216,13 @@ bool LayOutPieces(std::vector<CPatternPiece> pieces, double stockWidth, double s
             placed.ReachSoFar = std::max(placed.ReachSoFar, row.back().ReachSoFar);
         row.push_back(std::move(placed));
         if (progress && ++placedCount % LayoutProgressStep == 0)
-            progress(placedCount, pieces.size());
+            progress(placedCount, total);
     }
     closeRow();
-    const size_t total = pieces.size();
-    std::vector<CPatternPiece>().swap(pieces);
 
     // Rows from the top of the stock down, each as high as its highest piece.
     rowStarts.push_back(placedPieces.size());
     const size_t rowCount = rowStarts.size() - 1;
-    double length = 0.0;
     std::vector<double> rowTop;
     for (size_t r = 0; r < rowCount; ++r) {
         double height = 0.0;
@@ -217,18 +233,16 @@ bool LayOutPieces(std::vector<CPatternPiece> pieces, double stockWidth, double s
         length += height;
         rowTop.push_back(length);
     }
-    layout.Length = length;
     for (size_t r = 0; r < rowCount; ++r) {
         const double base = length - rowTop[r];
         for (size_t k = rowStarts[r]; k < rowStarts[r + 1]; ++k) {
             CPlacedPiece& placed = placedPieces[k];
             MoveOutline(placed.Piece.Outline, 0.0, base);
             placed.LabelAt = OutlineCentre(placed.Piece.Outline);
-            layout.PieceArea += std::fabs(SignedArea(placed.Piece.Outline));
+            area += std::fabs(SignedArea(placed.Piece.Outline));
         }
     }
-    layout.Pieces = std::move(placedPieces);
     if (progress)
-        progress(total, total);
+        progress(placedCount, total);
     return true;
 }

@@ -49,5 +49,14 @@ bool LayOutPieces(std::vector<CPatternPiece> pieces, double stockWidth, double s
                   CPatternLayout& layout, std::string& error,
                   const LayoutProgress& progress = nullptr);
 
+// Gives the next piece to lay out, in order; false when there is none left.
+using PieceSource = std::function<bool(CPatternPiece& piece)>;
+// The pieces next gives (total of them, for progress) laid out as LayOutPieces does and appended
+// to placed after what it holds, so that pieces made one at a time (the copies of an outline)
+// are held only once they are placed. length and area are those of the appended pieces alone.
+bool AppendLayout(const PieceSource& next, size_t total, double stockWidth, double spacing,
+                  std::vector<CPlacedPiece>& placed, double& length, double& area,
+                  std::string& error, const LayoutProgress& progress = nullptr);
+
 // The centre of area of an outline (its first point for one without area).
 CFlatPoint OutlineCentre(const CFlatOutline& outline);
