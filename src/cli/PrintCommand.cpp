@@ -130,9 +130,10 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     ReportUnsolvedTiers(ResolveAllTiersForCli(assembly, err), err);
 
     EnsureGuiApplication();
+    // The model is never built whole: the job makes each tier's tile for its page and draws the
+    // pictures tile by tile, so that memory follows one ring rather than every tile.
     auto view = std::make_unique<C3DViewState>();
-    if (!PrepareSceneForCli(assembly, *view, SceneWidth, SceneHeight, err))
-        return CliFailed;
+    SetUpSceneForCli(assembly, *view, SceneWidth, SceneHeight);
 
     // The whole document is made in memory first, so that the output is written in one piece
     // and never left half written.
@@ -150,7 +151,11 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     CRecordingUserPrompt prompt;
     // The painter's origin is the top-left corner of the area inside the margins.
     CPrintJob job(*view, assembly, prompt, choices, assembly.Decimal, assembly.Metric, dpi, dpi,
-                  writer.width(), writer.height());
+                  writer.width(), writer.height(), CPrintModel::RingByRing);
+    if (!job.ModelReady()) {
+        ReportNotEnoughMemory(assembly, err);
+        return CliFailed;
+    }
     if (job.PageCount() == 0) {
         err << "error: nothing to print\n";
         return CliFailed;

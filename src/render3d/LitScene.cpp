@@ -8,6 +8,7 @@
 
 #include "render3d/Camera.h"
 #include "render3d/ModelBuild.h"
+#include "render3d/RingByRingModel.h"
 #include "render3d/SceneRenderer.h"
 
 #include <algorithm>
@@ -185,15 +186,14 @@ std::vector<C3DPoint> EndOpening(const C3DObjectList& model, bool top, const C3D
     return rim;
 }
 
-std::vector<CCastPiece> CastPieces(const C3DViewState& view, const Assembly& assembly,
-                                   const CLitRoomPlacement& room) {
-    const C3DObjectList& model = view.Model.TileModel;
-    int tiles = 0;
-    for (int k = 0; k < model.Count(); ++k)
-        tiles += model.Get(k)->Id().Kind == C3DObjectKind::Tile ? 1 : 0;
-    const int group = (tiles + MostCastPieces - 1) / MostCastPieces;
-    std::vector<CCastPiece> pieces;
-    pieces.reserve(static_cast<size_t>(tiles / (group > 0 ? group : 1) + 2));
+// How many neighbouring tiles cast one patch together in a model of this many tiles.
+int CastGroup(int tiles) {
+    return (tiles + MostCastPieces - 1) / MostCastPieces;
+}
+
+// The patches of the tiles of model, group by group, appended to pieces.
+void AddCastStrips(const C3DObjectList& model, const Assembly& assembly, int group,
+                   std::vector<CCastPiece>& pieces) {
     for (int k = 0; k < model.Count();) {
         const C3DObject* tile = model.Get(k);
         if (tile->Id().Kind != C3DObjectKind::Tile || tile->VertexCount() < 4) {
@@ -216,11 +216,47 @@ std::vector<CCastPiece> CastPieces(const C3DViewState& view, const Assembly& ass
         AddStrip(model, k, last, pieces);
         k = last + 1;
     }
-    const C3DPoint axis = room.Bulb;
+}
+
+// The light through the open end of the lowest (or highest) ring of model.
+void AddEndOpening(const C3DObjectList& model, bool top, const CLitRoomPlacement& room,
+                   std::vector<CCastPiece>& pieces) {
+    std::vector<C3DPoint> rim = EndOpening(model, top, room.Bulb, room.Reach);
+    if (!rim.empty())
+        pieces.push_back({std::move(rim), Opening});
+}
+
+std::vector<CCastPiece> CastPieces(const C3DViewState& view, const Assembly& assembly,
+                                   const CLitRoomPlacement& room) {
+    const C3DObjectList& model = view.Model.TileModel;
+    int tiles = 0;
+    for (int k = 0; k < model.Count(); ++k)
+        tiles += model.Get(k)->Id().Kind == C3DObjectKind::Tile ? 1 : 0;
+    const int group = CastGroup(tiles);
+    std::vector<CCastPiece> pieces;
+    pieces.reserve(static_cast<size_t>(tiles / (group > 0 ? group : 1) + 2));
+    AddCastStrips(model, assembly, group, pieces);
+    for (bool top : {false, true})
+        AddEndOpening(model, top, room, pieces);
+    return pieces;
+}
+
+// The same pieces, ring by ring: a ring's tiles are consecutive in the whole model, and its
+// lowest and highest rings are the first and the last.
+std::vector<CCastPiece> CastPieces(CRingByRingModel& model, const Assembly& assembly,
+                                   const CLitRoomPlacement& room) {
+    const int group = CastGroup(model.TileCount());
+    std::vector<CCastPiece> pieces;
+    C3DObjectList ring;
+    for (int r = 0; r < model.RingCount(); ++r) {
+        model.MakeRing(r, ring);
+        AddCastStrips(ring, assembly, group, pieces);
+    }
     for (bool top : {false, true}) {
-        std::vector<C3DPoint> rim = EndOpening(model, top, axis, room.Reach);
-        if (!rim.empty())
-            pieces.push_back({std::move(rim), Opening});
+        if (model.RingCount() == 0)
+            continue;
+        model.MakeRing(top ? model.RingCount() - 1 : 0, ring);
+        AddEndOpening(ring, top, room, pieces);
     }
     return pieces;
 }
@@ -286,9 +322,9 @@ std::vector<C3DPoint> ClipToDisc(std::vector<C3DPoint> polygon, const std::vecto
 constexpr size_t RingedPatchesUpTo = 600;
 constexpr int Rings = 10;
 
-void DrawCast(const C3DViewState& view, const Assembly& assembly, DeviceContext& target,
-              const CLitRoomPlacement& room, const CLitPalette& palette, bool floorSeen) {
-    const std::vector<CCastPiece> pieces = CastPieces(view, assembly, room);
+void DrawCast(const C3DViewState& view, const std::vector<CCastPiece>& pieces,
+              DeviceContext& target, const CLitRoomPlacement& room, const CLitPalette& palette,
+              bool floorSeen) {
     const bool ringed = pieces.size() <= RingedPatchesUpTo;
     std::vector<DcPoint> window;
     target.SelectNullPen();
@@ -383,19 +419,38 @@ long long TwiceArea(const DcPoint* points, int n) {
 // Twice the area of a face of 8 by 8 pixels.
 constexpr long long SmallestLinedFace = 128;
 
-void DrawLamp(C3DViewState& view, DeviceContext& target, const CLitRoomPlacement& room,
-              const CLitPalette& palette) {
+// The lamp's faces in painter's order, the bulb among them where it stands: Begin, then Faces for
+// the draw list (once for the whole frame, or once per tile of a frame drawn tile by tile), then
+// End.
+struct CLampPainter {
+    C3DViewState& view;
+    DeviceContext& target;
+    const CLitRoomPlacement& room;
+    const CLitPalette& palette;
+    bool leaveOutSpecks;
+    bool bulbDrawn = false;
+    bool penOn = true;
+    const C3DObject* owner = nullptr;
+    COLORREF inside = 0, outside = 0;
+
+    double BulbRadius() const { return 0.03 * std::max(room.Reach, 0.5); }
+    void Begin() {
+        target.SelectPen(1, palette.Came);
+        penOn = true;
+    }
+    void Faces();
+    void End() {
+        if (!bulbDrawn)
+            DrawBulb(view, target, room.Bulb, BulbRadius());
+    }
+};
+
+void CLampPainter::Faces() {
     const std::vector<C3DDrawItem>& items = view.DrawList.Items;
-    const bool leaveOutSpecks = items.size() > ManyFaces;
     const C3DPoint eye = view.Camera.EyePoint;
     const double bulbDistance = (room.Bulb - eye).Length();
     const double reach2 = room.Reach * room.Reach;
-    bool bulbDrawn = false;
-    const C3DObject* owner = nullptr;
-    COLORREF inside = 0, outside = 0;
-    const double bulbRadius = 0.03 * std::max(room.Reach, 0.5);
-    target.SelectPen(1, palette.Came);
-    bool penOn = true;
+    const double bulbRadius = BulbRadius();
     for (size_t k = 0; k < items.size() && k < view.FramePolygons.size(); ++k) {
         const C3DDrawItem& item = items[k];
         if (item.Owner != owner) {
@@ -445,8 +500,6 @@ void DrawLamp(C3DViewState& view, DeviceContext& target, const CLitRoomPlacement
             target.SelectBrush(palette.Came);
         target.Polygon(points, polygon.Count);
     }
-    if (!bulbDrawn)
-        DrawBulb(view, target, room.Bulb, bulbRadius);
 }
 
 } // namespace
@@ -538,25 +591,63 @@ std::vector<C3DPoint> CastOntoPlane(const C3DPoint& bulb, const std::vector<C3DP
     return cast;
 }
 
-void DrawLitScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
-                  UserPrompt& prompt, const CLitSettings& lit) {
-    DrawFramedScene(view, assembly, dc, prompt, [&](DeviceContext& target, int) {
+namespace {
+
+// The lit picture of a model held in view's tile list or, with ringByRing, made again tile by
+// tile.
+void DrawLit(C3DViewState& view, const Assembly& assembly, CRingByRingModel* ringByRing,
+             DeviceContext& dc, UserPrompt& prompt, const CLitSettings& lit) {
+    const bool hasTiles =
+        ringByRing != nullptr ? !ringByRing->Empty() : view.Model.TileModel.Count() > 0;
+    DrawFramedScene(view, assembly, dc, prompt, hasTiles, [&](DeviceContext& target, int) {
         const CLitPalette& palette = PaletteOf(lit.Room);
         target.SaveState();
         // On screen the frame is clipped already; on paper the room would fill the page.
         if (target.IsPrinting())
             target.SetClipRect(view.ModelRect);
         target.FillRect(view.ModelRect, palette.Background);
-        if (view.Model.TileModel.Count() > 0) {
+        if (hasTiles) {
             const CLitRoomPlacement room = PlaceLitRoom(view, lit);
             const bool floorSeen = view.Camera.EyePoint.z > room.Floor.Origin.z;
             DrawRoom(view, target, room, palette, floorSeen);
-            if (lit.DrawCast)
-                DrawCast(view, assembly, target, room, palette, floorSeen);
+            if (lit.DrawCast) {
+                const std::vector<CCastPiece> pieces = ringByRing != nullptr
+                                                           ? CastPieces(*ringByRing, assembly, room)
+                                                           : CastPieces(view, assembly, room);
+                DrawCast(view, pieces, target, room, palette, floorSeen);
+            }
             // The true colours of every tier: no tier is highlighted.
-            if (MakeFrame(view, -1, prompt))
-                DrawLamp(view, target, room, palette);
+            if (ringByRing != nullptr) {
+                ringByRing->OrderFor(view.Camera.EyePoint);
+                CLampPainter lamp{view, target, room, palette,
+                                  ringByRing->FacingFaces() > ManyFaces};
+                lamp.Begin();
+                ForEachFrameObject(view, *ringByRing, -1, [&lamp] {
+                    // Every tile is drawn from the same place in memory: each is a new owner.
+                    lamp.owner = nullptr;
+                    lamp.Faces();
+                });
+                lamp.End();
+            } else if (MakeFrame(view, -1, prompt)) {
+                CLampPainter lamp{view, target, room, palette,
+                                  view.DrawList.Items.size() > ManyFaces};
+                lamp.Begin();
+                lamp.Faces();
+                lamp.End();
+            }
         }
         target.RestoreState();
     });
+}
+
+} // namespace
+
+void DrawLitScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
+                  UserPrompt& prompt, const CLitSettings& lit) {
+    DrawLit(view, assembly, nullptr, dc, prompt, lit);
+}
+
+void DrawLitSceneRingByRing(C3DViewState& view, const Assembly& assembly, CRingByRingModel& model,
+                            DeviceContext& dc, UserPrompt& prompt, const CLitSettings& lit) {
+    DrawLit(view, assembly, &model, dc, prompt, lit);
 }

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class CRingByRingModel;
+
 enum class CLitRoom { Dim, Dark, Day };
 
 struct CLitSettings {
@@ -63,3 +65,6 @@ constexpr int LitCastWhileTurningLimit = 20000;
 // list is made as DrawScene makes it, without a highlighted tier, so picking works on it alike.
 void DrawLitScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
                   UserPrompt& prompt, const CLitSettings& lit);
+// The same picture of a model made again tile by tile (model prepared for view), to the pixel.
+void DrawLitSceneRingByRing(C3DViewState& view, const Assembly& assembly, CRingByRingModel& model,
+                            DeviceContext& dc, UserPrompt& prompt, const CLitSettings& lit);

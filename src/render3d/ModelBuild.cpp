@@ -151,18 +151,15 @@ void MiterTileEnds(C3DObject& tile, const C3DModel& model, const Assembly& assem
     slide(7, left, e1);
 }
 
-namespace {
-
-// BuildTierTiles; with stretchEachTile, which needs the tiles' names to be unique in TileModel as
-// they are after BuildModel emptied it, each tile is stretched as it is placed.
-void PlaceTierTiles(C3DModel& model, const Assembly& assembly, const std::string& name,
-                    COLORREF color, int i, double z, bool stretchEachTile) {
+bool PlanRing(const C3DModel& settings, const Assembly& assembly, int i, double z,
+              const std::string& name, COLORREF color, CRingPlan& plan,
+              std::unique_ptr<C3DObject>* flatTile, std::unique_ptr<C3DObject>* tiltedTile) {
     const Tier* tier = assembly.TierAt(i);
     if (tier == nullptr)
-        return;
+        return false;
     const int n = TileCount(*tier);
     if (n < 1 || !(tier->TileHeight > 0.0))
-        return;
+        return false;
     const double height = tier->Height;
     const double t = tier->Thickness;
     const double h = tier->TileHeight;
@@ -172,11 +169,12 @@ void PlaceTierTiles(C3DModel& model, const Assembly& assembly, const std::string
     const double b = wider ? tier->TileTop : tier->TileBase;
     const double u = wider ? tier->TileBase : tier->TileTop;
     const double r0 = InnerVertexDiameter(wider ? tier->TopDiameter : tier->BottomDiameter, t, n,
-                                          model.Inscribed, model.Interior);
+                                          settings.Inscribed, settings.Interior);
     const double d = (b - u) / 2.0;
-    const double m = model.Mitered ? std::tan(a * 0.008726646250000001) * t * height / h : 0.0;
+    const double m = settings.Mitered ? std::tan(a * 0.008726646250000001) * t * height / h : 0.0;
 
-    C3DObject tile;
+    C3DObject& tile = plan.Tile;
+    tile.Clear();
     tile.AddVertex(0.0, 0.0, 0.0);
     tile.AddVertex(b, 0.0, 0.0);
     tile.AddVertex(d + u, h, 0.0);
@@ -185,8 +183,8 @@ void PlaceTierTiles(C3DModel& model, const Assembly& assembly, const std::string
     tile.AddVertex(b + m, 0.0, t);
     tile.AddVertex(d + u + m, h, t);
     tile.AddVertex(d - m, h, t);
-    if (model.Mitered)
-        MiterTileEnds(tile, model, assembly, i);
+    if (settings.Mitered)
+        MiterTileEnds(tile, settings, assembly, i);
     tile.SetName(name);
     tile.SetId({C3DObjectKind::Tile, i, 0});
     tile.SetColor(color);
@@ -194,23 +192,25 @@ void PlaceTierTiles(C3DModel& model, const Assembly& assembly, const std::string
     AddFace(tile, color, FaceOutside);
 
     const double tilt = -SlopeAngle(height, h);
-    auto flat = std::make_unique<C3DObject>(tile);
-    AddFace(*flat, color, FaceRight);
-    AddFace(*flat, color, FaceLeft);
-    AddFace(*flat, color, FaceFoot);
-    AddFace(*flat, color, FaceHead);
-    flat->UpdateCentroidAndBox();
-    flat->SetId({C3DObjectKind::FlatTile, i, -1});
-    auto tilted = std::make_unique<C3DObject>(*flat);
-    tilted->SetId({C3DObjectKind::TiltedTile, i, -1});
-    tilted->RotateRadians(0.0, 0.0, tilt);
-    tilted->UpdateCentroidAndBox();
-    if (i >= 0 && i < static_cast<int>(model.PatternIndexOfTier.size()))
-        model.PatternIndexOfTier[static_cast<size_t>(i)] = model.PatternModel.Count();
-    model.PatternModel.Add(std::move(flat));
-    model.PatternModel.Add(std::move(tilted));
+    if (flatTile != nullptr) {
+        auto flat = std::make_unique<C3DObject>(tile);
+        AddFace(*flat, color, FaceRight);
+        AddFace(*flat, color, FaceLeft);
+        AddFace(*flat, color, FaceFoot);
+        AddFace(*flat, color, FaceHead);
+        flat->UpdateCentroidAndBox();
+        flat->SetId({C3DObjectKind::FlatTile, i, -1});
+        if (tiltedTile != nullptr) {
+            auto tilted = std::make_unique<C3DObject>(*flat);
+            tilted->SetId({C3DObjectKind::TiltedTile, i, -1});
+            tilted->RotateRadians(0.0, 0.0, tilt);
+            tilted->UpdateCentroidAndBox();
+            *tiltedTile = std::move(tilted);
+        }
+        *flatTile = std::move(flat);
+    }
 
-    if (!model.SkinOnly) {
+    if (!settings.SkinOnly) {
         AddFace(tile, color, FaceRight);
         AddFace(tile, color, FaceLeft);
         AddFace(tile, color, FaceFoot);
@@ -231,8 +231,59 @@ void PlaceTierTiles(C3DModel& model, const Assembly& assembly, const std::string
         const double share = 1.0 - (b * b) / (r0 * r0);
         apothem = 0.5 * r0 * std::sqrt(share > 0.0 ? share : 0.0);
     }
-    const bool stretchX = n % 2 == 0;
-    const bool stretchY = n % 4 == 0;
+    plan.TierIndex = i;
+    plan.Count = n;
+    plan.FootWidth = b;
+    plan.Apothem = apothem;
+    plan.Height = height;
+    plan.Z = z;
+    plan.Wider = wider;
+    plan.StretchX = settings.AcceptedStretchX;
+    plan.StretchY = settings.AcceptedStretchY;
+    return true;
+}
+
+C3DPoint PlaceRingTile(const CRingPlan& plan, int j, const C3DPoint& previousEnd, bool stretch,
+                       C3DObject& placed) {
+    const int n = plan.Count;
+    placed = plan.Tile;
+    placed.SetId({C3DObjectKind::Tile, plan.TierIndex, j});
+    if (j == 0) {
+        placed.Translate(-plan.FootWidth / 2.0, -plan.Apothem, 0.0);
+    } else {
+        placed.RotateRadians(-(2.0 * j * FrustorPi / n), 0.0, 0.0);
+        placed.Translate(previousEnd - placed.GetVertex(0));
+    }
+    const C3DPoint end = placed.GetVertex(1);
+    if (plan.Wider) {
+        placed.RotateDegrees(0.0, 180.0, 0.0);
+        placed.Translate(0.0, 0.0, plan.Height);
+    }
+    placed.Translate(0.0, 0.0, plan.Z);
+    placed.UpdateCentroidAndBox();
+    if (stretch && n % 2 == 0)
+        StretchTileX(placed, n, plan.Wider, j, plan.StretchX);
+    if (stretch && n % 4 == 0)
+        StretchTileY(placed, n, j, plan.StretchY);
+    return end;
+}
+
+namespace {
+
+// BuildTierTiles; with stretchEachTile, which needs the tiles' names to be unique in TileModel as
+// they are after BuildModel emptied it, each tile is stretched as it is placed.
+void PlaceTierTiles(C3DModel& model, const Assembly& assembly, const std::string& name,
+                    COLORREF color, int i, double z, bool stretchEachTile) {
+    CRingPlan plan;
+    std::unique_ptr<C3DObject> flat, tilted;
+    if (!PlanRing(model, assembly, i, z, name, color, plan, &flat, &tilted))
+        return;
+    if (i >= 0 && i < static_cast<int>(model.PatternIndexOfTier.size()))
+        model.PatternIndexOfTier[static_cast<size_t>(i)] = model.PatternModel.Count();
+    model.PatternModel.Add(std::move(flat));
+    model.PatternModel.Add(std::move(tilted));
+
+    const int n = plan.Count;
     std::string placedName = name;
     const size_t nameLength = placedName.size();
     // Tiles go into the list a run at a time, so that the list can fetch their name slots
@@ -244,37 +295,19 @@ void PlaceTierTiles(C3DModel& model, const Assembly& assembly, const std::string
         // An object of the model built before, if any is left, takes the tile: its memory is
         // reused instead of freed and allocated again.
         std::unique_ptr<C3DObject> placed = model.TileModel.TakeSpare();
-        *placed = tile;
+        next = PlaceRingTile(plan, j, next, stretchEachTile, *placed);
         placedName.resize(nameLength);
         AppendTileSuffix(placedName, j);
         placed->SetName(placedName);
-        placed->SetId({C3DObjectKind::Tile, i, j});
-        if (j == 0) {
-            placed->Translate(-b / 2.0, -apothem, 0.0);
-        } else {
-            placed->RotateRadians(-(2.0 * j * FrustorPi / n), 0.0, 0.0);
-            placed->Translate(next - placed->GetVertex(0));
-        }
-        next = placed->GetVertex(1);
-        if (wider) {
-            placed->RotateDegrees(0.0, 180.0, 0.0);
-            placed->Translate(0.0, 0.0, height);
-        }
-        placed->Translate(0.0, 0.0, z);
-        placed->UpdateCentroidAndBox();
-        if (stretchEachTile && stretchX)
-            StretchTileX(*placed, n, wider, j, model.AcceptedStretchX);
-        if (stretchEachTile && stretchY)
-            StretchTileY(*placed, n, j, model.AcceptedStretchY);
         run.push_back(std::move(placed));
         if (run.size() == 16)
             model.TileModel.AddRun(run);
     }
     model.TileModel.AddRun(run);
 
-    if (!stretchEachTile && stretchX)
+    if (!stretchEachTile && n % 2 == 0)
         ApplyStretchX(model, assembly, i, model.AcceptedStretchX);
-    if (!stretchEachTile && stretchY)
+    if (!stretchEachTile && n % 4 == 0)
         ApplyStretchY(model, assembly, i, model.AcceptedStretchY);
 }
 

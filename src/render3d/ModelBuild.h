@@ -7,6 +7,7 @@
 #include "render3d/3DViewState.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // "Tier %d - Tile %d".
@@ -52,6 +53,29 @@ void ForEachTierAsBuiltWhile(const C3DModel& settings, const Assembly& assembly,
 // tile at the end of PatternModel, exactly as BuildModel places them; nothing for a tier that
 // has no tiles. The tile names must not be in TileModel yet.
 void PlaceTierAsBuilt(C3DModel& model, const Assembly& assembly, int i, double z);
+
+// Tier i's ring as BuildModel places it, one tile at a time: its tile turned to the tier's slope
+// with every face, and what places copies of it around the axis.
+struct CRingPlan {
+    C3DObject Tile;
+    int TierIndex = 0;
+    int Count = 0;
+    double FootWidth = 0.0, Apothem = 0.0, Height = 0.0, Z = 0.0;
+    bool Wider = false;
+    double StretchX = 0.0, StretchY = 0.0;
+};
+// Plans tier i's ring, raised by z, with the build settings of settings, its tiles named name and
+// coloured color; false for a tier that has no tiles. With flatTile (and tiltedTile) also makes
+// the tier's flat (and tilted) pattern tile as BuildModel makes them.
+bool PlanRing(const C3DModel& settings, const Assembly& assembly, int i, double z,
+              const std::string& name, COLORREF color, CRingPlan& plan,
+              std::unique_ptr<C3DObject>* flatTile = nullptr,
+              std::unique_ptr<C3DObject>* tiltedTile = nullptr);
+// Makes placed tile j of the ring (stretched, with stretch), exactly as BuildModel places it,
+// from where tile j - 1 ended (unused for tile 0), and returns where tile j ends. Its name stays
+// the tier's.
+C3DPoint PlaceRingTile(const CRingPlan& plan, int j, const C3DPoint& previousEnd, bool stretch,
+                       C3DObject& placed);
 
 // Adds tier i's flat and tilted tile to PatternModel and its ring of tiles, raised by z, to
 // TileModel, then the stretches. A tier whose foot diameter is exactly 0 has its tiles placed at

@@ -6,6 +6,7 @@
 #include "render3d/GlobalSwitches.h"
 #include "render3d/ModelBuild.h"
 #include "render3d/Render3DMessages.h"
+#include "render3d/RingByRingModel.h"
 #include "render3d/Rotation.h"
 
 #include <algorithm>
@@ -94,10 +95,11 @@ void ProjectItems(C3DViewState& view, const C3DObject& object, size_t from) {
     }
 }
 
-void DrawPolygons(C3DViewState& view, DeviceContext& target) {
+// Draws the draw list's faces from their window points; leaveOutSpecks for a frame of more than
+// ManyFaces faces.
+void DrawPolygons(C3DViewState& view, DeviceContext& target, bool leaveOutSpecks) {
     static const C3DPoint light = LightDirection();
     const bool shade = view.Settings.LightSource && view.Settings.OutlineMode == 0;
-    const bool leaveOutSpecks = view.DrawList.Items.size() > ManyFaces;
     const std::vector<C3DDrawItem>& items = view.DrawList.Items;
     for (size_t k = 0; k < items.size() && k < view.FramePolygons.size(); ++k) {
         const C3DDrawItem& item = items[k];
@@ -138,6 +140,29 @@ COLORREF ShadeColor(COLORREF color, double k) {
 
 namespace {
 
+// The faces of object that face the eye, coloured for selected tier s, appended to items.
+void AddObjectItems(const C3DViewState& view, int s, const C3DObject& object,
+                    std::vector<C3DDrawItem>& items) {
+    const C3DPoint eye = view.Camera.EyePoint;
+    COLORREF color = object.Color();
+    const C3DObjectId& id = object.Id();
+    const bool firstTile = id.Kind == C3DObjectKind::Tile && id.Tile == 0;
+    if (id.Kind == C3DObjectKind::Tile) {
+        if (view.Settings.HighlightCurrentTier && id.Tier == s)
+            color =
+                TierHighlightingDisabled() ? view.Model.TierColor : view.Settings.HighlightColor;
+        if (view.Settings.OutlineMode == 1)
+            color = White;
+    }
+    for (int f = 0; f < object.FaceCount(); ++f) {
+        C3DPoint normal, centroid;
+        object.FaceNormalAndCentroid(f, normal, centroid);
+        if (normal.Dot(centroid - eye) < 0.0)
+            continue;
+        items.push_back({&object, f, color, normal, firstTile});
+    }
+}
+
 // MakeDrawList, with afterObject(object, first) run once the faces of an object from item first
 // on are in the list, while the object is still at hand.
 template <typename AfterObject>
@@ -159,31 +184,14 @@ bool FillDrawList(C3DViewState& view, int s, const std::vector<C3DDrawOrder>& or
         prompt.MessageBox(Render3DMessages::NoDrawListMemory);
         return false;
     }
-    const C3DPoint eye = view.Camera.EyePoint;
     const int count = view.Model.TileModel.Count();
     for (int k = 0; k < count; ++k) {
         const int index = order.empty() ? k : order[static_cast<size_t>(k)].Index;
         const C3DObject* object = view.Model.TileModel.Get(index);
         if (object == nullptr)
             continue;
-        COLORREF color = object->Color();
-        const C3DObjectId& id = object->Id();
-        const bool firstTile = id.Kind == C3DObjectKind::Tile && id.Tile == 0;
-        if (id.Kind == C3DObjectKind::Tile) {
-            if (view.Settings.HighlightCurrentTier && id.Tier == s)
-                color = TierHighlightingDisabled() ? view.Model.TierColor
-                                                   : view.Settings.HighlightColor;
-            if (view.Settings.OutlineMode == 1)
-                color = White;
-        }
         const size_t first = items.size();
-        for (int f = 0; f < object->FaceCount(); ++f) {
-            C3DPoint normal, centroid;
-            object->FaceNormalAndCentroid(f, normal, centroid);
-            if (normal.Dot(centroid - eye) < 0.0)
-                continue;
-            items.push_back({object, f, color, normal, firstTile});
-        }
+        AddObjectItems(view, s, *object, items);
         if (items.size() > first)
             afterObject(*object, first);
     }
@@ -241,8 +249,14 @@ bool CoversLessThanAPixel(const DcPoint* points, int n) {
 void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
                      UserPrompt& prompt,
                      const std::function<void(DeviceContext& target, int selected)>& contents) {
+    DrawFramedScene(view, assembly, dc, prompt, view.Model.TileModel.Count() > 0, contents);
+}
+
+void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
+                     UserPrompt& prompt, bool hasTiles,
+                     const std::function<void(DeviceContext& target, int selected)>& contents) {
     const DcRect& rect = view.ModelRect;
-    if (view.Model.TileModel.Count() == 0 && view.Settings.ResultsValid) {
+    if (!hasTiles && view.Settings.ResultsValid) {
         const int middle = (rect.Top + rect.Bottom) / 2;
         DcRect textRect{rect.Left, middle - 16, rect.Right, middle + 16};
         dc.DrawText(Render3DMessages::CannotDraw, textRect, DT_CENTER_);
@@ -265,7 +279,7 @@ void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext
         DrawRotationArrows(view, target);
     // With no tier solved there is nothing to look at and the camera was fitted to nothing: the
     // empty frame is the whole picture, and no camera fault is reported for it.
-    if (view.Model.TileModel.Count() > 0 && !PrepareViewOrReport(view, true, prompt)) {
+    if (hasTiles && !PrepareViewOrReport(view, true, prompt)) {
         target.RestoreState();
         return;
     }
@@ -282,8 +296,46 @@ void DrawScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
                UserPrompt& prompt) {
     DrawFramedScene(view, assembly, dc, prompt, [&](DeviceContext& target, int selected) {
         if (MakeFrame(view, selected, prompt))
-            DrawPolygons(view, target);
+            DrawPolygons(view, target, view.DrawList.Items.size() > ManyFaces);
     });
+}
+
+void ForEachFrameObject(C3DViewState& view, CRingByRingModel& model, int s,
+                        const std::function<void()>& draw) {
+    model.OrderFor(view.Camera.EyePoint);
+    std::vector<C3DDrawItem>& items = view.DrawList.Items;
+    model.ForEachFarToNear([&](const C3DObject& tile) {
+        items.clear();
+        view.FramePoints.clear();
+        view.FramePolygons.clear();
+        AddObjectItems(view, s, tile, items);
+        if (items.empty())
+            return;
+        ProjectItems(view, tile, 0);
+        draw();
+    });
+    // The items named tiles that no longer exist: nothing may pick from them.
+    view.DrawList.Release();
+    view.FramePoints.clear();
+    view.FramePolygons.clear();
+}
+
+void DrawSceneRingByRing(C3DViewState& view, const Assembly& assembly, CRingByRingModel& model,
+                         DeviceContext& dc, UserPrompt& prompt) {
+    DrawFramedScene(view, assembly, dc, prompt, !model.Empty(),
+                    [&](DeviceContext& target, int selected) {
+                        model.OrderFor(view.Camera.EyePoint);
+                        const bool leaveOutSpecks = model.FacingFaces() > ManyFaces;
+                        ForEachFrameObject(view, model, selected,
+                                           [&] { DrawPolygons(view, target, leaveOutSpecks); });
+                    });
+}
+
+void DrawOutlineRingByRing(C3DViewState& view, const Assembly& assembly, CRingByRingModel& model,
+                           DeviceContext& dc, UserPrompt& prompt) {
+    view.Settings.OutlineMode = 1;
+    DrawSceneRingByRing(view, assembly, model, dc, prompt);
+    view.Settings.OutlineMode = 0;
 }
 
 void DrawSceneInRect(C3DViewState& view, const Assembly& assembly, const DcRect& rect,

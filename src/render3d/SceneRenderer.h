@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+class CRingByRingModel;
+
 // The direction of the simulated light, fixed in model space: (1, -0.5, 0) turned 13 degrees
 // about the Z axis, unit length.
 C3DPoint LightDirection();
@@ -49,3 +51,18 @@ bool CoversLessThanAPixel(const DcPoint* points, int n);
 void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
                      UserPrompt& prompt,
                      const std::function<void(DeviceContext& target, int selected)>& contents);
+// The same for a model that may not be in view's lists: hasTiles says whether it has any tile.
+void DrawFramedScene(C3DViewState& view, const Assembly& assembly, DeviceContext& dc,
+                     UserPrompt& prompt, bool hasTiles,
+                     const std::function<void(DeviceContext& target, int selected)>& contents);
+
+// The pictures of DrawScene and DrawOutline for a model made again tile by tile (model prepared
+// for view), the same to the pixel in less memory. No draw list is left for picking.
+void DrawSceneRingByRing(C3DViewState& view, const Assembly& assembly, CRingByRingModel& model,
+                         DeviceContext& dc, UserPrompt& prompt);
+void DrawOutlineRingByRing(C3DViewState& view, const Assembly& assembly, CRingByRingModel& model,
+                           DeviceContext& dc, UserPrompt& prompt);
+// The frame of such a model far to near for selected tier s: for each tile that shows a face,
+// view's draw list and frame points hold that tile's faces alone while draw runs.
+void ForEachFrameObject(C3DViewState& view, CRingByRingModel& model, int s,
+                        const std::function<void()>& draw);
