@@ -1,8 +1,8 @@
 // The frustor-cli commands, each described once: its name, its usage, its options with the reader
 // of each value and the help line of each, and the function that runs it. The top-level usage,
 // every command's --help, the option reading and the messages for an unknown option or a missing
-// or unreadable value all come from these rows; the man page and the shell completion are checked
-// against them by the tests.
+// or unreadable value all come from these rows; the man page, the shell completion and the README
+// are checked against them by tests/cli/CliDocsTest.cpp.
 #pragma once
 
 #include "cli/CliCommon.h"
