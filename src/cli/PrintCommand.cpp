@@ -5,10 +5,10 @@
 #include "model/Assembly.h"
 #include "platform/RecordingUserPrompt.h"
 #include "platform/qt/QtDeviceContext.h"
+#include "platform/qt/QtSinkDevice.h"
 #include "print/PrintJob.h"
 #include "render3d/3DViewState.h"
 
-#include <QBuffer>
 #include <QByteArray>
 #include <QPageLayout>
 #include <QPageSize>
@@ -135,10 +135,12 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
     auto view = std::make_unique<C3DViewState>();
     SetUpSceneForCli(assembly, *view, SceneWidth, SceneHeight);
 
-    // The whole document is made in memory first, so that the output is written in one piece
-    // and never left half written.
-    QByteArray pdf;
-    QBuffer file(&pdf);
+    // The pages go straight into the safe writer's temporary file as they are drawn, so that
+    // the document is never whole in memory and a partial file never replaces the target. The
+    // writer takes its page size before any byte is made; its device is handed the file's sink
+    // once writing starts.
+    ByteSink sink;
+    CSinkDevice file(sink);
     file.open(QIODevice::WriteOnly);
     QPdfWriter writer(&file);
     writer.setResolution(dpi);
@@ -160,22 +162,33 @@ int RunPrintCommand(const CliArgs& args, std::ostream& out, std::ostream& err) {
         err << "error: nothing to print\n";
         return CliFailed;
     }
-    QPainter painter;
-    if (!painter.begin(&writer)) {
+    bool cannotDraw = false;
+    const auto source = [&](const ByteSink& put) {
+        sink = put;
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            cannotDraw = true;
+            return false;
+        }
+        for (int page = 1; page <= job.PageCount() && !file.Refused(); ++page) {
+            if (page > 1)
+                writer.newPage();
+            QtDeviceContext dc(painter, true);
+            job.PrintPage(dc, page);
+        }
+        painter.end();
+        file.close();
+        return !file.Refused();
+    };
+    const bool written = WriteCliOutputFrom(output, source, out, err);
+    sink = nullptr;
+    if (cannotDraw) {
         err << "error: cannot draw the pages of " << output << "\n";
         return CliFailed;
     }
-    for (int page = 1; page <= job.PageCount(); ++page) {
-        if (page > 1)
-            writer.newPage();
-        QtDeviceContext dc(painter, true);
-        job.PrintPage(dc, page);
-    }
-    painter.end();
     for (const std::string& message : prompt.Messages)
         err << "warning: " << CliMessage(message) << "\n";
-    file.close();
-    if (!WriteCliOutput(output, pdf.toStdString(), out, err))
+    if (!written)
         return CliFailed;
     return CliOk;
 }

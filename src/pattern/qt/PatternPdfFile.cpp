@@ -5,8 +5,8 @@
 #include "pattern/PatternTexts.h"
 #include "pattern/PatternWriters.h"
 #include "platform/qt/QtDeviceContext.h"
+#include "platform/qt/QtSinkDevice.h"
 
-#include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -14,26 +14,6 @@ namespace {
 
 constexpr int PatternDpi = 600;
 constexpr double PrinterMarginPoints = 18.0;
-
-// The PDF writer's output handed on to a sink as it comes, page by page.
-class CSinkDevice : public QIODevice {
-public:
-    explicit CSinkDevice(const ByteSink& put) : Put(put) {}
-    bool isSequential() const override { return true; }
-    bool Refused() const { return !Good; }
-
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-    qint64 writeData(const char* data, qint64 size) override {
-        if (Good && size > 0)
-            Good = Put(data, static_cast<size_t>(size));
-        return Good ? size : -1;
-    }
-
-private:
-    const ByteSink& Put;
-    bool Good = true;
-};
 
 // The layouts one after another, each tiled over pages of its own (after its page map when it
 // takes more than one), so that no page holds parts of two of them.
