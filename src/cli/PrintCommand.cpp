@@ -9,7 +9,6 @@
 #include "print/PrintJob.h"
 #include "render3d/3DViewState.h"
 
-#include <QByteArray>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
